@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::definition {
+
+// The one error that travels as an exception: a file the system refuses to write.
+// what() is "Unable to write to " followed by the path.
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const std::filesystem::path& path);
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
+
+// INI file held in memory: read once when opened, written whole by Commit through a temporary file in
+// the same folder that is flushed and renamed over the old file, so a failed save leaves the old file
+// whole. Section and key names match without regard to ASCII letter case; lines, keys and sections the
+// writer does not touch come out exactly as they were read. Text in and out is UTF-8; the file keeps
+// its own encoding (UTF-8 when its bytes are valid UTF-8, else Windows-1252; a new file is
+// Windows-1252).
+class IniStore {
+public:
+    // A missing file is an empty store. A file that exists but cannot be read is also read as empty,
+    // with readError() set, and Commit refuses to replace it.
+    explicit IniStore(std::filesystem::path path);
+    // Reads the bytes of a file already in memory (for tests and fuzzing); Commit writes to path.
+    IniStore(std::filesystem::path path, std::string_view fileBytes);
+
+    static constexpr std::size_t kMaxValueLength = 2047;
+
+    // The value after '=', blanks at both ends removed, cut at 2047 characters; def when missing.
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    // Decimal, or hexadecimal after "0x" or "$"; def for a missing key or any other text.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+    bool SectionExists(std::string_view section) const;
+
+    // An existing key is replaced in place, a new key goes to the end of its section, a new section
+    // to the end of the file.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+    // Writes the file when anything was written (or always, with force). Throws IniWriteError.
+    void Commit(bool force = false);
+
+    // The whole file as it would be written.
+    std::string Serialize() const;
+
+    const std::filesystem::path& path() const { return path_; }
+    TextEncoding encoding() const { return encoding_; }
+    bool exists() const { return exists_; }
+    bool readError() const { return readError_; }
+    bool modified() const { return modified_; }
+
+private:
+    struct Line {
+        std::string text;    // the line as read, decoded to UTF-8, without its line end
+        std::string section; // for a section header: its name; else empty
+        std::string key;     // for a key line: its name, trimmed; else empty
+        bool isSection = false;
+        bool isKey = false;
+    };
+    void Parse(std::string_view bytes);
+    const Line* Find(std::string_view section, std::string_view key) const;
+
+    std::filesystem::path path_;
+    std::vector<Line> lines_;
+    TextEncoding encoding_ = TextEncoding::Windows1252;
+    bool exists_ = false;
+    bool readError_ = false;
+    bool modified_ = false;
+};
+
+} // namespace keyloom::definition

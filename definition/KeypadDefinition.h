@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace keyloom::definition {
+
+inline constexpr int kMaxKeys = 48;
+inline constexpr std::size_t kLevel1BufferSize = 221;
+inline constexpr std::size_t kLevel2BufferSize = 112;
+inline constexpr int kLevel1MaxBytes = 220; // Level 1 alone may take the room of both levels
+inline constexpr int kSharedLevelMaxBytes = 111;
+inline constexpr int kMaxShiftKeys = 2;
+inline constexpr int kMaxToggleKeys = 2;
+
+enum KeyType : std::int32_t { kNormalKey = 0, kLevelShift = 1, kLevelToggle = 2 };
+
+struct GlobalParameters {
+    std::int32_t Key_Roll_Over = 2;
+    std::int32_t Character_Pacing = 1;
+    std::int32_t LED_Function = 1;
+    std::int32_t LED2_Function = 2;
+    std::int32_t LED3_Function = 4;
+    std::int32_t USB_Device_Type = 11;
+};
+
+struct KeyRecord {
+    std::int32_t KeyType = kNormalKey;
+    std::uint8_t L1_AutoRepeat = 1;
+    std::uint8_t L2_AutoRepeat = 1;
+    std::int32_t L1_MacroMode = 0;
+    std::int32_t L2_MacroMode = 0;
+    std::array<std::uint8_t, kLevel1BufferSize> Level_1_Codes{};
+    std::array<std::uint8_t, kLevel2BufferSize> Level_2_Codes{};
+    std::string Level_1_Name; // UTF-8
+    std::string Level_2_Name;
+
+    // level is 1 or 2.
+    std::span<std::uint8_t> Codes(int level);
+    std::span<const std::uint8_t> Codes(int level) const;
+    // Bytes before the first zero.
+    int Length(int level) const;
+    // The room rules: how many bytes the level may hold, worked out from both levels as they are now.
+    int Room(int level) const;
+    bool CanAdd(int level, int count) const { return Length(level) + count <= Room(level); }
+    // Clears the whole buffer, then writes the bytes (cut at the buffer's last byte, which stays zero).
+    void SetCodes(int level, std::span<const std::uint8_t> bytes);
+    std::int32_t& MacroMode(int level) { return level == 2 ? L2_MacroMode : L1_MacroMode; }
+    std::uint8_t& AutoRepeat(int level) { return level == 2 ? L2_AutoRepeat : L1_AutoRepeat; }
+    std::string& Name(int level) { return level == 2 ? Level_2_Name : Level_1_Name; }
+};
+
+class KeypadDefinition {
+public:
+    std::int32_t Number_Of_Keys = 24;
+    GlobalParameters globals;
+    std::array<KeyRecord, kMaxKeys> keys;
+
+    // New contents: globals and all 48 records as a new definition has them; the model stays.
+    void Clear();
+    // Sets the model only; records past the model's last key are kept for a later switch back.
+    void SetModel(int numberOfKeys) { Number_Of_Keys = numberOfKeys == 48 ? 48 : 24; }
+    // How many keys of the given type the definition has, among all 48 records.
+    int CountKeysOfType(std::int32_t type) const;
+};
+
+// Where key index lies on the keypad of the given model: row from the top, column from the left.
+struct KeyPosition {
+    int row;
+    int column;
+};
+KeyPosition PositionOfKey(int numberOfKeys, int keyIndex);
+int KeyAtPosition(int numberOfKeys, int row, int column);
+
+} // namespace keyloom::definition

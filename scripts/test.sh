@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the normal build with the window tests, the core again under
+# AddressSanitizer and UndefinedBehaviorSanitizer with each fuzz target run briefly, and the stream
+# threads under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+fuzz_seconds=${KEYLOOM_FUZZ_SECONDS:-15}
+
+"$root/scripts/setup.sh"
+
+step() { printf '\n=== %s\n' "$*"; }
+
+step "Build (GCC, with windows)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+
+step "Tests"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
+
+step "Core under AddressSanitizer and UndefinedBehaviorSanitizer, with fuzz targets (clang)"
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DKEYLOOM_WITH_QT=OFF -DKEYLOOM_BENCH=OFF -DKEYLOOM_FUZZ=ON \
+    -DKEYLOOM_SANITIZE=address,undefined >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --no-tests=error
+
+step "Fuzz targets, ${fuzz_seconds} s each"
+if [ -f build-asan/fuzzers.txt ]; then
+    while IFS='|' read -r name seeds; do
+        [ -n "$name" ] || continue
+        corpus=$(mktemp -d)
+        args=("$corpus")
+        [ -n "$seeds" ] && [ -d "$seeds" ] && args+=("$seeds")
+        echo "--- $name"
+        "build-asan/bin/$name" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+            "${args[@]}" 2>&1 | tail -n 3
+        status=${PIPESTATUS[0]}
+        rm -rf "$corpus"
+        if [ "$status" -ne 0 ]; then
+            echo "fuzz target $name failed"
+            exit 1
+        fi
+    done < build-asan/fuzzers.txt
+fi
+
+step "Stream threads under ThreadSanitizer"
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DKEYLOOM_WITH_QT=OFF -DKEYLOOM_BENCH=OFF -DKEYLOOM_SANITIZE=thread >/dev/null
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+
+step "All tests passed"
