@@ -55,12 +55,15 @@ public:
     bool CopyBin(const std::filesystem::path& source);
     const std::filesystem::path& lastTarget() const { return lastTarget_; }
     const std::filesystem::path& lastSource() const { return lastSource_; }
+    // Copies made so far.
+    int copyCount() const { return copyCount_; }
 
 private:
     DriveFinder& finder_;
     std::optional<QuorixDrive> drive_;
     std::filesystem::path lastTarget_;
     std::filesystem::path lastSource_;
+    int copyCount_ = 0;
 };
 
 // The Keypad box text when no device answers: the drive, or the request to connect the keypad.

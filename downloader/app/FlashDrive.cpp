@@ -1,6 +1,5 @@
 #include "downloader/app/DriveFinder.h"
 
-
 namespace keyloom::downloader {
 
 namespace fs = std::filesystem;
@@ -22,6 +21,7 @@ bool FlashDrive::CopyBin(const fs::path& source) {
         fs::remove(lastTarget_, ec);
         return false;
     }
+    ++copyCount_;
     return true;
 }
 

@@ -143,6 +143,27 @@ std::uint16_t FirmwareChecksum(const FirmwareImage& image) {
     return static_cast<std::uint16_t>(sum);
 }
 
+const char* UpgResultText(int result) {
+    switch (result) {
+    case kUpgValid:
+        return "valid";
+    case kUpgMissing:
+        return "the file does not exist";
+    case kUpgNoChecksum:
+        return "the file cannot be opened or has no checksum line";
+    case kUpgTruncated:
+        return "the file ends before the end record";
+    case kUpgRecordChecksum:
+        return "a record's checksum is wrong";
+    case kUpgRecordType:
+        return "a record has a type other than 0 and 1";
+    case kUpgInvalidImage:
+        return "data outside 0x2000 to 0xFBBF, or a wrong image checksum or marker";
+    default:
+        return "unknown result";
+    }
+}
+
 int VersionAddress(int imageSize) {
     return imageSize == FirmwareImage::kSmallSize ? 0x3FFF : 0x2FFF;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "downloader/app/FileKind.h"
 #include "downloader/app/FirmwareImage.h"
 
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
-#include <string_view>
 
 namespace keyloom::downloader {
-
-// Receives the texts that loading writes to the Progress box.
-using ProgressFn = std::function<void(std::string_view)>;
 
 // Results of ReadUpgFile.
 enum UpgResult {
@@ -28,6 +24,9 @@ enum UpgResult {
 int ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress);
 // The same over a stream already open (the path's existence checks aside).
 int ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress);
+
+// The meaning of a result, for messages: "the file ends before the end record".
+const char* UpgResultText(int result);
 
 // The sum, modulo 65536, of the permuted bytes from address 0 to size - 1.
 std::uint16_t FirmwareChecksum(const FirmwareImage& image);

@@ -17,7 +17,8 @@ class FakeSystem : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("keyloom-drives-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("keyloom-drives-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "by-label");
         fs::create_directories(root / "class-block");
