@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "downloader/link/KeypadLink.h"
+#include "downloader/link/Pacer.h"
+#include "downloader/protocol/KeypadCommands.h"
+#include "sim/SimulatedBus.h"
+#include "sim/SimulationSpec.h"
+
+namespace keyloom::testing {
+
+inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
+    sim::SimulationSpec parsed = sim::ParseSimulationSpec(spec);
+    if (!parsed.ok()) throw std::invalid_argument(parsed.error);
+    return parsed.devices;
+}
+
+// Simulated keypads behind a real link. Each pause of a procedure is recorded instead of slept and
+// lets the keypads answer everything sent so far, so the exchanges do not depend on timing.
+struct SimHarness {
+    explicit SimHarness(std::string_view spec) : bus(Devices(spec)) {}
+
+    // Waits (in real time, bounded) until the writer has sent everything and every answer has
+    // reached the link's ring.
+    void Settle() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (link.OutputPending() || !bus.Idle()) {
+            if (std::chrono::steady_clock::now() > giveUp) return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    sim::SimulatedKeypad& keypad(std::size_t index = 0) { return bus.Device(index); }
+
+    sim::SimulatedBus bus;
+    link::RecordingPacer pacer{[this] { Settle(); }};
+    link::KeypadLink link{bus, pacer};
+    protocol::ProgressLog log;
+    protocol::DeviceInfo info;
+    protocol::ProcedureContext context{link, log, info};
+};
+
+} // namespace keyloom::testing
