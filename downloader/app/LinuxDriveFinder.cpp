@@ -115,8 +115,8 @@ std::optional<QuorixDrive> LinuxDriveFinder::FindQuorixDrive() {
         if (mount.source.rfind("/dev/", 0) != 0) continue;
         const std::string block = fs::path(mount.source).filename().string();
         const auto label = labels.find(block);
-        const bool named = label != labels.end() ? label->second == kLabel
-                                                 : !haveLabels && mount.point.filename() == kLabel;
+        const bool named =
+            label != labels.end() ? label->second == kLabel : !haveLabels && mount.point.filename() == kLabel;
         if (named && IsRemovable(block)) return QuorixDrive{mount.point, mount.point.string()};
     }
     return std::nullopt;
