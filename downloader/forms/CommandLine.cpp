@@ -1,0 +1,38 @@
+#include "CommandLine.h"
+
+#include <string_view>
+
+namespace keyloom::keyferry {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    constexpr std::string_view kSimulate = "--simulate";
+    CommandLine result;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded) {
+            result.arguments.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--fast") {
+            result.fast = true;
+        } else if (argument == kSimulate) {
+            if (i + 1 == arguments.size()) {
+                result.error = "--simulate needs a KIND, e.g. --simulate rk48";
+                return result;
+            }
+            result.simulate = arguments[++i];
+        } else if (argument.starts_with(std::string(kSimulate) + "=")) {
+            result.simulate = argument.substr(kSimulate.size() + 1);
+        } else {
+            result.arguments.push_back(argument);
+        }
+    }
+    // A dry run must never pace a real keypad's download.
+    if (result.fast && !result.simulate) {
+        result.error = "--fast is for dry runs against simulated keypads: add --simulate KIND";
+    }
+    return result;
+}
+
+} // namespace keyloom::keyferry

@@ -1,0 +1,79 @@
+#include "TfrmDownloadFail.h"
+
+#include "Prompts.h"
+#include "downloader/app/DialogTexts.h"
+#include "downloader/app/Downloader.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace keyloom::keyferry {
+
+namespace {
+
+struct SwitchChoice {
+    const char* button;
+    const char* caption;
+    const char* picture;
+    const char* pictureName;
+    const char* description;
+    int mode;
+};
+
+constexpr SwitchChoice kChoices[] = {
+    {"btnPrgSwitch", "My keypad has this PRG switch", "imgPrgSwitch", "prg-switch-keyboard",
+     "Rear panel switch with a PRG position", downloader::kPrgTModeMode},
+    {"btnDriveSwitch", "My keypad has this Flash Drive switch", "imgDriveSwitch", "drive-switch-keyboard",
+     "Rear panel switch with a flash drive position", downloader::kFlashDriveMode},
+};
+
+} // namespace
+
+TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& downloader, Prompts& prompts)
+    : GuideDialog(parent, "frmDownloadFail", downloader::kDownloadFailTitle), downloader_(downloader),
+      prompts_(prompts) {
+    auto* choices = new QGridLayout;
+    choices->setHorizontalSpacing(24);
+    int column = 0;
+    for (const SwitchChoice& choice : kChoices) {
+        choices->addWidget(MakePicture(QString::fromLatin1(choice.picture),
+                                       QString::fromLatin1(choice.pictureName),
+                                       QString::fromLatin1(choice.description)),
+                           0, column);
+        QPushButton* button =
+            MakeButton(QString::fromLatin1(choice.button), QString::fromLatin1(choice.caption));
+        button->setProperty("Tag", choice.mode);
+        connect(button, &QPushButton::clicked, this, &TfrmDownloadFail::btnSwitchClick);
+        choices->addWidget(button, 1, column);
+        ++column;
+    }
+
+    QPushButton* btnCancel = MakeButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHeading(downloader::kDownloadFailHeading));
+    layout->addWidget(
+        MakeText(QString::fromStdString(downloader::kDownloadFailText), QStringLiteral("lblText")));
+    layout->addSpacing(6);
+    layout->addLayout(choices);
+    layout->addSpacing(6);
+    layout->addWidget(
+        MakeText(QString::fromStdString(downloader::kDownloadFailNote), QStringLiteral("lblNote")));
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmDownloadFail::btnSwitchClick() {
+    const int mode = sender()->property("Tag").toInt();
+    RunReportingErrors(prompts_, this, [&] { downloader_.ChooseSwitchMethod(mode); });
+    accept();
+}
+
+} // namespace keyloom::keyferry

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "downloader/app/Downloader.h"
+#include "downloader/app/DownloaderView.h"
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QTimer;
+class QToolButton;
+
+namespace keyloom::downloader {
+class DriveFinder;
+}
+namespace keyloom::editor {
+class DocumentFolders;
+class Launcher;
+struct ProgramFolders;
+} // namespace keyloom::editor
+namespace keyloom::link {
+class KeypadLink;
+}
+
+namespace keyloom::keyferry {
+
+class Prompts;
+class TfrmDownloadFail;
+class TfrmFlashDrive;
+class TfrmTMode;
+
+// What the window works with: the program gives USB (or the simulated keypads) and the desktop, the
+// tests give simulated keypads and answer the boxes.
+struct KeyferryServices {
+    link::KeypadLink& link;
+    downloader::DriveFinder& drives;
+    Prompts& prompts;
+    editor::Launcher& launcher;
+    const editor::DocumentFolders& documents;
+};
+
+// Keyferry's main window: the File, Keypad and Progress boxes and the command buttons over the
+// downloader's logic, which it shows through the view interface.
+class TfrmMain final : public QWidget, public downloader::DownloaderView {
+public:
+    TfrmMain(KeyferryServices services, const editor::ProgramFolders& folders, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The rest of the window's creation: the stored download mode, the file named on the command line
+    // (options already taken off), the end of the start-up state and the start-up timer.
+    void FormCreate(const std::vector<std::string>& arguments);
+
+    // Handlers of the buttons, menu items and timers.
+    void btnOpenFileClick();
+    void btnConnectClick();
+    void btnDownloadClick();
+    void btnRebootClick();
+    void btnEraseClick();
+    void btnExitClick();
+    void miDownloadModeClick(int mode); // the three download items; the mode is their "Tag"
+    void miLaunchBootloaderClick();
+    void tmrStartupTimer();
+    void tmrTModeDownloadTimer();
+
+    downloader::Downloader& downloader() { return *downloader_; }
+    const std::filesystem::path& settingsFolder() const { return settingsFolder_; }
+    const std::filesystem::path& macroFilesFolder() const { return macroFiles_; }
+    // True while a command runs (its buttons and menu items are disabled meanwhile).
+    bool busy() const { return busy_; }
+
+    // ProgressSink
+    void AppendProgress(const std::string& text) override;
+    void SetKeypadText(const std::string& text) override;
+    void AppendKeypadText(const std::string& text) override;
+    void ProcessEvents() override;
+
+    // ProcedureUi
+    void SetProgressMaximum(int maximum) override;
+    void SetProgressPosition(int position) override;
+    void StepProgress() override;
+    void FillProgress() override;
+    void Repaint() override;
+    void SetBusyCursor(bool busy) override;
+    void ShowMessage(const std::string& text, const std::string& title,
+                     downloader::MessageIcon icon) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    void ShowDownloadFailedDialog() override;
+
+    // DownloaderView
+    void SetFileName(const std::string& text) override;
+    void SetFileType(const std::string& text) override;
+    std::optional<std::string> ChooseFileToOpen(const downloader::OpenFileRequest& request) override;
+    void ShowTModeDialog() override;
+    void ShowFlashDriveDialog() override;
+    void ShowDownloadMode(int mode) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class Busy;
+    class CursorPause;
+
+    void BuildToolBar();
+    QWidget* BuildBoxes();
+    // Runs a command with the buttons and menu items disabled; false (and nothing done) when another
+    // command is running.
+    template <typename Action> bool RunCommand(Action&& action);
+    void SetCommandsEnabled(bool enabled);
+    // A timer that fires while a command runs comes back when it has ended.
+    bool DeferWhileBusy(QTimer* timer);
+
+    Prompts& prompts_;
+    std::filesystem::path settingsFolder_;
+    std::filesystem::path macroFiles_;
+    std::unique_ptr<downloader::Downloader> downloader_;
+    bool oneArgument_ = false;
+    bool busy_ = false;
+    bool closePending_ = false;
+    int cursorDepth_ = 0;
+
+    std::vector<QToolButton*> commandButtons_;
+    QMenu* mnuOptions_ = nullptr;
+    std::array<QAction*, 3> modeItems_{};
+    QAction* miLaunchBootloader_ = nullptr;
+    QPlainTextEdit* memoFileName_ = nullptr;
+    QLineEdit* edFileType_ = nullptr;
+    QPlainTextEdit* memoKeypad_ = nullptr;
+    QPlainTextEdit* memoProgress_ = nullptr;
+    QProgressBar* pbProgress_ = nullptr;
+    QTimer* tmrStartup_ = nullptr;
+    QTimer* tmrTModeDownload_ = nullptr;
+
+    TfrmFlashDrive* frmFlashDrive_ = nullptr;
+    TfrmTMode* frmTMode_ = nullptr;
+    TfrmDownloadFail* frmDownloadFail_ = nullptr;
+};
+
+} // namespace keyloom::keyferry
