@@ -1,0 +1,128 @@
+#include "KeyferryRig.h"
+
+#include "sim/SimulationSpec.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace keyloom::keyferry::testing {
+
+namespace {
+
+std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
+    if (spec.empty()) return {};
+    sim::SimulationSpec parsed = sim::ParseSimulationSpec(spec);
+    if (!parsed.ok()) throw std::invalid_argument(parsed.error);
+    return parsed.devices;
+}
+
+void KeepWindowAlive() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+Rig::Rig(std::string_view devices)
+    : bus(Devices(devices)), pacer(link::SleepingPacer::kFastDivisor, KeepWindowAlive), link(bus, pacer),
+      root(temp.path().toStdString()),
+      documents(root), folders{root / "program", root / "program", std::string()} {
+    fs::create_directories(root / "program");
+}
+
+Rig::~Rig() = default;
+
+TfrmMain& Rig::Start(const std::vector<std::string>& arguments, bool startupTimer) {
+    form = std::make_unique<TfrmMain>(KeyferryServices{link, drives, prompts, launcher, documents}, folders);
+    form->FormCreate(arguments);
+    if (!startupTimer) form->findChild<QTimer*>(QStringLiteral("tmrStartup"))->stop();
+    form->show();
+    return *form;
+}
+
+TfrmMain& Rig::Restart(const std::vector<std::string>& arguments) {
+    form->close();
+    form.reset();
+    return Start(arguments);
+}
+
+fs::path Rig::WriteFile(const std::string& name, const std::string& content) {
+    const fs::path path = root / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+fs::path Rig::WriteCkd(const std::string& name, int numberOfKeys) {
+    std::string text = "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=" + std::to_string(numberOfKeys) + "\r\n";
+    for (int key = 0; key < 4; ++key) {
+        text += "[KEY" + std::to_string(key) + "]\r\nLevel_1_Codes=1c\r\nL1_MacroMode=0\r\n" +
+                "Level_2_Codes=32\r\nL2_MacroMode=0\r\n";
+    }
+    return WriteFile(name, text);
+}
+
+fs::path Rig::SettingsFolder() const {
+    return documents.UserDocuments() / "Korvell" / "KeyloomRKxx";
+}
+
+void Rig::StoreDownloadMode(int mode) {
+    fs::create_directories(SettingsFolder());
+    std::ofstream(SettingsFolder() / "Keyferry.ini") << "[CONFIGURATION]\r\nDownloadMode=" << mode << "\r\n";
+}
+
+QString Rig::Progress() const {
+    return form->findChild<QPlainTextEdit*>(QStringLiteral("memoProgress"))->toPlainText();
+}
+
+QString Rig::Keypad() const {
+    return form->findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"))->toPlainText();
+}
+
+void Rig::Click(const char* objectName) {
+    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+    if (!button) throw std::invalid_argument(std::string("no button ") + objectName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Rig::Trigger(const char* actionName) {
+    auto* action = form->findChild<QAction*>(QString::fromLatin1(actionName));
+    if (!action) throw std::invalid_argument(std::string("no menu item ") + actionName);
+    action->trigger();
+}
+
+void Rig::ConnectAndClick(const char* objectName) {
+    Click("btnConnect");
+    if (std::string_view(objectName).starts_with("mi")) {
+        Trigger(objectName);
+    } else {
+        Click(objectName);
+    }
+}
+
+void WhenDialogShown(const char* objectName, std::function<void(QDialog&)> act) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, name = QString::fromLatin1(objectName), act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+        // A check that failed inside act left the dialog open: close it, so the test ends.
+        if (dialog->isVisible()) dialog->reject();
+    });
+    poll->start();
+}
+
+QString Shown(const char* text) {
+    return ShownText(text);
+}
+
+} // namespace keyloom::keyferry::testing

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "EditorPlatform.h"
+#include "ProgramFolders.h"
+#include "Prompts.h"
+#include "TfrmMain.h"
+#include "downloader/app/DriveFinder.h"
+#include "downloader/link/KeypadLink.h"
+#include "downloader/link/Pacer.h"
+#include "sim/SimulatedBus.h"
+
+#include <QDialog>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::keyferry::testing {
+
+namespace fs = std::filesystem;
+
+struct Message {
+    std::string text;
+    std::string title;
+    MessageIcon icon;
+};
+
+// Answers the boxes and the Open dialog, and keeps what they showed.
+class FakePrompts final : public Prompts {
+public:
+    void ShowMessage(QWidget*, const std::string& text, const std::string& title, MessageIcon icon) override {
+        messages.push_back({text, title, icon});
+    }
+    bool AskYesNo(QWidget*, const std::string& text, const std::string& title) override {
+        messages.push_back({text, title, MessageIcon::Question});
+        return answerYes;
+    }
+    std::optional<std::string> ChooseFileToOpen(QWidget*,
+                                                const downloader::OpenFileRequest& request) override {
+        requests.push_back(request);
+        return choice;
+    }
+
+    std::vector<Message> messages;
+    std::vector<downloader::OpenFileRequest> requests;
+    std::optional<std::string> choice;
+    bool answerYes = true;
+};
+
+// A QUORIX drive in a folder of the test, when the keypad's switch is in the flash-drive position.
+class FakeDrives final : public downloader::DriveFinder {
+public:
+    std::optional<downloader::QuorixDrive> FindQuorixDrive() override {
+        if (!root) return std::nullopt;
+        return downloader::QuorixDrive{*root, root->string()};
+    }
+    bool Flush(const fs::path&) override { return true; }
+
+    std::optional<fs::path> root;
+};
+
+class FakeLauncher final : public editor::Launcher {
+public:
+    bool OpenDocument(const fs::path& file, editor::LaunchVerb) override {
+        opened.push_back(file);
+        return true;
+    }
+    bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return false; }
+
+    std::vector<fs::path> opened;
+};
+
+class TempDocuments final : public editor::DocumentFolders {
+public:
+    explicit TempDocuments(fs::path root) : root_(std::move(root)) {}
+    fs::path UserDocuments() const override { return root_ / "user"; }
+    fs::path SharedDocuments() const override { return root_ / "shared"; }
+
+private:
+    fs::path root_;
+};
+
+// Keyferry's window over simulated keypads ("rk48", "rk24+rk48", "" for none), with --fast pauses that
+// keep the window alive, in folders of its own.
+class Rig {
+public:
+    explicit Rig(std::string_view devices);
+    ~Rig();
+
+    // Creates the window and runs its creation with these arguments. Without the start-up timer the
+    // test drives detection itself.
+    TfrmMain& Start(const std::vector<std::string>& arguments = {}, bool startupTimer = true);
+    // Closes the window and creates a new one over the same folders and keypads.
+    TfrmMain& Restart(const std::vector<std::string>& arguments = {});
+
+    fs::path WriteFile(const std::string& name, const std::string& content);
+    // A definition of that many keys with one code on each level of its first keys.
+    fs::path WriteCkd(const std::string& name, int numberOfKeys);
+    // Keyferry.ini before the window starts.
+    void StoreDownloadMode(int mode);
+    fs::path SettingsFolder() const;
+
+    QString Progress() const;
+    QString Keypad() const;
+    void Click(const char* objectName);
+    void Trigger(const char* actionName);
+    // Connect, then the given button, each as the user clicks them.
+    void ConnectAndClick(const char* objectName);
+
+    sim::SimulatedBus bus;
+    link::SleepingPacer pacer;
+    link::KeypadLink link;
+    FakePrompts prompts;
+    FakeDrives drives;
+    FakeLauncher launcher;
+    QTemporaryDir temp;
+    fs::path root;
+    TempDocuments documents;
+    editor::ProgramFolders folders;
+    std::unique_ptr<TfrmMain> form;
+};
+
+// Acts on the dialog of that name as soon as it is shown modally (polling, so a procedure may run
+// before it opens). The dialog is closed afterwards if act left it open.
+void WhenDialogShown(const char* objectName, std::function<void(QDialog&)> act);
+
+// The text as the window shows it ("\r\n" as line breaks).
+QString Shown(const char* text);
+
+} // namespace keyloom::keyferry::testing
