@@ -318,6 +318,9 @@ int RunDownload(const std::vector<std::string>& words, Streams& io) {
         run->ClearRetry();
         outcome = d.DownloadClick();
     }
+    if (d.fileKind() == downloader::FileKind::Bin && *mode != downloader::kFlashDriveMode) {
+        run->view().Problem("a .bin file is copied onto the keypad's QUORIX drive: add --mode drive");
+    }
     return run->Finish(outcome, "nothing was downloaded");
 }
 
