@@ -43,6 +43,7 @@ struct DeviceState {
     bool unconfirmed = false;
     bool holdWrites = false;
     std::atomic<int> inFlight{0};
+    std::atomic<int> writesInFlight{0};
     std::atomic<bool> closedWhileBusy{false};
     std::atomic<int> opened{0};
 
@@ -83,9 +84,11 @@ public:
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
         ++state_->inFlight;
+        ++state_->writesInFlight;
         std::unique_lock lock(state_->mutex);
         state_->changed.wait(lock, [&] { return !state_->holdWrites; });
         state_->written.emplace_back(report.begin(), report.end());
+        --state_->writesInFlight;
         --state_->inFlight;
         return true;
     }
@@ -217,7 +220,7 @@ TEST_F(Stream, RefusesABatchThatDoesNotFitAndKeepsWhatWaits) {
     Open(StreamMode::T);
     transport.state->HoldWrites(true);
     ASSERT_TRUE(link.SendBytes(Sequence(7, 200))); // the writer takes these and hangs in the write
-    ASSERT_TRUE(WaitUntil([&] { return transport.state->inFlight > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.state->writesInFlight > 0; }));
     const Bytes first = Sequence(1020);
     EXPECT_TRUE(link.SendBytes(first));
     EXPECT_FALSE(link.SendBytes(Sequence(10, 100)));
@@ -321,7 +324,7 @@ TEST_F(Stream, CloseStreamEndsAWriterStuckInAWrite) {
     Open(StreamMode::T);
     transport.state->HoldWrites(true);
     ASSERT_TRUE(link.SendBytes(Sequence(3)));
-    ASSERT_TRUE(WaitUntil([&] { return transport.state->inFlight > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.state->writesInFlight > 0; }));
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         transport.state->HoldWrites(false);
