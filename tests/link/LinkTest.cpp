@@ -1,6 +1,8 @@
 // The device search, feature reports and the link's building blocks, without stream threads.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -29,6 +31,10 @@ struct RingCase {
     std::size_t batch;
     bool accepted;
 };
+
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << c.waiting << "+" << c.batch;
+}
 
 class ByteRingLimits : public ::testing::TestWithParam<RingCase> {};
 
@@ -133,6 +139,10 @@ struct CountCase {
     DeviceKind expected;
     const char* pathOf; // the device whose path the search remembers
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.spec << (c.keepOpen ? " kept" : "");
+}
 
 class SearchCounting : public ::testing::TestWithParam<CountCase> {};
 

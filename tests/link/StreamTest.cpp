@@ -1,6 +1,8 @@
 // The report stream: framing of both directions, the rings' limits and the threads' lifetime.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -163,6 +165,10 @@ struct FramingCase {
     std::vector<std::size_t> payloads;
 };
 
+void PrintTo(const FramingCase& c, std::ostream* os) {
+    *os << static_cast<char>(c.mode) << c.bytes;
+}
+
 class WriterFraming : public Stream, public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(WriterFraming, SplitsABatchIntoFullReports) {
@@ -196,6 +202,10 @@ struct ReadCase {
     std::uint8_t count; // byte 1 of the received report
     std::size_t taken;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << static_cast<char>(c.mode) << int(c.count);
+}
 
 class ReaderFraming : public Stream, public ::testing::WithParamInterface<ReadCase> {};
 

@@ -1,6 +1,8 @@
 // The keypad command set and the detection, against simulated keypads through the real link.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numeric>
 
 #include "downloader/protocol/Detection.h"
@@ -30,6 +32,10 @@ struct PingCase {
     bool answered;
     std::uint8_t reply;
 };
+
+void PrintTo(const PingCase& c, std::ostream* os) {
+    *os << c.spec;
+}
 
 class Ping : public ::testing::TestWithParam<PingCase> {};
 
@@ -62,6 +68,10 @@ struct QueryCase {
     const char* keypadText;
     int numberOfKeys;
 };
+
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.spec << " protocol " << c.protocolLevel;
+}
 
 class Queries : public ::testing::TestWithParam<QueryCase> {};
 
@@ -116,10 +126,15 @@ TEST(QueryTModeInfo, ClearsWhatAnEarlierQueryFoundAndStopsWithoutStream) {
 }
 
 struct ActionCase {
+    const char* name;
     const char* spec;
     bool (*action)(ProcedureContext&);
     DeviceKind after;
 };
+
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name << " on " << c.spec;
+}
 
 class OneCommand : public ::testing::TestWithParam<ActionCase> {};
 
@@ -138,12 +153,14 @@ TEST_P(OneCommand, SendsItsCommandAndClosesTheStream) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, OneCommand,
     ::testing::Values(
-        ActionCase{"prg", &protocol::TModeLaunchBootloader, DeviceKind::Bootloader},
-        ActionCase{"prg:model=RKS24", &protocol::TModeLaunchBootloader, DeviceKind::RksBootloader},
-        ActionCase{"prg", &protocol::TModeErase, DeviceKind::PrgTMode},
-        ActionCase{"prg", &protocol::TModeReboot, DeviceKind::PrgTMode},
-        ActionCase{"bootloader", &protocol::BootloaderReboot, DeviceKind::Rk48},
-        ActionCase{"bootloader:model=940", &protocol::BootloaderReboot, DeviceKind::Minidex940}));
+        ActionCase{"TModeLaunchBootloader", "prg", &protocol::TModeLaunchBootloader, DeviceKind::Bootloader},
+        ActionCase{"TModeLaunchBootloader", "prg:model=RKS24", &protocol::TModeLaunchBootloader,
+                   DeviceKind::RksBootloader},
+        ActionCase{"TModeErase", "prg", &protocol::TModeErase, DeviceKind::PrgTMode},
+        ActionCase{"TModeReboot", "prg", &protocol::TModeReboot, DeviceKind::PrgTMode},
+        ActionCase{"BootloaderReboot", "bootloader", &protocol::BootloaderReboot, DeviceKind::Rk48},
+        ActionCase{"BootloaderReboot", "bootloader:model=940", &protocol::BootloaderReboot,
+                   DeviceKind::Minidex940}));
 
 TEST(OneCommand, FailsOnlyWhenTheStreamCannotBeOpened) {
     Found sim("prg:noreturn");
@@ -153,10 +170,15 @@ TEST(OneCommand, FailsOnlyWhenTheStreamCannotBeOpened) {
 }
 
 struct FeatureCase {
+    const char* name;
     bool (*action)(ProcedureContext&);
     DeviceKind after;
     Waits waits;
 };
+
+void PrintTo(const FeatureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NormalMode : public ::testing::TestWithParam<FeatureCase> {};
 
@@ -173,11 +195,14 @@ TEST_P(NormalMode, SendsItsBytesByFeatureReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, NormalMode,
-    ::testing::Values(FeatureCase{&protocol::NormalModeErase, DeviceKind::Rk48, {10ms, 100ms, 10ms, 100ms}},
-                      FeatureCase{&protocol::NormalModeReboot, DeviceKind::Rk48, {10ms, 100ms}},
-                      FeatureCase{&protocol::NormalModeLaunchBootloader,
-                                  DeviceKind::Bootloader,
-                                  {10ms, 100ms, 10ms, 100ms}}));
+    ::testing::Values(
+        FeatureCase{
+            "NormalModeErase", &protocol::NormalModeErase, DeviceKind::Rk48, {10ms, 100ms, 10ms, 100ms}},
+        FeatureCase{"NormalModeReboot", &protocol::NormalModeReboot, DeviceKind::Rk48, {10ms, 100ms}},
+        FeatureCase{"NormalModeLaunchBootloader",
+                    &protocol::NormalModeLaunchBootloader,
+                    DeviceKind::Bootloader,
+                    {10ms, 100ms, 10ms, 100ms}}));
 
 TEST(NormalMode, StopsAtTheFirstByteThatIsNotSent) {
     SimHarness sim("rk24:silent=1");
@@ -215,6 +240,10 @@ struct BlockCase {
     int code;
     const char* progress;
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << "bootloader" << c.faults;
+}
 
 class FirmwareBlock : public ::testing::TestWithParam<BlockCase> {};
 
@@ -303,6 +332,10 @@ struct ListingCase {
     DeviceKind kind;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const ListingCase& c, std::ostream* os) {
+    *os << c.spec;
+}
 
 class Listing : public ::testing::TestWithParam<ListingCase> {};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 #include "downloader/protocol/KeypadCommands.h"
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSpec.h"
+
+namespace keyloom::sim {
+inline void PrintTo(const KindName& kind, std::ostream* os) {
+    *os << kind.name;
+}
+} // namespace keyloom::sim
 
 namespace keyloom::testing {
 

@@ -2,6 +2,8 @@
 // and how they answer, talked to directly through their handles.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numeric>
 
 #include "sim/SimulatedBus.h"
@@ -22,6 +24,10 @@ struct GoodSpec {
     sim::Model firstModel;
     int firstKeys;
 };
+
+void PrintTo(const GoodSpec& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ParseGood : public ::testing::TestWithParam<GoodSpec> {};
 
@@ -73,6 +79,10 @@ struct BadSpec {
     const char* text;
     const char* mentions;
 };
+
+void PrintTo(const BadSpec& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
 
 class ParseBad : public ::testing::TestWithParam<BadSpec> {};
 
@@ -183,6 +193,10 @@ struct BootCase {
     DeviceKind bootloader;
     DeviceKind afterReboot;
 };
+
+void PrintTo(const BootCase& c, std::ostream* os) {
+    *os << c.spec;
+}
 
 class BootloaderStart : public Device, public ::testing::WithParamInterface<BootCase> {};
 
