@@ -126,12 +126,7 @@ TEST_P(SearchEachKind, FindsTheKindWithAndWithoutKeepOpen) {
     EXPECT_FALSE(sim.link.HoldsHandle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), [](const auto& info) {
-    std::string name(info.param.name);
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
 
 struct CountCase {
     const char* spec;

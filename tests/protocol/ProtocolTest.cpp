@@ -320,12 +320,7 @@ TEST_P(ListEachKind, NamesTheDeviceAsTheKeypadBoxDoes) {
     EXPECT_FALSE(sim.link.HoldsHandle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ListEachKind, ::testing::ValuesIn(sim::kKindNames), [](const auto& info) {
-    std::string name(info.param.name);
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, ListEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
 
 struct ListingCase {
     const char* spec;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cctype>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,14 @@ inline void PrintTo(const KindName& kind, std::ostream* os) {
 } // namespace keyloom::sim
 
 namespace keyloom::testing {
+
+// A test name for each KIND (letters, digits and underscores only).
+inline std::string KindTestName(const ::testing::TestParamInfo<sim::KindName>& info) {
+    std::string name(info.param.name);
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
     sim::SimulationSpec parsed = sim::ParseSimulationSpec(spec);
