@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "downloader/link/KeypadLink.h"
 #include "downloader/link/Pacer.h"
 #include "downloader/protocol/KeypadCommands.h"
+#include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSpec.h"
 
@@ -42,15 +42,8 @@ inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
 struct SimHarness {
     explicit SimHarness(std::string_view spec) : bus(Devices(spec)) {}
 
-    // Waits (in real time, bounded) until the writer has sent everything and every answer has
-    // reached the link's ring.
-    void Settle() {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (link.OutputPending() || !bus.Idle()) {
-            if (std::chrono::steady_clock::now() > giveUp) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }
+    // Lets the keypads answer what was sent, as a real pause would (bounded in real time).
+    void Settle() { sim::WaitUntilSettled(link, bus, std::chrono::seconds(10)); }
 
     sim::SimulatedKeypad& keypad(std::size_t index = 0) { return bus.Device(index); }
 
