@@ -11,6 +11,7 @@
 
 #include "downloader/link/ByteRing.h"
 #include "downloader/link/DeviceKind.h"
+#include "downloader/link/HidapiTransport.h"
 #include "downloader/link/UsbSettings.h"
 #include "tests/sim/SimHarness.h"
 
@@ -218,6 +219,22 @@ TEST(CloseEnumeration, ReleasesTheHandleWithTwoShortPauses) {
     sim.link.CloseEnumeration();
     EXPECT_EQ(sim.pacer.waits(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(10),
                                                                          std::chrono::milliseconds(10)}));
+}
+
+// This computer's own HID service: whatever is attached, the search ends with a kind and a path
+// that does not exist is not found.
+TEST(HidapiTransport, SearchesThisComputer) {
+    link::HidapiTransport transport;
+    ASSERT_TRUE(transport.Load());
+    link::RecordingPacer pacer;
+    link::KeypadLink link(transport, pacer);
+    const DeviceKind kind = link.EnumerateDevices(false);
+    EXPECT_GE(link::ToInt(kind), -1);
+    EXPECT_LE(link::ToInt(kind), 14);
+    const link::OpenResult missing =
+        transport.Open("/dev/keyloom-no-such-hidraw", link::HidAccess::ReadWrite);
+    EXPECT_EQ(missing.device, nullptr);
+    EXPECT_EQ(missing.status, link::OpenStatus::NotFound);
 }
 
 } // namespace

@@ -15,6 +15,12 @@
 #include "downloader/link/Pacer.h"
 
 namespace keyloom {
+namespace link {
+inline void PrintTo(DeviceKind kind, std::ostream* os) {
+    *os << "kind " << ToInt(kind);
+}
+} // namespace link
+
 namespace {
 
 using link::DeviceKind;

@@ -15,6 +15,12 @@
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSpec.h"
 
+namespace keyloom::link {
+inline void PrintTo(DeviceKind kind, std::ostream* os) {
+    *os << "kind " << ToInt(kind);
+}
+} // namespace keyloom::link
+
 namespace keyloom::sim {
 inline void PrintTo(const KindName& kind, std::ostream* os) {
     *os << kind.name;
