@@ -5,6 +5,7 @@
 #include "definition/IniStore.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 using namespace keyloom::definition;
@@ -25,6 +26,17 @@ void CheckStream(const DownloadImage& image, int n) {
     }
     const auto stream = image.Stream(n);
     Check(stream.size() == expected && stream.back() == kEndByte);
+}
+
+// A name as it comes back from the file: line breaks inside it become spaces (they would start new
+// lines), and blanks at its ends go.
+std::string AsWritten(std::string name) {
+    for (char& c : name) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
 } // namespace
@@ -67,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(a.KeyType == b.KeyType && a.L1_AutoRepeat == b.L1_AutoRepeat &&
               a.L2_MacroMode == b.L2_MacroMode);
         Check(a.Level_1_Codes == b.Level_1_Codes && a.Level_2_Codes == b.Level_2_Codes);
-        Check(a.Level_1_Name == b.Level_1_Name && a.Level_2_Name == b.Level_2_Name);
+        Check(AsWritten(a.Level_1_Name) == b.Level_1_Name && AsWritten(a.Level_2_Name) == b.Level_2_Name);
     }
     return 0;
 }
