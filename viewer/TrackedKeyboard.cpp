@@ -1,7 +1,5 @@
 #include "viewer/TrackedKeyboard.h"
 
-#include "viewer/HostKeyTranslation.h"
-
 #include <utility>
 
 namespace keyloom::viewer {
@@ -31,20 +29,20 @@ constexpr std::uint16_t kVkCapital = 0x14;
 constexpr std::uint16_t kVkNumLock = 0x90;
 constexpr std::uint16_t kVkScroll = 0x91;
 
-std::size_t PhysicalKey(const ViewerEvent& event) {
-    if (event.scanCode == 0) return 0x200 | (event.virtualKey & 0xFF);
-    return (event.extended ? 0x100 : 0) | event.scanCode;
+std::size_t PhysicalKey(const HostKey& key) {
+    if (key.scanCode == 0) return 0x200 | (key.virtualKey & 0xFF);
+    return (key.extended ? 0x100 : 0) | key.scanCode;
 }
 
 } // namespace
 
 TrackedKeyboard::TrackedKeyboard(LockReader readLocks) : readLocks_(std::move(readLocks)) {}
 
-void TrackedKeyboard::Observe(const ViewerEvent& event, bool autoRepeat) {
-    const int modifier = ModifierOf(event.virtualKey);
-    if (modifier >= 0) held_[modifier].set(PhysicalKey(event), event.keyDown);
-    if (!event.keyDown || autoRepeat) return;
-    switch (event.virtualKey) {
+void TrackedKeyboard::Observe(const HostKey& key, bool down, bool autoRepeat) {
+    const int modifier = ModifierOf(key.virtualKey);
+    if (modifier >= 0) held_[modifier].set(PhysicalKey(key), down);
+    if (!down || autoRepeat) return;
+    switch (key.virtualKey) {
     case kVkCapital:
         locks_.capsLockOn = !locks_.capsLockOn;
         break;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "viewer/HostKeyTranslation.h"
 #include "viewer/HostKeyboard.h"
-#include "viewer/ViewerEvent.h"
 
 #include <bitset>
 #include <functional>
@@ -25,8 +25,8 @@ public:
 
     explicit TrackedKeyboard(LockReader readLocks = {});
 
-    // Call for every key event of the program, after FillKeyEvent and before formatting.
-    void Observe(const ViewerEvent& event, bool autoRepeat);
+    // Call for every key event of the program before its line is formatted.
+    void Observe(const HostKey& key, bool down, bool autoRepeat);
     // Forget the held keys, when the program loses the keyboard and would miss their release.
     void ReleaseAll();
 

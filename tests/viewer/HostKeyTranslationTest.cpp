@@ -209,9 +209,10 @@ TEST(HostKeyToLine, TypedKeysShowTheirSet2Codes) {
     };
     TrackedKeyboard keyboard;
     for (const Case& c : cases) {
+        const HostKey key = TranslateHostKey(c.input);
+        keyboard.Observe(key, c.down, false);
         ViewerEvent event;
-        ASSERT_TRUE(FillKeyEvent(event, TranslateHostKey(c.input), c.down, false, false));
-        keyboard.Observe(event, false);
+        ASSERT_TRUE(FillKeyEvent(event, key, c.down, false, false));
         EXPECT_EQ(FormatKeyEvent(event, false, keyboard).line, c.line);
     }
 }

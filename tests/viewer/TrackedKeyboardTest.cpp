@@ -5,31 +5,22 @@
 namespace keyloom::viewer {
 namespace {
 
-ViewerEvent Key(std::uint8_t scanCode, bool extended, std::uint16_t virtualKey, bool down) {
-    ViewerEvent event;
-    event.scanCode = scanCode;
-    event.extended = extended;
-    event.virtualKey = virtualKey;
-    event.keyDown = down;
-    return event;
-}
-
 TEST(TrackedKeyboard, EachShiftKeyIsHeldOnItsOwn) {
     TrackedKeyboard keyboard;
-    keyboard.Observe(Key(0x2A, false, 0x10, true), false);
-    keyboard.Observe(Key(0x36, false, 0x10, true), false);
-    keyboard.Observe(Key(0x2A, false, 0x10, false), false);
+    keyboard.Observe({0x2A, false, 0x10}, true, false);
+    keyboard.Observe({0x36, false, 0x10}, true, false);
+    keyboard.Observe({0x2A, false, 0x10}, false, false);
     EXPECT_TRUE(keyboard.ReadKeyStates().shiftDown);
-    keyboard.Observe(Key(0x36, false, 0x10, false), false);
+    keyboard.Observe({0x36, false, 0x10}, false, false);
     EXPECT_FALSE(keyboard.ReadKeyStates().shiftDown);
 }
 
 TEST(TrackedKeyboard, LeftAndRightCtrlAndAltDifferByTheExtendedFlag) {
     TrackedKeyboard keyboard;
-    keyboard.Observe(Key(0x1D, false, 0x11, true), false);
-    keyboard.Observe(Key(0x1D, true, 0x11, true), false);
-    keyboard.Observe(Key(0x38, true, 0x12, true), false);
-    keyboard.Observe(Key(0x1D, true, 0x11, false), false);
+    keyboard.Observe({0x1D, false, 0x11}, true, false);
+    keyboard.Observe({0x1D, true, 0x11}, true, false);
+    keyboard.Observe({0x38, true, 0x12}, true, false);
+    keyboard.Observe({0x1D, true, 0x11}, false, false);
     EXPECT_EQ(keyboard.ReadKeyStates(), (KeyStates{.ctrlDown = true, .altDown = true}));
     keyboard.ReleaseAll();
     EXPECT_EQ(keyboard.ReadKeyStates(), KeyStates{});
@@ -37,22 +28,22 @@ TEST(TrackedKeyboard, LeftAndRightCtrlAndAltDifferByTheExtendedFlag) {
 
 TEST(TrackedKeyboard, LocksToggleOnFreshPressesOnly) {
     TrackedKeyboard keyboard;
-    keyboard.Observe(Key(0x3A, false, 0x14, true), false);
-    keyboard.Observe(Key(0x3A, false, 0x14, true), true); // held: repeats do not toggle
-    keyboard.Observe(Key(0x3A, false, 0x14, false), false);
-    keyboard.Observe(Key(0x45, true, 0x90, true), false);
-    keyboard.Observe(Key(0x46, false, 0x91, true), false);
+    keyboard.Observe({0x3A, false, 0x14}, true, false);
+    keyboard.Observe({0x3A, false, 0x14}, true, true); // held: repeats do not toggle
+    keyboard.Observe({0x3A, false, 0x14}, false, false);
+    keyboard.Observe({0x45, true, 0x90}, true, false);
+    keyboard.Observe({0x46, false, 0x91}, true, false);
     EXPECT_EQ(keyboard.ReadKeyStates(),
               (KeyStates{.capsLockOn = true, .numLockOn = true, .scrollLockOn = true}));
-    keyboard.Observe(Key(0x3A, false, 0x14, true), false);
+    keyboard.Observe({0x3A, false, 0x14}, true, false);
     EXPECT_FALSE(keyboard.ReadKeyStates().capsLockOn);
 }
 
 TEST(TrackedKeyboard, WindowSystemAnswersForTheLocksWhenItCan) {
     std::optional<LockStates> fromHost = LockStates{.numLockOn = true};
     TrackedKeyboard keyboard([&] { return fromHost; });
-    keyboard.Observe(Key(0x3A, false, 0x14, true), false);
-    keyboard.Observe(Key(0x2A, false, 0x10, true), false);
+    keyboard.Observe({0x3A, false, 0x14}, true, false);
+    keyboard.Observe({0x2A, false, 0x10}, true, false);
     EXPECT_EQ(keyboard.ReadKeyStates(), (KeyStates{.shiftDown = true, .numLockOn = true}));
     fromHost.reset();
     EXPECT_EQ(keyboard.ReadKeyStates(), (KeyStates{.shiftDown = true, .capsLockOn = true}));
@@ -60,9 +51,9 @@ TEST(TrackedKeyboard, WindowSystemAnswersForTheLocksWhenItCan) {
 
 TEST(TrackedKeyboard, KeysWithoutScanCodeAreHeldByVirtualKey) {
     TrackedKeyboard keyboard;
-    keyboard.Observe(Key(0x00, false, 0xA0, true), false);
+    keyboard.Observe({0x00, false, 0xA0}, true, false);
     EXPECT_TRUE(keyboard.ReadKeyStates().shiftDown);
-    keyboard.Observe(Key(0x00, false, 0xA0, false), false);
+    keyboard.Observe({0x00, false, 0xA0}, false, false);
     EXPECT_FALSE(keyboard.ReadKeyStates().shiftDown);
     EXPECT_EQ(keyboard.ScanCodeForVirtualKey(0x41), 0x1E);
 }
