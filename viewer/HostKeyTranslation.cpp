@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace keyloom::viewer {
 namespace {
@@ -237,6 +238,14 @@ HostKey TranslateHostKey(const HostKeyInput& input) {
     if (row) return {row->scanCode, row->extended, VirtualKeyOf(*row, input.toolkitKey)};
     // A real key the tables do not know still gets a line, as an unknown extended key.
     return {0, input.nativeScanCode != 0, 0};
+}
+
+HostKey HostKeyTranslator::Translate(const HostKeyInput& input, bool down) {
+    const std::uint32_t code = input.nativeScanCode;
+    if (code == 0 || code >= held_.size()) return TranslateHostKey(input);
+    if (down) return *(held_[code] = TranslateHostKey(input));
+    const std::optional<HostKey> pressed = std::exchange(held_[code], std::nullopt);
+    return pressed ? *pressed : TranslateHostKey(input);
 }
 
 std::uint8_t ScanCodeForVirtualKey(std::uint16_t virtualKey) {

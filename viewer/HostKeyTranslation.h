@@ -2,7 +2,9 @@
 
 #include "viewer/ViewerEvent.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace keyloom::viewer {
 
@@ -28,6 +30,18 @@ struct HostKeyInput {
 // keyboard. Letter keys take their virtual key from the toolkit key, as the host layout decides it.
 // A key no table knows comes out extended with scan code 0 and virtual key 0.
 HostKey TranslateHostKey(const HostKeyInput& input);
+
+// TranslateHostKey with a memory of the held keys: a release reads as its press did, even when the
+// modifiers changed in between (Ctrl let go before Pause still ends in the break code of Break).
+class HostKeyTranslator {
+public:
+    HostKey Translate(const HostKeyInput& input, bool down);
+    // Forget the held keys, when the program loses the keyboard and would miss their release.
+    void Reset() { held_.fill(std::nullopt); }
+
+private:
+    std::array<std::optional<HostKey>, 256> held_; // by native scan code
+};
 
 // The host's translation of a virtual key into a set-1 scan code; 0 when there is none.
 std::uint8_t ScanCodeForVirtualKey(std::uint16_t virtualKey);

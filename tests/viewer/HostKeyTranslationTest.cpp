@@ -115,6 +115,20 @@ TEST(TranslateHostKeyTable, NoTwoKeysShareScanCodeAndFlag) {
     }
 }
 
+TEST(HostKeyTranslator, ReleaseReadsAsItsPress) {
+    HostKeyTranslator translator;
+    const HostKey breakKey{0x46, true, 0x03};
+    const HostKey pause{0x45, false, 0x13};
+    EXPECT_EQ(translator.Translate({X(119), 0xFF6B, 0}, true), breakKey);
+    EXPECT_EQ(translator.Translate({X(119), 0xFF13, tk::kPause}, false), breakKey); // Ctrl already up
+    EXPECT_EQ(translator.Translate({X(119), 0xFF13, tk::kPause}, false), pause);    // no press remembered
+
+    translator.Translate({X(99), 0xFF15, tk::kSysReq}, true);
+    translator.Reset();
+    EXPECT_EQ(translator.Translate({X(99), 0xFF61, tk::kPrint}, false), (HostKey{0x37, true, 0x2C}));
+    EXPECT_EQ(translator.Translate({0, 0, tk::kLeft}, true), (HostKey{0x4B, true, 0x25}));
+}
+
 TEST(ScanCodeForVirtualKey, PrefersTheKeyWithoutTheExtendedFlag) {
     EXPECT_EQ(ScanCodeForVirtualKey(0x41), 0x1E);
     EXPECT_EQ(ScanCodeForVirtualKey(0x25), 0x4B); // VK_LEFT: the keypad 4 position

@@ -4,7 +4,6 @@
 #include "TfrmHelp.h"
 #include "ViewerListModel.h"
 
-#include "viewer/HostKeyTranslation.h"
 #include "viewer/ViewerLines.h"
 
 #include <QApplication>
@@ -146,6 +145,7 @@ TfrmMain::TfrmMain(ViewerDialogs& dialogs, const QString& documentsFolder,
     Memo1_->setObjectName("Memo1");
     Memo1_->setAccessibleName("Text");
     Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1_->setTabChangesFocus(true);
     QPalette memoColours = Memo1_->palette();
     memoColours.setColor(QPalette::Base, Qt::white);
     memoColours.setColor(QPalette::Text, Qt::black);
@@ -308,7 +308,10 @@ void TfrmMain::FormCreate(const QString& documentsFolder) {
     event_.previousButtons = 0;
     // Keys let go while another program has the keyboard never report their release here.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) keyboard_.ReleaseAll();
+        if (state != Qt::ApplicationActive) {
+            keyboard_.ReleaseAll();
+            translator_.Reset();
+        }
     });
 }
 
@@ -385,7 +388,7 @@ bool TfrmMain::AllCodes() const {
 bool TfrmMain::HandleKey(const QKeyEvent& e) {
     const bool down = e.type() == QEvent::KeyPress;
     const bool repeat = e.isAutoRepeat();
-    const HostKey key = TranslateHostKey({e.nativeScanCode(), e.nativeVirtualKey(), e.key()});
+    const HostKey key = translator_.Translate({e.nativeScanCode(), e.nativeVirtualKey(), e.key()}, down);
     keyboard_.Observe(key, down, repeat);
     if (!AllCodes()) return false;
     if (FillKeyEvent(event_, key, down, repeat, keyboard_.ReadKeyStates().altDown)) {

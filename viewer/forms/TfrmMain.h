@@ -3,6 +3,7 @@
 #include "ViewerDialogs.h"
 
 #include "viewer/EventFormatter.h"
+#include "viewer/HostKeyTranslation.h"
 #include "viewer/TrackedKeyboard.h"
 #include "viewer/ViewerEvent.h"
 
@@ -85,6 +86,7 @@ private:
     bool AllCodes() const;
 
     ViewerDialogs& dialogs_;
+    HostKeyTranslator translator_;
     TrackedKeyboard keyboard_;
     ViewerEvent event_;
     SaveDialogSettings SaveDialog1_;
