@@ -2,6 +2,7 @@
 #include "TfrmHelp.h"
 #include "ViewerListModel.h"
 
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +204,20 @@ private slots:
         Type(kTab);
         QCOMPARE(QApplication::focusWidget(), list);
         QCOMPARE(Lines(), (QStringList{" 0d              09     Tab         VK_TAB", "f0 0d            09"}));
+
+        // Nor do shortcuts take them.
+        auto* refresh = new QAction(form_.get());
+        refresh->setShortcut(Qt::Key_F5);
+        form_->addAction(refresh);
+        QSignalSpy triggered(refresh, &QAction::triggered);
+        Clear();
+        QTest::keyClick(Window(), Qt::Key_F5);
+        QCOMPARE(triggered.count(), 0);
+        QCOMPARE(Lines(), (QStringList{" 03              74     F5          VK_F5", "f0 03            74"}));
+        Find<QRadioButton>("rbTextOnly")->setChecked(true);
+        QTest::keyClick(Window(), Qt::Key_F5);
+        QCOMPARE(triggered.count(), 1);
+        Find<QRadioButton>("rbAllCodes")->setChecked(true);
 
         // With the help window in front, keys still go to the main list.
         form_->btnHelpClick();

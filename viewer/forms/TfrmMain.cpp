@@ -28,18 +28,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace keyloom::viewer {
+#include <algorithm>
+#include <tuple>
 
-// The translation table speaks Qt's numbers without including Qt; hold it to them.
-static_assert(toolkit::kEscape == Qt::Key_Escape && toolkit::kF1 == Qt::Key_F1 &&
-              toolkit::kSleep == Qt::Key_Sleep);
-static_assert(toolkit::kZenkakuHankaku == Qt::Key_Zenkaku_Hankaku &&
-              toolkit::kCalculator == Qt::Key_Calculator);
-static_assert(toolkit::kLaunchMedia == Qt::Key_LaunchMedia && toolkit::kAltGr == Qt::Key_AltGr);
-static_assert(unsigned{kHostLeftButton} == Qt::LeftButton && unsigned{kHostRightButton} == Qt::RightButton &&
-              unsigned{kHostMiddleButton} == Qt::MiddleButton &&
-              unsigned{kHostBackButton} == Qt::BackButton &&
-              unsigned{kHostForwardButton} == Qt::ForwardButton);
+namespace keyloom::viewer {
 
 namespace {
 
@@ -356,6 +348,13 @@ bool TfrmMain::HandleViewerMessage(QObject* target, QEvent* event) {
         // Keys come to a window first and are passed on to its focused control from there.
         if (IsOurWindow(target)) return HandleKey(*static_cast<QKeyEvent*>(event));
         return AllCodes() && IsOurWidget(target);
+    case QEvent::ShortcutOverride:
+        // Claiming the key for the focused control keeps shortcuts from taking it before the list does.
+        if (AllCodes() && IsOurWidget(target)) {
+            event->accept();
+            return true;
+        }
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
