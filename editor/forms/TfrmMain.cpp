@@ -140,6 +140,7 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::BuildMenuPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("MenuPanel"));
+    panel->setAccessibleName(QStringLiteral("Tool bar"));
     panel->setGeometry(0, 0, kClientSize.width(), kMenuPanelHeight);
     const qreal ratio = devicePixelRatioF();
     int x = 4;
@@ -193,10 +194,12 @@ void TfrmMain::BuildKeypad(QWidget* parent) {
     keypadGroup_->setExclusive(true);
     keyPanel1_ = new QFrame(area);
     keyPanel1_->setObjectName(QStringLiteral("KeyPanel1"));
+    keyPanel1_->setAccessibleName(QStringLiteral("Keypad"));
     keyPanel1_->setGeometry(kPanel1X48, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel1_, 1);
     keyPanel2_ = new QFrame(area);
     keyPanel2_->setObjectName(QStringLiteral("KeyPanel2"));
+    keyPanel2_->setAccessibleName(QStringLiteral("Keypad, right half"));
     keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
     connect(keypadGroup_, &QButtonGroup::idClicked, this, &TfrmMain::KeypadClick);
