@@ -1,5 +1,6 @@
 #include "HotKey.h"
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -203,15 +204,17 @@ void ShortcutKeyBox::Reset() {
     hotKey_.characterKey = 0;
 }
 
-void ShortcutKeyBox::KeyDown(int vk, char32_t ch, const KeyboardState& keyboard) {
-    if (vk > 0 && vk < static_cast<int>(charAtKeyDown_.size())) charAtKeyDown_[vk] = ch;
+void ShortcutKeyBox::KeyDown(int keyId, int vk, char32_t ch, const KeyboardState& keyboard) {
+    pressed_[keyId] = {vk, ch};
     ShortcutKeyDown(hotKey_, vk, ch, keyboard);
 }
 
-std::optional<std::string> ShortcutKeyBox::KeyUp(int vk, char32_t ch, const KeyboardState& keyboard) {
-    if (vk > 0 && vk < static_cast<int>(charAtKeyDown_.size())) {
-        if (ch == 0) ch = charAtKeyDown_[vk];
-        charAtKeyDown_[vk] = 0;
+std::optional<std::string> ShortcutKeyBox::KeyUp(int keyId, int vk, char32_t ch,
+                                                 const KeyboardState& keyboard) {
+    if (auto it = pressed_.find(keyId); it != pressed_.end()) {
+        vk = it->second.vk;
+        if (it->second.ch != 0) ch = it->second.ch;
+        pressed_.erase(it);
     }
     return ShortcutKeyUp(hotKey_, vk, ch, keyboard);
 }

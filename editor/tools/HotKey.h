@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -52,19 +52,26 @@ std::uint16_t HotKeyWord(const CapturedHotKey& hotKey);
 // none and for keys such a list cannot hold.
 std::string HotKeyPortableText(std::uint16_t hotKeyWord);
 
-// The shortcut box: the wizard's one CapturedHotKey plus the character each key typed when it went
-// down, which serves at key up when the platform's release event carries none.
+// The shortcut box: the wizard's one CapturedHotKey, plus what each physical key (keyId, e.g. its scan
+// code) gave when it went down. At key up the key-down's code and character serve: a release can come
+// after Shift was let go ("1" for "!") or after the keypad's Num Lock state changed, and some platforms
+// send no character with a release at all.
 class ShortcutKeyBox {
 public:
     // FormShow: clears the key code and the character key.
     void Reset();
-    void KeyDown(int vk, char32_t ch, const KeyboardState& keyboard);
-    std::optional<std::string> KeyUp(int vk, char32_t ch, const KeyboardState& keyboard);
+    void KeyDown(int keyId, int vk, char32_t ch, const KeyboardState& keyboard);
+    std::optional<std::string> KeyUp(int keyId, int vk, char32_t ch, const KeyboardState& keyboard);
     const CapturedHotKey& hotKey() const { return hotKey_; }
 
 private:
+    struct Pressed {
+        int vk;
+        char32_t ch;
+    };
+
     CapturedHotKey hotKey_;
-    std::array<char32_t, 256> charAtKeyDown_{};
+    std::map<int, Pressed> pressed_;
 };
 
 } // namespace keyloom::tools

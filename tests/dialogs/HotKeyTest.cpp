@@ -33,9 +33,9 @@ std::optional<std::string> Press(ShortcutKeyBox& box, FakeKeyboard& keyboard, co
     if (stroke.held & kCtrl) keyboard.held.insert(kVkControl);
     if (stroke.held & kAlt) keyboard.held.insert(kVkMenu);
     keyboard.held.insert(stroke.vk);
-    box.KeyDown(stroke.vk, stroke.ch, keyboard);
+    box.KeyDown(stroke.vk, stroke.vk, stroke.ch, keyboard);
     keyboard.held.erase(stroke.vk);
-    return box.KeyUp(stroke.vk, stroke.releaseCarriesCharacter ? stroke.ch : 0, keyboard);
+    return box.KeyUp(stroke.vk, stroke.vk, stroke.releaseCarriesCharacter ? stroke.ch : 0, keyboard);
 }
 
 struct HotKeyCase {
@@ -118,6 +118,23 @@ TEST(HotKey, LaterKeysReplaceEarlierOnes) {
     Press(box, keyboard, {0x65, U'5'});
     Press(box, keyboard, {0x35, U'5'});
     EXPECT_EQ(HotKeyWord(box.hotKey()), 0x0635);
+}
+
+TEST(HotKey, ReleaseCountsAsTheKeyThatWentDown) {
+    ShortcutKeyBox box;
+    FakeKeyboard keyboard;
+    // Keypad 5 goes down with Num Lock on and comes up after Num Lock went off (as Clear, no character).
+    keyboard.held = {0x65};
+    box.KeyDown(84, 0x65, U'5', keyboard);
+    keyboard.held.clear();
+    EXPECT_EQ(box.KeyUp(84, 0x0C, 0, keyboard), "Num 5");
+    // Shift+1 released after Shift: the release types "1", yet the stale keypad digit must not make it
+    // "Num 1".
+    keyboard.held = {kVkShift, '1'};
+    box.KeyDown(10, '1', U'!', keyboard);
+    keyboard.held.clear();
+    EXPECT_EQ(box.KeyUp(10, '1', U'1', keyboard), "Ctrl + Alt + 1");
+    EXPECT_EQ(HotKeyWord(box.hotKey()), 0x0631);
 }
 
 TEST(HotKey, ResetForgetsTheCapturedKey) {
