@@ -1,5 +1,7 @@
 #include "DialogPlatform.h"
 
+#include "WidgetNaming.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -12,10 +14,6 @@ namespace {
 
 QWidget* ParentOr(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TfrmAbout.h"
 
 #include "Pictures.h"
+#include "WidgetNaming.h"
 #include "editor/tools/AboutTexts.h"
 
 #include <QGridLayout>
@@ -14,18 +15,8 @@ namespace keyloom::dialogs {
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
 QLabel* TextLabel(const char* name, std::string_view text) {
-    auto* label = Named(new QLabel(Text(text)), name, Text(text));
+    auto* label = Named(new QLabel(FromUtf8(text)), name, FromUtf8(text));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -36,8 +27,8 @@ TfrmAbout::TfrmAbout(DialogPlatform& platform, std::function<std::string()> docu
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), platform_(platform),
       documentsFolder_(std::move(documentsFolder)) {
     setObjectName("TfrmAbout");
-    setWindowTitle(Text(tools::kAboutCaption));
-    setAccessibleName(Text(tools::kAboutCaption));
+    setWindowTitle(FromUtf8(tools::kAboutCaption));
+    setAccessibleName(FromUtf8(tools::kAboutCaption));
     setFixedSize(389, 314);
     setModal(true);
 
@@ -56,7 +47,8 @@ TfrmAbout::TfrmAbout(DialogPlatform& platform, std::function<std::string()> docu
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 2 + 16);
-    btnExplore = Named(new QPushButton(Text(tools::kAboutExplore)), "btnExplore", Text(tools::kAboutExplore));
+    btnExplore =
+        Named(new QPushButton(FromUtf8(tools::kAboutExplore)), "btnExplore", FromUtf8(tools::kAboutExplore));
     Button1 = Named(new QPushButton("OK"), "Button1", "OK");
     Button1->setDefault(true);
 
@@ -91,7 +83,7 @@ void TfrmAbout::showEvent(QShowEvent* event) {
 }
 
 void TfrmAbout::FormShow() {
-    Label5->setText(Text(tools::BuildDate()));
+    Label5->setText(FromUtf8(tools::BuildDate()));
     shownFolder_ = documentsFolder_ ? documentsFolder_() : std::string();
     // The memo shows the CR LF text as its two lines.
     Memo1->setPlainText(QString::fromStdString(tools::DocumentsAreaText(shownFolder_)).replace("\r\n", "\n"));

@@ -1,6 +1,7 @@
 #include "TfrmProperties.h"
 
 #include "ClickableLabel.h"
+#include "WidgetNaming.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -16,12 +17,6 @@
 namespace keyloom::dialogs {
 
 namespace {
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
 
 QGroupBox* Group(const char* name, const QString& caption) {
     return Named(new QGroupBox(caption), name, caption);
@@ -141,7 +136,7 @@ QGroupBox* TfrmProperties::MakeLedGroup(const char* name, const QString& caption
     const QString listName = QString("listboxLed") + caption.at(4);
     list = Named(new QListWidget, listName.toLatin1().constData(), caption);
     for (auto item : tools::kLedFunctionNames)
-        list->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        list->addItem(FromUtf8(item));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(list);

@@ -2,6 +2,7 @@
 
 #include "KeyEventMapping.h"
 #include "Pictures.h"
+#include "WidgetNaming.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,12 +18,6 @@ namespace keyloom::dialogs {
 namespace {
 
 constexpr char kDefaultHint[] = "My shortcut comment (hint)";
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
 
 QLabel* Caption(const char* name, const QString& text, QWidget* buddy) {
     auto* label = Named(new QLabel(text), name, text);
@@ -60,6 +55,8 @@ TfrmShortcut::TfrmShortcut(DialogPlatform& platform, tools::ShortcutWriter& writ
     setAccessibleName("Shortcut Wizard");
     setFixedSize(480, 449);
     setModal(true);
+    // The main window styles its own lblHint; this dialog's label of that name is a plain caption.
+    setStyleSheet("QLabel#lblHint { color: palette(window-text); font-style: normal; }");
 
     Image1 = Named(new QLabel, "Image1", "Shortcut Wizard banner");
     Image1->setPixmap(ShortcutBanner(QSize(480, 64)));

@@ -6,6 +6,7 @@
 #include "QtMessageBoxes.h"
 #include "SingleInstanceLock.h"
 #include "TfrmMain.h"
+#include "editor/dialogs/EditorWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     platform::QtFileDialogs dialogs;
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
-    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders());
+    keyloom::dialogs::EditorWindows windows;
+    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(), &windows);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     for (const QString& argument : arguments)
         commandLine.push_back(argument.toStdString());
     form.FormCreate(commandLine);
+    windows.Attach(form.controller(), &form);
     form.show();
 
     if (measureStartup) {

@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "FakeDialogPlatform.h"
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/tools/AboutTexts.h"
@@ -18,8 +19,7 @@ private slots:
         FakeDialogPlatform platform;
         std::string folder = "/home/ann/Documents/Korvell/KeyloomRKxx";
         TfrmAbout dialog(platform, [&] { return folder; });
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(ShowAndWait(&dialog));
         auto text = [&](const char* name) { return dialog.findChild<QLabel*>(name)->text(); };
         QCOMPARE(dialog.windowTitle(), QString("About KeyloomRKxx"));
         QCOMPARE(dialog.size(), QSize(389, 314));

@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "editor/dialogs/ClickableLabel.h"
 #include "editor/dialogs/TfrmProperties.h"
 
@@ -19,16 +20,8 @@ class PropertiesDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T> T* Find(const char* name) {
-        auto* widget = dialog->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", name);
-        return widget;
-    }
-    void Open() {
-        modifiedCount = 0;
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
+    template <typename T> T* Find(const char* name) { return FindControl<T>(dialog.get(), name); }
+    void Open() { QVERIFY(ShowAndWait(dialog.get())); }
     static GlobalParameters Stored() {
         GlobalParameters g;
         g.Key_Roll_Over = 6;
@@ -55,6 +48,7 @@ private:
 
 private slots:
     void init() {
+        modifiedCount = 0;
         definition = KeypadDefinition();
         definition.Number_Of_Keys = 48;
         definition.globals = Stored();

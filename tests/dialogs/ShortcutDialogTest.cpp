@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "FakeDialogPlatform.h"
 #include "editor/dialogs/TfrmShortcut.h"
 
@@ -17,15 +18,8 @@ class ShortcutDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T> T* Find(const char* name) {
-        auto* widget = dialog->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", name);
-        return widget;
-    }
-    void Open() {
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
+    template <typename T> T* Find(const char* name) { return FindControl<T>(dialog.get(), name); }
+    void Open() { QVERIFY(ShowAndWait(dialog.get())); }
     // A key pressed and released in the shortcut box, as the window system delivers it.
     void Stroke(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool releaseHasText = true) {
         auto* box = Find<QLineEdit>("edShortcut");
