@@ -7,6 +7,7 @@
 #include "QtMessageBoxes.h"
 #include "SingleInstanceLock.h"
 #include "TfrmMain.h"
+#include "editor/dialogs/EditorWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     platform::QtFileDialogs dialogs;
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
-    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders());
+    keyloom::dialogs::EditorWindows windows;
+    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(), &windows);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     for (const QString& argument : arguments)
         commandLine.push_back(argument.toStdString());
     form.FormCreate(commandLine);
+    windows.Attach(form.controller(), &form);
     form.show();
 
     if (measureStartup) {
