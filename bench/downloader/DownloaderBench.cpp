@@ -42,9 +42,12 @@ private:
     link::SleepingPacer sleeping_;
 };
 
+// Counts the retries of the procedures, which add their own pauses.
 class QuietView final : public downloader::DownloaderView {
 public:
-    void AppendProgress(const std::string&) override {}
+    void AppendProgress(const std::string& text) override {
+        if (text.find("etry") != std::string::npos) retries.push_back(text);
+    }
     void SetKeypadText(const std::string&) override {}
     void AppendKeypadText(const std::string&) override {}
     void SetProgressMaximum(int) override {}
@@ -62,6 +65,8 @@ public:
     void ShowTModeDialog() override {}
     void ShowFlashDriveDialog() override {}
     void ShowDownloadMode(int) override {}
+
+    std::vector<std::string> retries;
 };
 
 class NoDrives final : public downloader::DriveFinder {
@@ -129,6 +134,8 @@ void RunDownload(benchmark::State& state, const char* device, const fs::path& fi
         ratio = std::chrono::duration<double>(elapsed) / requested;
         codeRatio = 1 + std::chrono::duration<double>(elapsed - pacer.asleep) / requested;
         state.counters["pauses_s"] = std::chrono::duration<double>(pacer.requested).count();
+        state.counters["retries"] = static_cast<double>(view.retries.size());
+        for (const std::string& line : view.retries) std::fprintf(stderr, "%s\n", line.c_str() + 2);
     }
     state.counters["ratio"] = ratio;
     state.counters["code_ratio"] = codeRatio;
