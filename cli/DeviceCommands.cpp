@@ -12,14 +12,13 @@
 #include "downloader/link/KeypadLink.h"
 #include "downloader/link/Pacer.h"
 #include "downloader/protocol/Detection.h"
+#include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSpec.h"
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <thread>
 
 namespace keyloom::cli {
 
@@ -66,31 +65,6 @@ bool ReadOptions(const CommandLine& cl, DeviceOptions& options, std::string& err
     return error.empty();
 }
 
-// Sleeps each pause (shortened by the divisor), then lets the simulated keypads answer everything sent
-// so far, as a keypad does within the pause; so a dry run does not depend on how busy the machine is.
-class SimulationPacer final : public link::Pacer {
-public:
-    SimulationPacer(int divisor, const sim::SimulatedBus& bus) : sleeping_(divisor), bus_(bus) {}
-    void Attach(const link::KeypadLink& link) { link_ = &link; }
-
-    void Wait(std::chrono::milliseconds pause) override {
-        sleeping_.Wait(pause);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while ((link_ && link_->OutputPending()) || !bus_.Idle()) {
-            if (std::chrono::steady_clock::now() > giveUp) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    }
-    std::chrono::microseconds StreamSpan(std::chrono::milliseconds pause) const override {
-        return sleeping_.StreamSpan(pause);
-    }
-
-private:
-    link::SleepingPacer sleeping_;
-    const sim::SimulatedBus& bus_;
-    const link::KeypadLink* link_ = nullptr;
-};
-
 // The device side of a command: USB or the simulated keypads, the pacer and the link.
 class DeviceRig {
 public:
@@ -103,12 +77,13 @@ public:
                 return nullptr;
             }
             auto bus = std::make_unique<sim::SimulatedBus>(spec.devices);
-            auto pacer =
-                std::make_unique<SimulationPacer>(options.fast ? link::SleepingPacer::kFastDivisor : 1, *bus);
+            // The pauses of a dry run last until the simulated keypads have answered.
+            auto pacer = std::make_unique<sim::DryRunPacer>(
+                *bus, options.fast ? link::SleepingPacer::kFastDivisor : 1);
             rig->bus_ = bus.get();
             rig->transport_ = std::move(bus);
             rig->link_ = std::make_unique<link::KeypadLink>(*rig->transport_, *pacer);
-            pacer->Attach(*rig->link_);
+            pacer->Watch(*rig->link_);
             rig->pacer_ = std::move(pacer);
         } else {
             rig->transport_ = std::make_unique<link::HidapiTransport>();
@@ -317,6 +292,9 @@ int RunDownload(const std::vector<std::string>& words, Streams& io) {
     } else if (run->retryDownload()) {
         run->ClearRetry();
         outcome = d.DownloadClick();
+    }
+    if (d.fileKind() == downloader::FileKind::Bin && *mode != downloader::kFlashDriveMode) {
+        run->view().Problem("a .bin file is copied onto the keypad's QUORIX drive: add --mode drive");
     }
     return run->Finish(outcome, "nothing was downloaded");
 }

@@ -54,25 +54,12 @@ std::vector<std::uint8_t> Field(std::string_view text, std::size_t size) {
 }
 
 bool IsBootloader(DeviceKind kind) {
-    return kind == DeviceKind::Bootloader913 || kind == DeviceKind::Bootloader ||
-           kind == DeviceKind::RksBootloader;
+    return link::DialectOf(kind) == link::Dialect::UStream;
 }
 
 // Normal keyboard mode: definition bytes arrive one per feature report.
 bool TakesFeatureBytes(DeviceKind kind) {
-    switch (kind) {
-    case DeviceKind::Keypad91xV4:
-    case DeviceKind::Keypad91xV5:
-    case DeviceKind::Rk24:
-    case DeviceKind::Rk48:
-    case DeviceKind::Lt500:
-    case DeviceKind::Rk24Mouse:
-    case DeviceKind::Rk48Mouse:
-    case DeviceKind::Lt500Mouse:
-        return true;
-    default:
-        return false;
-    }
+    return link::DialectOf(kind) == link::Dialect::Feature;
 }
 
 } // namespace

@@ -126,6 +126,16 @@ struct OptionRule {
     std::string (*apply)(ParseState& state, std::string_view value);
 };
 
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 template <typename T>
 std::string SetNumber(std::string_view value, long long low, long long high, T& target) {
     const auto number = ParseNumber(value, low, high);
@@ -134,84 +144,72 @@ std::string SetNumber(std::string_view value, long long low, long long high, T& 
     return {};
 }
 
+template <auto Field, long long High> std::string SetOptional(ParseState& s, std::string_view value) {
+    typename std::remove_reference_t<decltype(s.config.*Field)>::value_type number{};
+    std::string error = SetNumber(value, 0, High, number);
+    if (error.empty()) s.config.*Field = number;
+    return error;
+}
+
+template <std::set<std::uint8_t> DeviceConfig::*Field>
+std::string AddCommand(ParseState& s, std::string_view value) {
+    std::uint8_t command = 0;
+    std::string error = SetNumber(value, 0, 255, command);
+    if (error.empty()) (s.config.*Field).insert(command);
+    return error;
+}
+
+template <bool DeviceConfig::*Field> std::string SetFlag(ParseState& s, std::string_view) {
+    s.config.*Field = true;
+    return {};
+}
+
+std::string SetKeys(ParseState& s, std::string_view value) {
+    s.keysGiven = true;
+    return SetNumber(value, 1, 255, s.config.keys);
+}
+
+std::string SetProtocol(ParseState& s, std::string_view value) {
+    return SetNumber(value, 0, 255, s.config.protocolLevel);
+}
+
+std::string SetModel(ParseState& s, std::string_view value) {
+    for (const ModelInfo& info : kModels) {
+        if (!SameText(info.name, value)) continue;
+        if (!Fits(info.model, s.config.kind)) return "does not fit " + std::string(NameOf(s.config.kind));
+        s.config.model = info.model;
+        if (!s.keysGiven) s.config.keys = info.keys;
+        return {};
+    }
+    return "needs one of " + JoinNames(kModels, &ModelInfo::name);
+}
+
+std::string SetPing(ParseState& s, std::string_view value) {
+    const std::vector<std::string_view> parts = Split(value, '/');
+    s.config.pingReply.clear();
+    for (const std::string_view part : parts) {
+        const auto byte = ParseNumber(part, 0, 255);
+        if (!byte || parts.size() > 8) return "needs 1 to 8 bytes from 0 to 255, joined by /";
+        s.config.pingReply.push_back(static_cast<std::uint8_t>(*byte));
+    }
+    return {};
+}
+
 const std::array<OptionRule, 14> kOptionRules{{
-    {"keys", true,
-     [](ParseState& s, std::string_view v) {
-         s.keysGiven = true;
-         return SetNumber(v, 1, 255, s.config.keys);
-     }},
-    {"protocol", true,
-     [](ParseState& s, std::string_view v) { return SetNumber(v, 0, 255, s.config.protocolLevel); }},
-    {"model", true,
-     [](ParseState& s, std::string_view v) -> std::string {
-         for (const ModelInfo& info : kModels) {
-             if (info.name.empty() || !SameText(info.name, v)) continue;
-             if (!Fits(info.model, s.config.kind))
-                 return "does not fit " + std::string(NameOf(s.config.kind));
-             s.config.model = info.model;
-             if (!s.keysGiven) s.config.keys = info.keys;
-             return {};
-         }
-         return "needs one of " + JoinNames(kModels, &ModelInfo::name);
-     }},
-    {"ping", true,
-     [](ParseState& s, std::string_view v) -> std::string {
-         s.config.pingReply.clear();
-         for (std::size_t start = 0; start <= v.size();) {
-             const std::size_t end = std::min(v.find('/', start), v.size());
-             const auto byte = ParseNumber(v.substr(start, end - start), 0, 255);
-             if (!byte || s.config.pingReply.size() == 8)
-                 return "needs 1 to 8 bytes from 0 to 255, joined by /";
-             s.config.pingReply.push_back(static_cast<std::uint8_t>(*byte));
-             start = end + 1;
-         }
-         return {};
-     }},
-    {"vid", true,
-     [](ParseState& s, std::string_view v) {
-         std::uint16_t id = 0;
-         std::string error = SetNumber(v, 0, 0xFFFF, id);
-         if (error.empty()) s.config.vendorId = id;
-         return error;
-     }},
-    {"pid", true,
-     [](ParseState& s, std::string_view v) {
-         std::uint16_t id = 0;
-         std::string error = SetNumber(v, 0, 0xFFFF, id);
-         if (error.empty()) s.config.productId = id;
-         return error;
-     }},
-    {"silent", true,
-     [](ParseState& s, std::string_view v) {
-         std::size_t n = 0;
-         std::string error = SetNumber(v, 0, 1 << 30, n);
-         if (error.empty()) s.config.silentAfter = n;
-         return error;
-     }},
-    {"mute", true,
-     [](ParseState& s, std::string_view v) {
-         std::uint8_t command = 0;
-         std::string error = SetNumber(v, 0, 255, command);
-         if (error.empty()) s.config.mute.insert(command);
-         return error;
-     }},
-    {"wrong", true,
-     [](ParseState& s, std::string_view v) {
-         std::uint8_t command = 0;
-         std::string error = SetNumber(v, 0, 255, command);
-         if (error.empty()) s.config.wrong.insert(command);
-         return error;
-     }},
-    {"corrupt", false,
-     [](ParseState& s, std::string_view) { return (s.config.corruptReadback = true, std::string()); }},
-    {"short", false,
-     [](ParseState& s, std::string_view) { return (s.config.shortReadback = true, std::string()); }},
-    {"refuse", false,
-     [](ParseState& s, std::string_view) { return (s.config.refuseAccess = true, std::string()); }},
-    {"noreturn", false,
-     [](ParseState& s, std::string_view) { return (s.config.noReturn = true, std::string()); }},
-    {"noid", false,
-     [](ParseState& s, std::string_view) { return (s.config.noIdentification = true, std::string()); }},
+    {"keys", true, &SetKeys},
+    {"protocol", true, &SetProtocol},
+    {"model", true, &SetModel},
+    {"ping", true, &SetPing},
+    {"vid", true, &SetOptional<&DeviceConfig::vendorId, 0xFFFF>},
+    {"pid", true, &SetOptional<&DeviceConfig::productId, 0xFFFF>},
+    {"silent", true, &SetOptional<&DeviceConfig::silentAfter, 1 << 30>},
+    {"mute", true, &AddCommand<&DeviceConfig::mute>},
+    {"wrong", true, &AddCommand<&DeviceConfig::wrong>},
+    {"corrupt", false, &SetFlag<&DeviceConfig::corruptReadback>},
+    {"short", false, &SetFlag<&DeviceConfig::shortReadback>},
+    {"refuse", false, &SetFlag<&DeviceConfig::refuseAccess>},
+    {"noreturn", false, &SetFlag<&DeviceConfig::noReturn>},
+    {"noid", false, &SetFlag<&DeviceConfig::noIdentification>},
 }};
 
 std::string ApplyOption(ParseState& state, std::string_view option) {
@@ -230,10 +228,6 @@ std::string ApplyOption(ParseState& state, std::string_view option) {
     }
     return "unknown option \"" + std::string(name) +
            "\" (known: " + JoinNames(kOptionRules, &OptionRule::name) + ")";
-}
-
-std::string KnownKinds() {
-    return JoinNames(kKindNames, &KindName::name);
 }
 
 } // namespace
@@ -282,36 +276,27 @@ std::optional<DeviceConfig> DefaultConfig(std::string_view kindName) {
 
 SimulationSpec ParseSimulationSpec(std::string_view text) {
     SimulationSpec spec;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('+', start), text.size());
-        const std::string_view part = text.substr(start, end - start);
-        start = end + 1;
-
+    for (const std::string_view part : Split(text, '+')) {
         const std::size_t colon = part.find(':');
         const std::string_view name = part.substr(0, colon);
         const std::optional<DeviceConfig> config = DefaultConfig(name);
+        std::string error;
         if (!config) {
-            spec.error = name.empty() ? "a device kind is missing (known: " + KnownKinds() + ")"
-                                      : "unknown device kind \"" + std::string(name) +
-                                            "\" (known: " + KnownKinds() + ")";
-            spec.devices.clear();
-            return spec;
+            error = (name.empty() ? "a device kind is missing"
+                                  : "unknown device kind \"" + std::string(name) + "\"") +
+                    " (known: " + JoinNames(kKindNames, &KindName::name) + ")";
         }
-        ParseState state{*config};
-        if (colon != std::string_view::npos) {
-            const std::string_view options = part.substr(colon + 1);
-            for (std::size_t at = 0; at <= options.size();) {
-                const std::size_t comma = std::min(options.find(',', at), options.size());
-                const std::string_view option = options.substr(at, comma - at);
-                at = comma + 1;
-                std::string error = option.empty() ? "an empty option" : ApplyOption(state, option);
+        ParseState state{config.value_or(DeviceConfig{})};
+        if (config && colon != std::string_view::npos) {
+            for (const std::string_view option : Split(part.substr(colon + 1), ',')) {
+                error = option.empty() ? "an empty option" : ApplyOption(state, option);
                 if (!error.empty()) {
-                    spec.error = std::string(name) + ": " + error;
-                    spec.devices.clear();
-                    return spec;
+                    error = std::string(name) + ": " + error;
+                    break;
                 }
             }
         }
+        if (!error.empty()) return {{}, error};
         spec.devices.push_back(state.config);
     }
     return spec;

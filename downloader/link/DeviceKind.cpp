@@ -28,4 +28,27 @@ std::optional<DeviceTableEntry> FindDeviceEntry(DeviceKind kind) {
     return std::nullopt;
 }
 
+Dialect DialectOf(DeviceKind kind) {
+    switch (kind) {
+    case DeviceKind::Keypad91xV4:
+    case DeviceKind::Keypad91xV5:
+    case DeviceKind::Rk24:
+    case DeviceKind::Rk48:
+    case DeviceKind::Lt500:
+    case DeviceKind::Rk24Mouse:
+    case DeviceKind::Rk48Mouse:
+    case DeviceKind::Lt500Mouse:
+        return Dialect::Feature;
+    case DeviceKind::PrgTMode:
+        return Dialect::TStream;
+    case DeviceKind::Bootloader913:
+    case DeviceKind::Bootloader:
+    case DeviceKind::RksBootloader:
+    case DeviceKind::Minidex940Bootloader:
+        return Dialect::UStream;
+    default:
+        return Dialect::None;
+    }
+}
+
 } // namespace keyloom::link

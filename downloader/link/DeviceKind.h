@@ -63,6 +63,15 @@ std::uint16_t VendorIdOf(const UsbSettings& settings, VendorSetting vendor);
 // The table's kind for these IDs; None when the pair is not in the table.
 DeviceKind LookupDeviceKind(const UsbSettings& settings, std::uint16_t vendorId, std::uint16_t productId);
 
+// How a device of a kind is spoken to.
+enum class Dialect {
+    None,
+    Feature, // normal keyboard mode: one byte per feature report, nothing read back
+    TStream, // PRG/TMode: 9-byte reports
+    UStream, // bootloaders: 65-byte reports
+};
+Dialect DialectOf(DeviceKind kind);
+
 // The table row of a kind that a search can find.
 std::optional<DeviceTableEntry> FindDeviceEntry(DeviceKind kind);
 

@@ -43,7 +43,8 @@ public:
     // attached (or the HID service is missing), None when no known device answers. Two devices of
     // one kind count as that kind (the path is then the last one's). With keepOpen the first device
     // found wins and its handle stays open for feature reports until CloseEnumeration. Devices of the
-    // table that could not be opened for lack of permission are listed in RefusedDevices().
+    // table that could not be opened for lack of permission are listed in RefusedDevices(). A search
+    // first closes whatever handle or stream the link still holds.
     DeviceKind EnumerateDevices(bool keepOpen);
     void CloseEnumeration();
 

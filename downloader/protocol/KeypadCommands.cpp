@@ -133,29 +133,6 @@ int ReadBackChunks(ProcedureContext& context, std::span<const std::uint8_t, kFir
 
 } // namespace
 
-Dialect DialectOf(DeviceKind kind) {
-    switch (kind) {
-    case DeviceKind::Keypad91xV4:
-    case DeviceKind::Keypad91xV5:
-    case DeviceKind::Rk24:
-    case DeviceKind::Rk48:
-    case DeviceKind::Lt500:
-    case DeviceKind::Rk24Mouse:
-    case DeviceKind::Rk48Mouse:
-    case DeviceKind::Lt500Mouse:
-        return Dialect::Feature;
-    case DeviceKind::PrgTMode:
-        return Dialect::TStream;
-    case DeviceKind::Bootloader913:
-    case DeviceKind::Bootloader:
-    case DeviceKind::RksBootloader:
-    case DeviceKind::Minidex940Bootloader:
-        return Dialect::UStream;
-    default:
-        return Dialect::None;
-    }
-}
-
 bool PingKeypad(ProcedureContext& context) {
     link::KeypadLink& link = context.link;
     context.info.pingReply = 0;

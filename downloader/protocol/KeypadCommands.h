@@ -11,14 +11,8 @@
 
 namespace keyloom::protocol {
 
-// How a device of a kind is spoken to.
-enum class Dialect {
-    None,
-    Feature, // normal keyboard mode: one byte per feature report, nothing read back
-    TStream, // PRG/TMode: 9-byte reports
-    UStream, // bootloaders: 65-byte reports
-};
-Dialect DialectOf(link::DeviceKind kind);
+using link::Dialect;
+using link::DialectOf;
 
 // What every procedure works with; the pauses go through the link's Pacer.
 struct ProcedureContext {

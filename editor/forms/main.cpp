@@ -1,11 +1,13 @@
 // KeyloomRKxx, the keypad definition editor.
 #include "LocateProgramFolders.h"
+#include "ProcessStats.h"
 #include "QtDocumentFolders.h"
 #include "QtFileDialogs.h"
 #include "QtLauncher.h"
 #include "QtMessageBoxes.h"
 #include "SingleInstanceLock.h"
 #include "TfrmMain.h"
+#include "editor/dialogs/EditorWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
     platform::QtFileDialogs dialogs;
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
-    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders());
+    keyloom::dialogs::EditorWindows windows;
+    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(), &windows);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
 
@@ -41,11 +44,14 @@ int main(int argc, char** argv) {
     for (const QString& argument : arguments)
         commandLine.push_back(argument.toStdString());
     form.FormCreate(commandLine);
+    windows.Attach(form.controller(), &form);
     form.show();
 
     if (measureStartup) {
         QTimer::singleShot(0, &app, [&] {
-            std::printf("startup_ms=%lld rss_mb=%.1f\n", static_cast<long long>(sinceStart.elapsed()),
+            std::printf("startup_ms=%lld main_ms=%lld rss_mb=%.1f\n",
+                        platform::MillisecondsSinceProcessStart(),
+                        static_cast<long long>(sinceStart.elapsed()),
                         static_cast<double>(platform::ResidentMemoryBytes()) / (1024.0 * 1024.0));
             std::fflush(stdout);
             QApplication::quit();

@@ -1,6 +1,8 @@
 // The device search, feature reports and the link's building blocks, without stream threads.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -9,6 +11,7 @@
 
 #include "downloader/link/ByteRing.h"
 #include "downloader/link/DeviceKind.h"
+#include "downloader/link/HidapiTransport.h"
 #include "downloader/link/UsbSettings.h"
 #include "tests/sim/SimHarness.h"
 
@@ -29,6 +32,10 @@ struct RingCase {
     std::size_t batch;
     bool accepted;
 };
+
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << c.waiting << "+" << c.batch;
+}
 
 class ByteRingLimits : public ::testing::TestWithParam<RingCase> {};
 
@@ -120,12 +127,7 @@ TEST_P(SearchEachKind, FindsTheKindWithAndWithoutKeepOpen) {
     EXPECT_FALSE(sim.link.HoldsHandle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), [](const auto& info) {
-    std::string name(info.param.name);
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
 
 struct CountCase {
     const char* spec;
@@ -133,6 +135,10 @@ struct CountCase {
     DeviceKind expected;
     const char* pathOf; // the device whose path the search remembers
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.spec << (c.keepOpen ? " kept" : "");
+}
 
 class SearchCounting : public ::testing::TestWithParam<CountCase> {};
 
@@ -213,6 +219,22 @@ TEST(CloseEnumeration, ReleasesTheHandleWithTwoShortPauses) {
     sim.link.CloseEnumeration();
     EXPECT_EQ(sim.pacer.waits(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(10),
                                                                          std::chrono::milliseconds(10)}));
+}
+
+// This computer's own HID service: whatever is attached, the search ends with a kind and a path
+// that does not exist is not found.
+TEST(HidapiTransport, SearchesThisComputer) {
+    link::HidapiTransport transport;
+    ASSERT_TRUE(transport.Load());
+    link::RecordingPacer pacer;
+    link::KeypadLink link(transport, pacer);
+    const DeviceKind kind = link.EnumerateDevices(false);
+    EXPECT_GE(link::ToInt(kind), -1);
+    EXPECT_LE(link::ToInt(kind), 14);
+    const link::OpenResult missing =
+        transport.Open("/dev/keyloom-no-such-hidraw", link::HidAccess::ReadWrite);
+    EXPECT_EQ(missing.device, nullptr);
+    EXPECT_EQ(missing.status, link::OpenStatus::NotFound);
 }
 
 } // namespace

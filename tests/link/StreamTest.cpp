@@ -1,6 +1,8 @@
 // The report stream: framing of both directions, the rings' limits and the threads' lifetime.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +15,12 @@
 #include "downloader/link/Pacer.h"
 
 namespace keyloom {
+namespace link {
+inline void PrintTo(DeviceKind kind, std::ostream* os) {
+    *os << "kind " << ToInt(kind);
+}
+} // namespace link
+
 namespace {
 
 using link::DeviceKind;
@@ -43,6 +51,7 @@ struct DeviceState {
     bool unconfirmed = false;
     bool holdWrites = false;
     std::atomic<int> inFlight{0};
+    std::atomic<int> writesInFlight{0};
     std::atomic<bool> closedWhileBusy{false};
     std::atomic<int> opened{0};
 
@@ -83,9 +92,11 @@ public:
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
         ++state_->inFlight;
+        ++state_->writesInFlight;
         std::unique_lock lock(state_->mutex);
         state_->changed.wait(lock, [&] { return !state_->holdWrites; });
         state_->written.emplace_back(report.begin(), report.end());
+        --state_->writesInFlight;
         --state_->inFlight;
         return true;
     }
@@ -160,6 +171,10 @@ struct FramingCase {
     std::vector<std::size_t> payloads;
 };
 
+void PrintTo(const FramingCase& c, std::ostream* os) {
+    *os << static_cast<char>(c.mode) << c.bytes;
+}
+
 class WriterFraming : public Stream, public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(WriterFraming, SplitsABatchIntoFullReports) {
@@ -194,6 +209,10 @@ struct ReadCase {
     std::size_t taken;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << static_cast<char>(c.mode) << int(c.count);
+}
+
 class ReaderFraming : public Stream, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReaderFraming, TakesAtMostOneReportsPayload) {
@@ -217,7 +236,7 @@ TEST_F(Stream, RefusesABatchThatDoesNotFitAndKeepsWhatWaits) {
     Open(StreamMode::T);
     transport.state->HoldWrites(true);
     ASSERT_TRUE(link.SendBytes(Sequence(7, 200))); // the writer takes these and hangs in the write
-    ASSERT_TRUE(WaitUntil([&] { return transport.state->inFlight > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.state->writesInFlight > 0; }));
     const Bytes first = Sequence(1020);
     EXPECT_TRUE(link.SendBytes(first));
     EXPECT_FALSE(link.SendBytes(Sequence(10, 100)));
@@ -321,7 +340,7 @@ TEST_F(Stream, CloseStreamEndsAWriterStuckInAWrite) {
     Open(StreamMode::T);
     transport.state->HoldWrites(true);
     ASSERT_TRUE(link.SendBytes(Sequence(3)));
-    ASSERT_TRUE(WaitUntil([&] { return transport.state->inFlight > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.state->writesInFlight > 0; }));
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         transport.state->HoldWrites(false);

@@ -1,18 +1,41 @@
 #pragma once
 
+#include <cctype>
 #include <chrono>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "downloader/link/KeypadLink.h"
 #include "downloader/link/Pacer.h"
 #include "downloader/protocol/KeypadCommands.h"
+#include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSpec.h"
 
+namespace keyloom::link {
+inline void PrintTo(DeviceKind kind, std::ostream* os) {
+    *os << "kind " << ToInt(kind);
+}
+} // namespace keyloom::link
+
+namespace keyloom::sim {
+inline void PrintTo(const KindName& kind, std::ostream* os) {
+    *os << kind.name;
+}
+} // namespace keyloom::sim
+
 namespace keyloom::testing {
+
+// A test name for each KIND (letters, digits and underscores only).
+inline std::string KindTestName(const ::testing::TestParamInfo<sim::KindName>& info) {
+    std::string name(info.param.name);
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
     sim::SimulationSpec parsed = sim::ParseSimulationSpec(spec);
@@ -25,15 +48,8 @@ inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
 struct SimHarness {
     explicit SimHarness(std::string_view spec) : bus(Devices(spec)) {}
 
-    // Waits (in real time, bounded) until the writer has sent everything and every answer has
-    // reached the link's ring.
-    void Settle() {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (link.OutputPending() || !bus.Idle()) {
-            if (std::chrono::steady_clock::now() > giveUp) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }
+    // Lets the keypads answer what was sent, as a real pause would (bounded in real time).
+    void Settle() { sim::WaitUntilSettled(link, bus, std::chrono::seconds(10)); }
 
     sim::SimulatedKeypad& keypad(std::size_t index = 0) { return bus.Device(index); }
 

@@ -2,8 +2,12 @@
 // and how they answer, talked to directly through their handles.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numeric>
 
+#include "downloader/protocol/KeypadCommands.h"
+#include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSpec.h"
 #include "tests/sim/SimHarness.h"
@@ -22,6 +26,10 @@ struct GoodSpec {
     sim::Model firstModel;
     int firstKeys;
 };
+
+void PrintTo(const GoodSpec& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ParseGood : public ::testing::TestWithParam<GoodSpec> {};
 
@@ -73,6 +81,10 @@ struct BadSpec {
     const char* text;
     const char* mentions;
 };
+
+void PrintTo(const BadSpec& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
 
 class ParseBad : public ::testing::TestWithParam<BadSpec> {};
 
@@ -183,6 +195,10 @@ struct BootCase {
     DeviceKind bootloader;
     DeviceKind afterReboot;
 };
+
+void PrintTo(const BootCase& c, std::ostream* os) {
+    *os << c.spec;
+}
 
 class BootloaderStart : public Device, public ::testing::WithParamInterface<BootCase> {};
 
@@ -334,6 +350,32 @@ TEST(SimHarness, LetsTheKeypadAnswerAtEachPause) {
     ASSERT_TRUE(sim.link.SendText("@\x06"));
     EXPECT_EQ(sim.link.BytesAvailable(), 16u);
     sim.link.CloseStream();
+}
+
+// A dry run sleeps for real, only shorter: the keypad must still get every block right.
+TEST(DryRunPacer, ProgramsBlocksWithShortenedPauses) {
+    sim::SimulatedBus bus(testing::Devices("bootloader"));
+    sim::DryRunPacer pacer(bus);
+    link::KeypadLink link(bus, pacer);
+    pacer.Watch(link);
+    protocol::ProgressLog log;
+    protocol::DeviceInfo info;
+    protocol::ProcedureContext context{link, log, info};
+    ASSERT_EQ(link.EnumerateDevices(false), DeviceKind::Bootloader);
+    ASSERT_TRUE(link.OpenStream(StreamMode::U));
+    ASSERT_TRUE(link.SendBytes(Bytes{0x40, 0x17, 'E', 'a'}));
+    pacer.Wait(std::chrono::milliseconds(1000));
+    EXPECT_EQ(link.TakeByte(), 0x17);
+    Bytes data(protocol::kFirmwareBlockSize);
+    std::iota(data.begin(), data.end(), 3);
+    for (std::uint32_t address = 0x2000; address < 0x3000; address += 0x200) {
+        EXPECT_EQ(protocol::WriteFirmwareBlock(
+                      context, address, std::span<const std::uint8_t, protocol::kFirmwareBlockSize>(data)),
+                  protocol::kBlockWritten);
+    }
+    link.CloseStream();
+    const Bytes flash = bus.Device(0).Flash();
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), flash.begin() + 0x2E00));
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#include "EditorWindows.h"
+
+#include "TfrmAbout.h"
+#include "TfrmProperties.h"
+#include "TfrmShortcut.h"
+
+#include <QStandardPaths>
+
+namespace keyloom::dialogs {
+
+EditorWindows::EditorWindows(DialogPlatform* platform, tools::ShortcutWriter* writer)
+    : platform_(platform ? *platform : ownPlatform_), writer_(writer ? *writer : ownWriter_) {}
+
+EditorWindows::~EditorWindows() = default;
+
+void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow,
+                           std::optional<std::filesystem::path> desktopFolder) {
+    ownPlatform_.setParent(mainWindow);
+    if (!desktopFolder)
+        desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+    const auto& folders = controller.programFolders();
+    tools::ShortcutPlaces places{folders.programFolder, folders.Program("Keyferry").filename().string(),
+                                 *desktopFolder};
+
+    about_ = new TfrmAbout(
+        platform_, [&controller] { return controller.dataFolder().string(); }, mainWindow);
+    properties_ = new TfrmProperties(
+        controller.definition(), [&controller] { controller.SetModified(); }, mainWindow);
+    shortcut_ = new TfrmShortcut(platform_, writer_, std::move(places),
+                                 controller.openDialog().initialFolder.string(), mainWindow);
+}
+
+void EditorWindows::ShowProperties() {
+    if (properties_) properties_->exec();
+}
+
+void EditorWindows::ShowAbout() {
+    if (about_) about_->exec();
+}
+
+void EditorWindows::ShowShortcut() {
+    if (shortcut_) shortcut_->exec();
+}
+
+} // namespace keyloom::dialogs

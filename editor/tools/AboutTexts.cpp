@@ -1,0 +1,13 @@
+#include "AboutTexts.h"
+
+namespace keyloom::tools {
+
+std::string_view BuildDate() {
+    return __DATE__;
+}
+
+std::string DocumentsAreaText(std::string_view documentsFolder) {
+    return "Documents Area:\r\n" + std::string(documentsFolder);
+}
+
+} // namespace keyloom::tools

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "HotKey.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::tools {
+
+// What a desktop shortcut holds. Paths and texts are UTF-8.
+struct ShellLink {
+    // Run: start the target program with the arguments. Open: the desktop opens the target as it
+    // opens any file (a program runs, a document opens in its application).
+    enum class Launch { Run, Open };
+
+    std::filesystem::path target;
+    std::filesystem::path workingFolder;
+    // Each element is one argument; a Windows link gets them each in double quotes.
+    std::vector<std::string> arguments;
+    std::string description;
+    std::uint16_t hotKey = 0; // HotKeyWord; 0 for none
+    std::filesystem::path linkFile;
+    Launch launch = Launch::Open;
+};
+
+// Why a shortcut was not made; each has the error box's text.
+enum class ShortcutResult { Saved, LinkNotCreated, NoFileInterface, SaveFailed };
+std::string_view ShortcutResultMessage(ShortcutResult result);
+
+// Writes a shortcut file in the platform's own form (a shell link on Windows, a desktop entry here).
+class ShortcutWriter {
+public:
+    virtual ~ShortcutWriter() = default;
+    // The link file's extension, dot included.
+    virtual std::string_view LinkExtension() const = 0;
+    // Replaces an existing file of the link's name.
+    virtual ShortcutResult Save(const ShellLink& link) = 0;
+};
+
+// The wizard's message boxes (OK button only).
+class ShortcutMessages {
+public:
+    virtual ~ShortcutMessages() = default;
+    virtual void ShowError(std::string_view text) = 0;
+    virtual void ShowInformation(std::string_view text) = 0;
+};
+
+struct ShortcutPlaces {
+    std::filesystem::path programFolder;       // the editor's own folder
+    std::string keyferryFileName = "Keyferry"; // the download utility in that folder
+    std::filesystem::path desktopFolder;       // the current user's desktop
+};
+
+// What the wizard's boxes hold when Create is pressed.
+struct ShortcutRequest {
+    std::string target;  // edCkdFile
+    std::string comment; // edHint
+    CapturedHotKey hotKey;
+};
+
+inline constexpr std::size_t kMaxLinkText = 1024;    // target, working folder, arguments, comment
+inline constexpr std::size_t kMaxLinkFilePath = 260; // the link file's path
+
+// The target file's extension, dot included, is ".ckd" in any letter case.
+bool IsCkdTarget(std::string_view target);
+
+// Each shows its messages and returns true when the shortcut was made (the wizard then closes).
+bool MakeDownloadShortcut(const ShortcutRequest& request, const ShortcutPlaces& places,
+                          ShortcutWriter& writer, ShortcutMessages& messages);
+bool MakeFileShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
+                      ShortcutMessages& messages);
+// btnCreateClick: refuses an empty target, then makes a download shortcut for a .ckd file and a file
+// shortcut for anything else.
+bool CreateShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
+                    ShortcutMessages& messages);
+
+} // namespace keyloom::tools

@@ -1,0 +1,126 @@
+// The three windows opened from the editor's own buttons, with the editor's controller behind them.
+#include "editor/dialogs/EditorWindows.h"
+#include "FakeDialogPlatform.h"
+#include "ScriptedPlatform.h"
+#include "TfrmMain.h"
+#include "editor/dialogs/TfrmAbout.h"
+#include "editor/dialogs/TfrmProperties.h"
+#include "editor/dialogs/TfrmShortcut.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace keyloom;
+
+class EditorWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs the action once the modal window it opens is up; returns that window's object name.
+    QString WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside) {
+        QString seen;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            seen = modal->objectName();
+            inside(modal);
+        });
+        open();
+        return seen;
+    }
+    void Click(const char* toolButton) { form->findChild<QToolButton*>(toolButton)->click(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<editor::test::ScriptedPlatform> fake;
+    dialogs::testing::FakeDialogPlatform dialogPlatform;
+    tools::testing::RecordingWriter writer;
+    std::unique_ptr<dialogs::EditorWindows> windows;
+    std::unique_ptr<forms::TfrmMain> form;
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = dir->path().toStdString();
+        std::filesystem::create_directories(root / "program");
+        fake = std::make_unique<editor::test::ScriptedPlatform>();
+        fake->userDocuments = root / "docs";
+        fake->sharedDocuments = root / "shared";
+        windows = std::make_unique<dialogs::EditorWindows>(&dialogPlatform, &writer);
+        form = std::make_unique<forms::TfrmMain>(
+            fake->platform(), editor::ProgramFolders{root / "program", root / "program", ""}, windows.get());
+        form->FormCreate({});
+        windows->Attach(form->controller(), form.get(), root / "Desktop");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        windows.reset();
+        fake.reset();
+        dir.reset();
+    }
+
+    void propertiesChangeTheDefinitionAndShowModified() {
+        const QString opened = WhileModal([&] { Click("btnProperties"); },
+                                          [](QWidget* modal) {
+                                              modal->findChild<QSpinBox*>("spinRollover")->setValue(9);
+                                              modal->findChild<QPushButton*>("btnOk")->click();
+                                          });
+        QCOMPARE(opened, QString("TfrmProperties"));
+        QCOMPARE(form->controller().definition().globals.Key_Roll_Over, 9);
+        QVERIFY(form->controller().modified());
+        QCOMPARE(form->findChild<QLabel*>("lblModified")->text(), QString("Modified"));
+    }
+
+    void propertiesCancelledLeaveTheEditorUnmodified() {
+        WhileModal([&] { Click("btnProperties"); },
+                   [](QWidget* modal) {
+                       modal->findChild<QSpinBox*>("spinRollover")->setValue(9);
+                       modal->findChild<QPushButton*>("btnCancel")->click();
+                   });
+        QCOMPARE(form->controller().definition().globals.Key_Roll_Over, 2);
+        QVERIFY(!form->controller().modified());
+        QCOMPARE(form->findChild<QLabel*>("lblModified")->text(), QString());
+    }
+
+    void shortcutWizardUsesTheEditorsFolders() {
+        const auto& controller = form->controller();
+        dialogPlatform.chosenFile = (controller.macroFolder() / "DefaultRK24.ckd").string();
+        const QString opened = WhileModal([&] { Click("btnShortcut"); },
+                                          [](QWidget* modal) {
+                                              modal->findChild<QPushButton*>("btnChooseShortcutCKD")->click();
+                                              modal->findChild<QPushButton*>("btnCreate")->click();
+                                          });
+        QCOMPARE(opened, QString("TfrmShortcut"));
+        QCOMPARE(dialogPlatform.chooserFolders, std::vector<std::string>{controller.macroFolder().string()});
+        QCOMPARE(writer.saved.size(), std::size_t{1});
+        QCOMPARE(writer.saved[0].target, controller.programFolders().programFolder / "Keyferry");
+        QCOMPARE(writer.saved[0].linkFile.filename().string(), std::string("DefaultRK24.lnk"));
+    }
+
+    void aboutShowsTheDataFolder() {
+        QString memo;
+        const QString opened = WhileModal([&] { form->controller().About(); },
+                                          [&](QWidget* modal) {
+                                              memo =
+                                                  modal->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                                              modal->findChild<QPushButton*>("Button1")->click();
+                                          });
+        QCOMPARE(opened, QString("TfrmAbout"));
+        QCOMPARE(memo,
+                 "Documents Area:\n" + QString::fromStdString(form->controller().dataFolder().string()));
+    }
+};
+
+QTEST_MAIN(EditorWindowsTest)
+#include "EditorWindowsTest.moc"

@@ -1,0 +1,144 @@
+#include "DialogTestSupport.h"
+#include "editor/dialogs/ClickableLabel.h"
+#include "editor/dialogs/TfrmProperties.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+using keyloom::definition::GlobalParameters;
+using keyloom::definition::KeypadDefinition;
+using keyloom::dialogs::ClickableLabel;
+using keyloom::dialogs::TfrmProperties;
+
+class PropertiesDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    template <typename T> T* Find(const char* name) { return FindControl<T>(dialog.get(), name); }
+    void Open() { QVERIFY(ShowAndWait(dialog.get())); }
+    static GlobalParameters Stored() {
+        GlobalParameters g;
+        g.Key_Roll_Over = 6;
+        g.Character_Pacing = 3;
+        g.LED_Function = 3;
+        g.LED2_Function = 5;
+        g.LED3_Function = 6;
+        g.USB_Device_Type = 12;
+        return g;
+    }
+    void ExpectStored(const GlobalParameters& g) {
+        const auto& s = definition.globals;
+        QCOMPARE(s.Key_Roll_Over, g.Key_Roll_Over);
+        QCOMPARE(s.Character_Pacing, g.Character_Pacing);
+        QCOMPARE(s.LED_Function, g.LED_Function);
+        QCOMPARE(s.LED2_Function, g.LED2_Function);
+        QCOMPARE(s.LED3_Function, g.LED3_Function);
+        QCOMPARE(s.USB_Device_Type, g.USB_Device_Type);
+    }
+
+    KeypadDefinition definition;
+    int modifiedCount = 0;
+    std::unique_ptr<TfrmProperties> dialog;
+
+private slots:
+    void init() {
+        modifiedCount = 0;
+        definition = KeypadDefinition();
+        definition.Number_Of_Keys = 48;
+        definition.globals = Stored();
+        dialog = std::make_unique<TfrmProperties>(definition, [this] { ++modifiedCount; });
+    }
+
+    void showsTheStoredValues() {
+        Open();
+        QCOMPARE(dialog->windowTitle(), QString("Keypad Properties"));
+        QCOMPARE(dialog->size(), QSize(618, 440));
+        QCOMPARE(Find<QSpinBox>("spinRollover")->value(), 6);
+        QCOMPARE(Find<QSpinBox>("spinCharPacing")->value(), 6);
+        QCOMPARE(Find<QListWidget>("listboxLed1")->currentRow(), 3);
+        QCOMPARE(Find<QListWidget>("listboxLed2")->currentRow(), 5);
+        QCOMPARE(Find<QListWidget>("listboxLed3")->currentItem()->text(), QString("Scroll Lock"));
+        QVERIFY(Find<QRadioButton>("rbKbm")->isChecked());
+        QVERIFY(Find<QGroupBox>("gboxLED2")->isEnabled());
+        QCOMPARE(Find<QRadioButton>("rbKbm")->accessibleName(), QString("Multimedia Keyboard-Mouse"));
+        for (auto* widget : dialog->findChildren<QWidget*>())
+            if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+
+    void okWithoutChangeKeepsEverything() {
+        definition.globals.Key_Roll_Over = 40; // shown clamped to 16, yet nothing was changed by the user
+        Open();
+        Find<QPushButton>("btnOk")->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(definition.globals.Key_Roll_Over, 40);
+        QCOMPARE(modifiedCount, 0);
+    }
+
+    void changesReachTheDefinitionOnOk() {
+        Open();
+        auto* rollover = Find<QSpinBox>("spinRollover");
+        rollover->setFocus();
+        QTest::keyClick(rollover, Qt::Key_Up);
+        QTest::keyClick(Find<QSpinBox>("spinCharPacing"), Qt::Key_Down);
+        Find<QListWidget>("listboxLed2")->setCurrentRow(0);
+        QTest::mouseClick(Find<QRadioButton>("rbK1"), Qt::LeftButton);
+        Find<QPushButton>("btnOk")->click();
+        auto expected = Stored();
+        expected.Key_Roll_Over = 7;
+        expected.Character_Pacing = 2;
+        expected.LED2_Function = 0;
+        expected.USB_Device_Type = 3;
+        ExpectStored(expected);
+        QCOMPARE(modifiedCount, 1);
+    }
+
+    void mouseLabelSelectsTheThirdType() {
+        definition.globals.USB_Device_Type = 7; // none of the three: shown as Multimedia Keyboard
+        Open();
+        QVERIFY(Find<QRadioButton>("rbK2")->isChecked());
+        QTest::mouseClick(Find<ClickableLabel>("lbKbm"), Qt::LeftButton);
+        QVERIFY(Find<QRadioButton>("rbKbm")->isChecked());
+        QVERIFY(dialog->model().changed());
+        Find<QPushButton>("btnOk")->click();
+        QCOMPARE(definition.globals.USB_Device_Type, 12);
+        QCOMPARE(modifiedCount, 1);
+    }
+
+    void cancelKeepsEverythingAndTheNextShowingReloads() {
+        Open();
+        Find<QSpinBox>("spinRollover")->setValue(1);
+        QTest::mouseClick(Find<QRadioButton>("rbK2"), Qt::LeftButton);
+        Find<QPushButton>("btnCancel")->click();
+        QVERIFY(!dialog->isVisible());
+        ExpectStored(Stored());
+        QCOMPARE(modifiedCount, 0);
+        Open();
+        QCOMPARE(Find<QSpinBox>("spinRollover")->value(), 6);
+        QVERIFY(Find<QRadioButton>("rbKbm")->isChecked());
+        QVERIFY(!dialog->model().changed());
+    }
+
+    void ledGroupsDisabledFor24KeysStillStoreTheirValues() {
+        definition.Number_Of_Keys = 24;
+        Open();
+        QVERIFY(Find<QGroupBox>("gboxLED1")->isEnabled());
+        QVERIFY(!Find<QGroupBox>("gboxLED2")->isEnabled());
+        QVERIFY(!Find<QGroupBox>("gboxLED3")->isEnabled());
+        Find<QSpinBox>("spinRollover")->setValue(2);
+        Find<QPushButton>("btnOk")->click();
+        auto expected = Stored();
+        expected.Key_Roll_Over = 2;
+        ExpectStored(expected);
+    }
+};
+
+QTEST_MAIN(PropertiesDialogTest)
+#include "PropertiesDialogTest.moc"

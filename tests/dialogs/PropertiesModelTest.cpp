@@ -1,0 +1,151 @@
+#include "editor/tools/PropertiesModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using keyloom::definition::GlobalParameters;
+using keyloom::tools::PropertiesModel;
+using keyloom::tools::PropertiesShown;
+
+namespace {
+
+bool operator==(const GlobalParameters& a, const GlobalParameters& b) {
+    return a.Key_Roll_Over == b.Key_Roll_Over && a.Character_Pacing == b.Character_Pacing &&
+           a.LED_Function == b.LED_Function && a.LED2_Function == b.LED2_Function &&
+           a.LED3_Function == b.LED3_Function && a.USB_Device_Type == b.USB_Device_Type;
+}
+
+GlobalParameters Globals(int rollover, int pacing, int led1, int led2, int led3, int device) {
+    GlobalParameters g;
+    g.Key_Roll_Over = rollover;
+    g.Character_Pacing = pacing;
+    g.LED_Function = led1;
+    g.LED2_Function = led2;
+    g.LED3_Function = led3;
+    g.USB_Device_Type = device;
+    return g;
+}
+
+class PropertiesModelTest : public ::testing::Test {
+protected:
+    // Shows the dialog for the globals; the controls then show what FormShow handed over.
+    PropertiesShown Show(int numberOfKeys = 48) {
+        PropertiesShown shown;
+        model.FormShow(globals, numberOfKeys, [&](const PropertiesShown& s) {
+            shown = s;
+            // Filling the controls fires their change events, which must not count.
+            model.SomethingChanged();
+            model.rbDevTypeClick(3);
+        });
+        return shown;
+    }
+
+    GlobalParameters globals = Globals(4, 3, 1, 2, 6, 11);
+    PropertiesModel model;
+};
+
+TEST_F(PropertiesModelTest, ShowsStoredValuesAndIgnoresChangesWhileLoading) {
+    const auto shown = Show();
+    EXPECT_EQ(shown.rollover, 4);
+    EXPECT_EQ(shown.charPacingMs, 6);
+    EXPECT_EQ(shown.ledItems, (std::array<int, 3>{1, 2, 6}));
+    EXPECT_EQ(shown.deviceButton, 11);
+    EXPECT_TRUE(shown.led2And3Enabled);
+    EXPECT_FALSE(model.loading());
+    EXPECT_FALSE(model.changed());
+    EXPECT_EQ(model.chosenDeviceType(), 11);
+}
+
+TEST_F(PropertiesModelTest, ShownValuesAreClampedAsTheControlsClampThem) {
+    struct Case {
+        GlobalParameters stored;
+        int numberOfKeys;
+        PropertiesShown expected;
+    };
+    const Case cases[] = {
+        {Globals(0, -3, -1, 7, 3, 3), 24, {1, 0, {-1, -1, 3}, 3, false}},
+        {Globals(99, 11, 0, 6, 0, 12), 48, {16, 20, {0, 6, 0}, 12, true}},
+        {Globals(16, std::numeric_limits<std::int32_t>::max(), 6, 5, 4, 7),
+         48,
+         {16, 20, {6, 5, 4}, 11, true}},
+        {Globals(1, std::numeric_limits<std::int32_t>::min(), 2, 2, 2, 0), 24, {1, 0, {2, 2, 2}, 11, false}},
+    };
+    for (const auto& c : cases) {
+        globals = c.stored;
+        const auto shown = Show(c.numberOfKeys);
+        EXPECT_EQ(shown.rollover, c.expected.rollover);
+        EXPECT_EQ(shown.charPacingMs, c.expected.charPacingMs);
+        EXPECT_EQ(shown.ledItems, c.expected.ledItems);
+        EXPECT_EQ(shown.deviceButton, c.expected.deviceButton);
+        EXPECT_EQ(shown.led2And3Enabled, c.expected.led2And3Enabled);
+        EXPECT_EQ(model.chosenDeviceType(), c.stored.USB_Device_Type);
+    }
+}
+
+TEST_F(PropertiesModelTest, OkWithoutChangeStoresNothing) {
+    const GlobalParameters before = Globals(0, 30, 9, 2, 6, 7); // values the controls cannot show
+    globals = before;
+    auto shown = Show();
+    EXPECT_FALSE(model.btnOkClick(shown, globals));
+    EXPECT_TRUE(globals == before);
+}
+
+TEST_F(PropertiesModelTest, AChangeUndoneStillStoresAllSixValues) {
+    auto shown = Show();
+    shown.rollover = 5;
+    model.SomethingChanged();
+    shown.rollover = 4;
+    model.SomethingChanged();
+    shown.charPacingMs = 5; // an odd number typed in loses its remainder
+    EXPECT_TRUE(model.btnOkClick(shown, globals));
+    EXPECT_TRUE(globals == Globals(4, 2, 1, 2, 6, 11));
+}
+
+TEST_F(PropertiesModelTest, DeviceTypeClicks) {
+    Show();
+    model.rbDevTypeClick(11); // the button already selected
+    EXPECT_FALSE(model.changed());
+    model.rbDevTypeClick(3);
+    EXPECT_TRUE(model.changed());
+    EXPECT_EQ(model.chosenDeviceType(), 3);
+
+    Show();
+    model.lbKbmClick();
+    EXPECT_TRUE(model.changed());
+    EXPECT_EQ(model.chosenDeviceType(), 12);
+
+    globals.USB_Device_Type = 12;
+    Show();
+    model.lbKbmClick();
+    EXPECT_FALSE(model.changed());
+}
+
+TEST_F(PropertiesModelTest, UnusualDeviceTypeAndUnknownLedFunctionSurviveOk) {
+    globals = Globals(2, 1, 9, 2, 4, 7);
+    auto shown = Show(24);
+    EXPECT_EQ(shown.deviceButton, 11);
+    EXPECT_EQ(shown.ledItems[0], -1);
+    shown.rollover = 3;
+    model.SomethingChanged();
+    ASSERT_TRUE(model.btnOkClick(shown, globals));
+    // LED 2 and 3 are disabled with 24 keys yet written back as loaded.
+    EXPECT_TRUE(globals == Globals(3, 1, 9, 2, 4, 7));
+
+    // Clicking "Multimedia Keyboard", already shown selected, replaces the unusual value.
+    shown = Show();
+    model.rbDevTypeClick(11);
+    ASSERT_TRUE(model.btnOkClick(shown, globals));
+    EXPECT_EQ(globals.USB_Device_Type, 11);
+}
+
+TEST_F(PropertiesModelTest, EachShowingStartsUnchanged) {
+    Show();
+    model.SomethingChanged();
+    EXPECT_TRUE(model.changed());
+    Show();
+    EXPECT_FALSE(model.changed());
+}
+
+} // namespace
