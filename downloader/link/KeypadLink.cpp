@@ -1,0 +1,139 @@
+#include "downloader/link/KeypadLink.h"
+
+#include <algorithm>
+
+namespace keyloom::link {
+
+namespace {
+constexpr auto kPauseAfterSend = std::chrono::milliseconds(10);
+constexpr auto kPauseAfterClose = std::chrono::milliseconds(10);
+constexpr std::size_t kKindSlots = 15; // kinds 0 to 14
+} // namespace
+
+KeypadLink::KeypadLink(HidTransport& transport, Pacer& pacer, UsbSettings settings)
+    : transport_(transport), pacer_(pacer), settings_(settings) {}
+
+KeypadLink::~KeypadLink() {
+    if (StreamOpen()) CloseStream();
+    kept_.reset();
+}
+
+bool KeypadLink::Load() {
+    if (!loaded_) loaded_ = transport_.Load();
+    return loaded_;
+}
+
+void KeypadLink::Unload() {
+    loaded_ = false;
+    kept_.reset();
+}
+
+DeviceKind KeypadLink::EnumerateDevices(bool keepOpen) {
+    // One device handle at a time: a search replaces whatever the last one left open.
+    if (StreamOpen()) CloseStream();
+    kept_.reset();
+    if (!Load()) return DeviceKind::Conflict;
+
+    std::array<int, kKindSlots> counts{};
+    path_.clear();
+    refused_.clear();
+    DeviceKind last = DeviceKind::None;
+    for (const HidInterface& candidate : transport_.Enumerate()) {
+        const DeviceKind kind = LookupDeviceKind(settings_, candidate.vendorId, candidate.productId);
+        if (kind == DeviceKind::None) continue;
+        OpenResult opened = transport_.Open(candidate.path, HidAccess::Attributes);
+        if (!opened.device) {
+            if (opened.status == OpenStatus::AccessRefused) refused_.push_back({kind, candidate.path});
+            continue;
+        }
+        path_ = candidate.path;
+        ++counts[static_cast<std::size_t>(ToInt(kind))];
+        last = kind;
+        if (keepOpen) {
+            kept_ = std::move(opened.device);
+            break;
+        }
+    }
+    if (keepOpen) return last;
+
+    Unload();
+    const auto kinds = std::count_if(counts.begin(), counts.end(), [](int c) { return c != 0; });
+    return kinds >= 2 ? DeviceKind::Conflict : last;
+}
+
+void KeypadLink::CloseEnumeration() {
+    kept_.reset();
+    pacer_.Wait(kPauseAfterClose);
+    Unload();
+    pacer_.Wait(kPauseAfterClose);
+}
+
+bool KeypadLink::SendFeatureByte(std::uint8_t b) {
+    if (!kept_) return false;
+    const std::array<std::uint8_t, 6> report{0x00, 0x01, b, 0x00, 0x00, 0x00};
+    const bool sent = kept_->SetFeature(report);
+    pacer_.Wait(kPauseAfterSend);
+    return sent;
+}
+
+bool KeypadLink::ReadFeature(std::span<std::uint8_t> out) {
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    return kept_ && kept_->GetFeature(out);
+}
+
+bool KeypadLink::ReadFeature9(std::array<std::uint8_t, 9>& out) {
+    return ReadFeature(out);
+}
+
+bool KeypadLink::ReadFeature6(std::array<std::uint8_t, 6>& out) {
+    return ReadFeature(out);
+}
+
+bool KeypadLink::OpenStream(StreamMode mode) {
+    if (!Load() || kept_ || StreamOpen()) return false;
+    OpenResult opened = path_.empty() ? OpenResult{} : transport_.Open(path_, HidAccess::ReadWrite);
+    if (!opened.device) {
+        CloseEnumeration();
+        return false;
+    }
+    stream_.device = std::move(opened.device);
+    stream_.reader = std::make_unique<TFileReadThread>(*stream_.device, mode, pacer_);
+    stream_.writer = std::make_unique<TFileWriteThread>(*stream_.device, mode, pacer_);
+    return true;
+}
+
+void KeypadLink::CloseStream() {
+    if (stream_.writer) stream_.writer->Stop();
+    if (stream_.reader) stream_.reader->Stop();
+    // Both threads have ended before the device they use is closed.
+    stream_.writer.reset();
+    stream_.reader.reset();
+    stream_.device.reset();
+    Unload();
+}
+
+bool KeypadLink::SendText(std::string_view text) {
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return SendBytes(std::span(bytes, end));
+}
+
+bool KeypadLink::SendBytes(std::span<const std::uint8_t> data) {
+    if (!stream_.writer || !stream_.writer->Queue(data)) return false;
+    pacer_.Wait(kPauseAfterSend);
+    return true;
+}
+
+std::size_t KeypadLink::BytesAvailable() const {
+    return stream_.reader ? stream_.reader->Available() : 0;
+}
+
+std::uint8_t KeypadLink::TakeByte() {
+    return stream_.reader ? stream_.reader->TakeByte() : 0;
+}
+
+bool KeypadLink::OutputPending() const {
+    return stream_.writer && stream_.writer->Pending();
+}
+
+} // namespace keyloom::link

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "downloader/link/DeviceKind.h"
+#include "downloader/link/HidTransport.h"
+#include "downloader/link/Pacer.h"
+#include "downloader/link/StreamThreads.h"
+#include "downloader/link/UsbSettings.h"
+
+namespace keyloom::link {
+
+// A device of the table that the system lists but that could not be opened for lack of permission.
+struct RefusedDevice {
+    DeviceKind kind;
+    std::string path;
+};
+
+// The open report stream: the device and its two threads.
+struct ReportStream {
+    std::unique_ptr<HidDevice> device;
+    std::unique_ptr<TFileReadThread> reader;
+    std::unique_ptr<TFileWriteThread> writer;
+};
+
+// The program's link to the keypad: the device search, feature reports on the handle a search keeps
+// open, and the report stream. Called from one thread (the main thread), one call at a time.
+class KeypadLink {
+public:
+    KeypadLink(HidTransport& transport, Pacer& pacer, UsbSettings settings = {});
+    ~KeypadLink();
+    KeypadLink(const KeypadLink&) = delete;
+    KeypadLink& operator=(const KeypadLink&) = delete;
+
+    // Walks the HID interfaces and returns the kind found: Conflict when two different kinds are
+    // attached (or the HID service is missing), None when no known device answers. Two devices of
+    // one kind count as that kind (the path is then the last one's). With keepOpen the first device
+    // found wins and its handle stays open for feature reports until CloseEnumeration. Devices of the
+    // table that could not be opened for lack of permission are listed in RefusedDevices(). A search
+    // first closes whatever handle or stream the link still holds.
+    DeviceKind EnumerateDevices(bool keepOpen);
+    void CloseEnumeration();
+
+    // Sends 00 01 b 00 00 00 as a feature report on the kept handle, then waits 10 ms. True when sent.
+    bool SendFeatureByte(std::uint8_t b);
+    // Reads the 9- or 6-byte feature report with report ID 0 on the kept handle (byte 0 is the ID).
+    // True when read.
+    bool ReadFeature9(std::array<std::uint8_t, 9>& out);
+    bool ReadFeature6(std::array<std::uint8_t, 6>& out);
+
+    // Opens the device of the last search for a report stream and starts its reader and writer. Fails
+    // while a handle is kept or a stream is open, and when the device cannot be opened.
+    bool OpenStream(StreamMode mode);
+    // Stops both threads, waits for them to end, then closes the device.
+    void CloseStream();
+
+    // Queue the bytes of a text (up to its first 0 byte) or a batch for the writer, then wait 10 ms.
+    // False when no stream is open or the batch does not fit the writer's ring; nothing is queued then.
+    bool SendText(std::string_view text);
+    bool SendBytes(std::span<const std::uint8_t> data);
+
+    // Received bytes waiting (0 without a stream); the oldest of them, removed (0 when none).
+    std::size_t BytesAvailable() const;
+    std::uint8_t TakeByte();
+
+    // Bytes still to be written by the stream's writer, or a report on its way.
+    bool OutputPending() const;
+    bool StreamOpen() const { return stream_.device != nullptr; }
+    bool HoldsHandle() const { return kept_ != nullptr; }
+    const std::string& DevicePath() const { return path_; }
+    const std::vector<RefusedDevice>& RefusedDevices() const { return refused_; }
+    Pacer& pacer() const { return pacer_; }
+    const UsbSettings& settings() const { return settings_; }
+
+private:
+    bool Load();
+    void Unload();
+    bool ReadFeature(std::span<std::uint8_t> out);
+
+    HidTransport& transport_;
+    Pacer& pacer_;
+    UsbSettings settings_;
+    bool loaded_ = false;
+    std::string path_;
+    std::unique_ptr<HidDevice> kept_;
+    ReportStream stream_;
+    std::vector<RefusedDevice> refused_;
+};
+
+} // namespace keyloom::link

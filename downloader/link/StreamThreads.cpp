@@ -1,0 +1,140 @@
+#include "downloader/link/StreamThreads.h"
+
+#include <algorithm>
+#include <array>
+
+namespace keyloom::link {
+
+namespace {
+constexpr auto kPauseAfterReport = std::chrono::milliseconds(10);
+constexpr auto kReadTimeout = std::chrono::milliseconds(50);
+} // namespace
+
+TFileThread::TFileThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
+    : device_(device), mode_(mode), pacer_(pacer) {}
+
+void TFileThread::Start() {
+    thread_ = std::jthread([this](std::stop_token stop) { Execute(stop); });
+}
+
+void TFileThread::Stop() {
+    thread_.request_stop();
+    Signal();
+}
+
+void TFileThread::Join() {
+    Stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void TFileThread::Signal() {
+    {
+        std::lock_guard lock(eventLock_);
+        signalled_ = true;
+    }
+    event_.notify_all();
+}
+
+void TFileThread::WaitEvent(std::stop_token stop) {
+    std::unique_lock lock(eventLock_);
+    event_.wait(lock, stop, [this] { return signalled_; });
+    signalled_ = false;
+}
+
+void TFileThread::Sleep(std::chrono::microseconds span, std::stop_token stop) {
+    std::unique_lock lock(eventLock_);
+    event_.wait_for(lock, stop, span, [] { return false; });
+}
+
+TFileWriteThread::TFileWriteThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
+    : TFileThread(device, mode, pacer) {
+    Start();
+}
+
+TFileWriteThread::~TFileWriteThread() {
+    Join();
+}
+
+bool TFileWriteThread::Queue(std::span<const std::uint8_t> bytes) {
+    {
+        std::lock_guard lock(lock_);
+        if (!ring_.Push(bytes)) return false;
+    }
+    Signal();
+    return true;
+}
+
+bool TFileWriteThread::Pending() const {
+    std::lock_guard lock(lock_);
+    return writing_ || ring_.Count() > 0;
+}
+
+void TFileWriteThread::Execute(std::stop_token stop) {
+    const auto pause = pacer_.StreamSpan(kPauseAfterReport);
+    const std::size_t reportSize = ReportSize(mode_);
+    while (!stop.stop_requested()) {
+        std::array<std::uint8_t, kLargestReport> report{};
+        std::size_t n;
+        {
+            std::lock_guard lock(lock_);
+            n = ring_.Take(std::span(report).subspan(2, PayloadLimit(mode_)));
+            writing_ = n > 0;
+        }
+        if (n == 0) {
+            WaitEvent(stop);
+            continue;
+        }
+        report[1] = static_cast<std::uint8_t>(n);
+        // A report the device refuses is lost, as the keypad protocol has no acknowledgement here;
+        // the procedures notice the missing answer.
+        device_.WriteReport(std::span(report).first(reportSize));
+        {
+            std::lock_guard lock(lock_);
+            writing_ = false;
+        }
+        Sleep(pause, stop);
+    }
+}
+
+TFileReadThread::TFileReadThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
+    : TFileThread(device, mode, pacer) {
+    Start();
+}
+
+TFileReadThread::~TFileReadThread() {
+    Join();
+}
+
+std::size_t TFileReadThread::Available() const {
+    std::lock_guard lock(lock_);
+    return ring_.Count();
+}
+
+std::uint8_t TFileReadThread::TakeByte() {
+    std::uint8_t byte = 0;
+    std::lock_guard lock(lock_);
+    ring_.Take(std::span(&byte, 1));
+    return byte;
+}
+
+void TFileReadThread::Execute(std::stop_token stop) {
+    const auto timeout = pacer_.StreamSpan(kReadTimeout);
+    const std::size_t reportSize = ReportSize(mode_);
+    while (!stop.stop_requested()) {
+        std::array<std::uint8_t, kLargestReport> report{};
+        const int got = device_.ReadReport(std::span(report).first(reportSize), timeout);
+        if (got <= 0) {
+            ++timeouts_;
+            // A failed device answers at once; wait as long as a time-out would have.
+            if (got < 0) Sleep(timeout, stop);
+            continue;
+        }
+        timeouts_ = 0;
+        const std::size_t n = std::min<std::size_t>(report[1], PayloadLimit(mode_));
+        if (n == 0) continue;
+        std::lock_guard lock(lock_);
+        ring_.Push(std::span(report).subspan(2, n));
+    }
+}
+
+} // namespace keyloom::link

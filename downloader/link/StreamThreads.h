@@ -1,0 +1,105 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <stop_token>
+#include <thread>
+
+#include "downloader/link/ByteRing.h"
+#include "downloader/link/HidTransport.h"
+#include "downloader/link/Pacer.h"
+
+namespace keyloom::link {
+
+// 'T': 9-byte reports with up to 7 payload bytes (PRG/TMode); 'U': 65-byte reports with up to 63
+// (bootloaders). Every report is: report ID 0, payload count n, n payload bytes, zeros.
+enum class StreamMode : char { T = 'T', U = 'U' };
+
+constexpr std::size_t ReportSize(StreamMode mode) {
+    return mode == StreamMode::T ? 9 : 65;
+}
+constexpr std::size_t PayloadLimit(StreamMode mode) {
+    return ReportSize(mode) - 2;
+}
+inline constexpr std::size_t kLargestReport = 65;
+
+// A stream thread: an auto-reset event, the device (not owned) and the mode. The thread starts at the
+// end of the derived constructor and is stopped and joined by the derived destructor, before the
+// members it uses go away.
+class TFileThread {
+public:
+    TFileThread(const TFileThread&) = delete;
+    TFileThread& operator=(const TFileThread&) = delete;
+    virtual ~TFileThread() = default;
+
+    // Asks the thread to end and wakes it; does not wait.
+    void Stop();
+
+protected:
+    TFileThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
+
+    void Start();
+    void Join();
+    void Signal();
+    // Waits until the event is set (and clears it) or a stop is asked.
+    void WaitEvent(std::stop_token stop);
+    // Sleeps for span unless a stop is asked first.
+    void Sleep(std::chrono::microseconds span, std::stop_token stop);
+
+    virtual void Execute(std::stop_token stop) = 0;
+
+    HidDevice& device_;
+    const StreamMode mode_;
+    const Pacer& pacer_;
+
+private:
+    std::mutex eventLock_;
+    std::condition_variable_any event_;
+    bool signalled_ = false;
+    std::jthread thread_;
+};
+
+// Sends the queued bytes, at most one report's payload at a time, with a pause after each report.
+class TFileWriteThread final : public TFileThread {
+public:
+    TFileWriteThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
+    ~TFileWriteThread() override;
+
+    // Queues the whole batch and wakes the thread; false (nothing queued) when it does not fit.
+    bool Queue(std::span<const std::uint8_t> bytes);
+    // Bytes are waiting or a report is on its way to the device.
+    bool Pending() const;
+
+private:
+    void Execute(std::stop_token stop) override;
+
+    mutable std::mutex lock_;
+    ByteRing ring_;
+    bool writing_ = false;
+};
+
+// Collects the payload of every input report; a report whose payload does not fit is dropped whole.
+class TFileReadThread final : public TFileThread {
+public:
+    TFileReadThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
+    ~TFileReadThread() override;
+
+    std::size_t Available() const;
+    // The oldest received byte; 0 when none waits.
+    std::uint8_t TakeByte();
+    int ConsecutiveTimeouts() const { return timeouts_.load(); }
+
+private:
+    void Execute(std::stop_token stop) override;
+
+    mutable std::mutex lock_;
+    ByteRing ring_;
+    std::atomic<int> timeouts_{0};
+};
+
+} // namespace keyloom::link

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "downloader/link/DeviceKind.h"
+#include "downloader/link/KeypadLink.h"
+#include "downloader/protocol/DeviceInfo.h"
+#include "downloader/protocol/ProgressSink.h"
+
+namespace keyloom::protocol {
+
+using link::Dialect;
+using link::DialectOf;
+
+// What every procedure works with; the pauses go through the link's Pacer.
+struct ProcedureContext {
+    link::KeypadLink& link;
+    ProgressSink& sink;
+    DeviceInfo& info;
+
+    link::Pacer& pacer() const { return link.pacer(); }
+};
+
+// Sends 40 08 on the open 'T' stream and waits up to about 1.1 s for an answer; the last byte received
+// becomes info.pingReply (0 when nothing came). True when the keypad answered.
+bool PingKeypad(ProcedureContext& context);
+
+// Open their own stream, ask for the version texts and append them to the Keypad box.
+void QueryTModeInfo(ProcedureContext& context);      // PRG/TMode ('T')
+void QueryBootloaderInfo(ProcedureContext& context); // bootloaders ('U'); keys only above protocol 17
+
+// One command on a stream of their own; false only when the stream cannot be opened.
+bool TModeLaunchBootloader(ProcedureContext& context); // 40 0B 'R' 'b'
+bool TModeErase(ProcedureContext& context);            // E2 E4 09
+bool TModeReboot(ProcedureContext& context);           // 40 04
+bool BootloaderReboot(ProcedureContext& context);      // 40 04 on 'U'
+
+// Byte actions of a keypad in normal mode, by feature reports on the handle of a keep-open search,
+// each byte followed by 100 ms. True when every byte was sent; the first failure stops the sequence.
+bool NormalModeErase(ProcedureContext& context);            // E4 09
+bool NormalModeReboot(ProcedureContext& context);           // E5
+bool NormalModeLaunchBootloader(ProcedureContext& context); // E4 08
+
+inline constexpr std::size_t kFirmwareBlockSize = 512;
+inline constexpr std::size_t kFirmwareChunkSize = 32;
+
+// The results of WriteFirmwareBlock.
+enum BlockCode : int {
+    kBlockWritten = 0,
+    kBlockNoWriteAnswer = 4,      // data transfer failure
+    kBlockWrongWriteAnswer = 14,  // data transfer failure
+    kBlockReadbackIncomplete = 5, // data readback failure
+    kBlockReadbackDiffers = 15,   // data readback failure
+    kBlockBurnFailed = 6,         // data burn failure
+    kBlockVerifyFailed = 7,       // data verify failure
+};
+
+// Writes, reads back, burns and verifies the 512-byte block at address (a multiple of 512) on the open
+// 'U' stream. Returns a BlockCode. A send that the link refuses counts as the step's missing answer.
+int WriteFirmwareBlock(ProcedureContext& context, std::uint32_t address,
+                       std::span<const std::uint8_t, kFirmwareBlockSize> data);
+
+// Waits 1 s, then drops every received byte.
+void DrainInput(ProcedureContext& context);
+
+} // namespace keyloom::protocol

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace keyloom::protocol {
+
+// Where the procedures show what they do: the window's Progress and Keypad boxes, or a terminal.
+// Every text brings its own line break ("\r\n") at its front.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+
+    virtual void AppendProgress(const std::string& text) = 0;
+    virtual void SetKeypadText(const std::string& text) = 0;
+    virtual void AppendKeypadText(const std::string& text) = 0;
+    // Lets the window handle its pending events, at the points where a procedure waits for the user
+    // to see something.
+    virtual void ProcessEvents() {}
+};
+
+// Keeps the texts, for tests and the command-line tool.
+class ProgressLog final : public ProgressSink {
+public:
+    void AppendProgress(const std::string& text) override { progress += text; }
+    void SetKeypadText(const std::string& text) override { keypad = text; }
+    void AppendKeypadText(const std::string& text) override { keypad += text; }
+    void ProcessEvents() override { ++eventsProcessed; }
+
+    std::string progress;
+    std::string keypad;
+    int eventsProcessed = 0;
+};
+
+} // namespace keyloom::protocol
