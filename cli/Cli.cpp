@@ -12,7 +12,7 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (const auto* group : {&DefinitionCommands()}) {
+    for (const auto* group : {&DefinitionCommands(), &DeviceCommands()}) {
         all.insert(all.end(), group->begin(), group->end());
     }
     return all;

@@ -24,6 +24,7 @@ struct Command {
 
 // The commands of each group, registered in Cli.cpp.
 const std::vector<Command>& DefinitionCommands();
+const std::vector<Command>& DeviceCommands();
 
 // Runs "keyloom <args...>" (args without the program name). Returns the exit status.
 int Run(const std::vector<std::string>& args, Streams& io);

@@ -1,0 +1,206 @@
+#include "cli/TerminalView.h"
+
+#include "downloader/app/DialogTexts.h"
+
+#include <istream>
+#include <ostream>
+
+namespace keyloom::cli {
+
+namespace {
+
+constexpr int kBarWidth = 40;
+
+// One line for a text of the window: its line breaks (CR LF, or a lone CR) become blanks.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (!out.empty() && out.back() != ' ') out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" .");
+    return first == std::string::npos ? "" : line.substr(first);
+}
+
+bool IsFailureLine(const std::string& line) {
+    for (const char* word : {"FAILED", "FAIL:", "HALTED", "Canceled"}) {
+        if (line.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TerminalView::TerminalView(Streams& io, bool yes) : io_(io), yes_(yes) {}
+
+TerminalView::~TerminalView() {
+    Finish();
+}
+
+void TerminalView::AppendProgress(const std::string& text) {
+    Feed(text);
+}
+
+void TerminalView::SetKeypadText(const std::string& text) {
+    // Each detection sets the box anew; the same words again are no news.
+    if (text == keypad_) return;
+    keypad_ = text;
+    Feed("\n");
+    Feed(text);
+}
+
+void TerminalView::AppendKeypadText(const std::string& text) {
+    keypad_ += text;
+    Feed(text);
+}
+
+void TerminalView::Feed(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (!line_.empty()) EmitLine(line_, true);
+            line_.clear();
+        } else {
+            line_.push_back(c);
+        }
+    }
+}
+
+void TerminalView::EmitLine(const std::string& line, bool fromWindow) {
+    // The reason of a failed firmware download follows its "Download FAILED." line.
+    if (fromWindow && afterDownloadFailed_) failures_.push_back(Trimmed(line));
+    afterDownloadFailed_ = false;
+    if (fromWindow && IsFailureLine(line)) {
+        failures_.push_back(Trimmed(line));
+        afterDownloadFailed_ = Trimmed(line) == "Download FAILED.";
+    }
+    ClearBar();
+    io_.out << line << "\n";
+    io_.out.flush();
+    DrawBar();
+}
+
+void TerminalView::Say(const std::string& line) {
+    Feed("\n");
+    EmitLine(line, false);
+}
+
+void TerminalView::Finish() {
+    if (!line_.empty()) EmitLine(line_, true);
+    line_.clear();
+    ClearBar();
+    maximum_ = position_ = 0;
+}
+
+void TerminalView::SetProgressMaximum(int maximum) {
+    maximum_ = maximum;
+    DrawBar();
+}
+
+void TerminalView::SetProgressPosition(int position) {
+    position_ = position;
+    if (position_ == 0) {
+        ClearBar();
+    } else {
+        DrawBar();
+    }
+}
+
+void TerminalView::Repaint() {
+    io_.out.flush();
+}
+
+void TerminalView::DrawBar() {
+    if (!io_.errIsTerminal || maximum_ <= 0 || position_ <= 0) return;
+    const int filled = std::min(position_, maximum_) * kBarWidth / maximum_;
+    io_.err << "\r[" << std::string(filled, '#') << std::string(kBarWidth - filled, ' ') << "] " << position_
+            << "/" << maximum_ << "\x1b[K";
+    io_.err.flush();
+    barShown_ = true;
+}
+
+void TerminalView::ClearBar() {
+    if (!barShown_) return;
+    io_.err << "\r\x1b[K";
+    io_.err.flush();
+    barShown_ = false;
+}
+
+void TerminalView::ShowMessage(const std::string& text, const std::string& title,
+                               downloader::MessageIcon icon) {
+    Say(title + ": " + OneLine(text));
+    if (icon == downloader::MessageIcon::Warning) lastWarning_ = OneLine(text);
+}
+
+bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
+    const std::string question = title + ": " + OneLine(text);
+    if (yes_) {
+        Say(question + " yes (--yes)");
+        return true;
+    }
+    if (!io_.inIsTerminal) {
+        Say(question);
+        Problem("this needs an answer: \"" + OneLine(text) + "\"; add --yes, or run it on a terminal");
+        return false;
+    }
+    Feed("\n");
+    ClearBar();
+    io_.err << question << " [y/N] ";
+    io_.err.flush();
+    std::string answer;
+    std::getline(io_.in, answer);
+    const bool agreed =
+        answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+    if (!agreed) Problem("declined: \"" + OneLine(text) + "\"");
+    return agreed;
+}
+
+void TerminalView::ShowDownloadFailedDialog() {
+    Say(std::string(downloader::kDownloadFailTitle));
+    Say(std::string(downloader::kDownloadFailHeading) + " " + downloader::kDownloadFailText);
+    Say("Keypads with a PRG switch: keyloom download FILE.ckd --mode prg");
+    Say("Keypads with a flash drive switch: keyloom download FILE.bin --mode drive");
+}
+
+void TerminalView::ShowTModeDialog() {
+    Say(std::string(downloader::kTModeTitle) + ": " + downloader::kTModeHeading);
+    for (const char* step : downloader::kTModeSteps)
+        Say(step);
+    if (onTModeDialog) onTModeDialog();
+}
+
+void TerminalView::ShowFlashDriveDialog() {
+    Say(std::string(downloader::kFlashDriveTitle) + ": " + downloader::kFlashDriveHeading);
+    for (const char* step : downloader::kFlashDriveSteps)
+        Say(step);
+    if (onFlashDriveDialog) onFlashDriveDialog();
+}
+
+void TerminalView::Problem(const std::string& reason) {
+    if (problem_.empty()) problem_ = reason;
+}
+
+std::string TerminalView::Reason(const std::string& fallback) const {
+    if (!problem_.empty()) return problem_;
+    std::string joined;
+    for (const std::string& failure : failures_) {
+        if (failure.empty()) continue;
+        joined += (joined.empty() ? "" : " ") + failure;
+    }
+    if (!joined.empty()) return joined;
+    return lastWarning_.empty() ? fallback : lastWarning_;
+}
+
+} // namespace keyloom::cli

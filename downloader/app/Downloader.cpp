@@ -1,0 +1,82 @@
+#include "downloader/app/Downloader.h"
+
+#include "definition/IniStore.h"
+#include "downloader/app/CkdLoad.h"
+#include "downloader/protocol/Detection.h"
+
+namespace keyloom::downloader {
+
+namespace {
+
+constexpr std::string_view kConfiguration = "CONFIGURATION";
+constexpr std::string_view kDownloadModeKey = "DownloadMode";
+
+} // namespace
+
+Downloader::Downloader(link::KeypadLink& link, DownloaderView& view, DriveFinder& drives,
+                       DownloaderSettings settings)
+    : link_(link), view_(view), flash_(drives), settings_(std::move(settings)),
+      image_(MakeDownloaderImage()) {}
+
+DeviceKind Downloader::DetectDevice(bool keepOpen) {
+    view_.SetBusyCursor(true);
+    current_ = DeviceKind::None;
+    // Without a keypad, the Keypad box names the keypad's drive when it shows one.
+    flash_.FindQuorixDrive();
+    protocol::ProcedureContext context{link_, view_, info_};
+    current_ = protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive())).kind;
+    view_.SetBusyCursor(false);
+    return current_;
+}
+
+void Downloader::ConnectClick() {
+    view_.SetKeypadText("");
+    view_.Repaint();
+    link_.pacer().Wait(std::chrono::milliseconds(100));
+    DetectDevice(false);
+}
+
+void Downloader::SetDownloadMode(int mode) {
+    if (starting_ || mode < kStandardMode || mode > kFlashDriveMode) return;
+    view_.ShowDownloadMode(mode);
+    mode_ = mode;
+    if (settings_.keyferryIni.empty()) return;
+    definition::IniStore store(settings_.keyferryIni);
+    store.WriteInteger(kConfiguration, kDownloadModeKey, mode);
+    store.Commit();
+}
+
+void Downloader::LoadDownloadMode() {
+    mode_ = kStandardMode;
+    if (!settings_.keyferryIni.empty()) {
+        const int stored =
+            definition::IniStore(settings_.keyferryIni).ReadInteger(kConfiguration, kDownloadModeKey, 0);
+        if (stored == kPrgTModeMode || stored == kFlashDriveMode) mode_ = stored;
+    }
+    view_.ShowDownloadMode(mode_);
+}
+
+bool Downloader::StartupTimer(bool oneArgument) {
+    DetectDevice(false);
+    const bool loaded = (fileKind_ == FileKind::Ckd && keyCount_ > 0) || fileKind_ == FileKind::Bin ||
+                        fileKind_ == FileKind::Upg;
+    if (!oneArgument || current_ == DeviceKind::Conflict || !loaded) return false;
+    downloadSucceeded_ = false;
+    DownloadClick();
+    if (!downloadSucceeded_) return false;
+    link_.pacer().Wait(std::chrono::milliseconds(1000));
+    return true;
+}
+
+void Downloader::ChooseSwitchMethod(int mode) {
+    SetDownloadMode(mode);
+    view_.ShowMessage(
+        mode == kPrgTModeMode
+            ? "The downloader will now use PRG/TMode method. You will be\r\nguided by this program "
+              "when to change the switch position.\r\nTry download again."
+            : "The downloader will now use the Flash Drive method. You will\r\nbe guided by this "
+              "program when to change the switch position.\r\nTry download again.",
+        "Download Method Set", MessageIcon::Information);
+}
+
+} // namespace keyloom::downloader

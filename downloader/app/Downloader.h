@@ -1,0 +1,115 @@
+#pragma once
+
+#include "definition/FlashImage.h"
+#include "downloader/app/DownloaderView.h"
+#include "downloader/app/DriveFinder.h"
+#include "downloader/app/FileKind.h"
+#include "downloader/app/FirmwareImage.h"
+#include "downloader/link/KeypadLink.h"
+#include "downloader/protocol/Session.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace keyloom::downloader {
+
+using link::DeviceKind;
+
+enum DownloadMode { kStandardMode = 0, kPrgTModeMode = 1, kFlashDriveMode = 2 };
+
+enum class FileSource { CommandLine, OpenDialog };
+
+// What came of a command, for callers that report it (the command-line tool); the window shows
+// everything itself.
+enum class Outcome {
+    Succeeded,
+    Failed,   // the action ran and failed
+    Refused,  // a message told why nothing was done
+    Nothing,  // nothing to do for this device
+    RunAgain, // the bootloader has started: the next Download programs it
+};
+
+// Where the settings of the window live.
+struct DownloaderSettings {
+    std::filesystem::path keyferryIni; // DownloadMode is written here; empty: not stored
+    std::string openFolder;            // the Open File dialog starts here
+};
+
+// The logic of Keyferry's main window: the loaded file, the current device, the download mode, and
+// the commands of its buttons and menu. The window (or the command-line tool) gives it a view.
+class Downloader : public protocol::WindowHooks {
+public:
+    Downloader(link::KeypadLink& link, DownloaderView& view, DriveFinder& drives,
+               DownloaderSettings settings = {});
+
+    // File loading.
+    // False for an invalid file type (from the command line the window's start-up ends there).
+    bool OpenDataFile(const std::filesystem::path& path, FileSource source);
+    void OpenFileClick();
+
+    // Detection and the buttons.
+    link::DeviceKind DetectDevice(bool keepOpen) override;
+    void ConnectClick();
+    Outcome DownloadClick();
+    Outcome EraseClick();
+    Outcome RebootClick();
+    Outcome LaunchBootloaderClick();
+
+    // The download mode: stored in Keyferry.ini, ignored while the window starts.
+    void SetDownloadMode(int mode);
+    // Reads the stored mode at start (other values give the standard method).
+    void LoadDownloadMode();
+    void FinishStartup() { starting_ = false; }
+    // The start-up timer: detection, then the automatic download of a file named on the command line.
+    // True when it succeeded, after which the window closes.
+    bool StartupTimer(bool oneArgument);
+    // The download-failed dialog's switch buttons: mode 1 (PRG) or 2 (flash drive), with the note.
+    void ChooseSwitchMethod(int mode);
+
+    // State the window and the dialogs read.
+    link::DeviceKind CurrentDevice() const override { return current_; }
+    void MarkDownloadSucceeded() override { downloadSucceeded_ = true; }
+    bool downloadSucceeded() const { return downloadSucceeded_; }
+    void ClearDownloadSucceeded() { downloadSucceeded_ = false; }
+    FileKind fileKind() const { return fileKind_; }
+    int keyCount() const { return keyCount_; }
+    // The result of the last .upg read (kUpgValid and so on).
+    int upgResult() const { return upgResult_; }
+    int downloadMode() const { return mode_; }
+    const std::filesystem::path& filePath() const { return filePath_; }
+    const definition::DownloadImage& image() const { return image_; }
+    const FirmwareImage& firmware() const { return firmware_; }
+    const protocol::DeviceInfo& deviceInfo() const { return info_; }
+    FlashDrive& flashDrive() { return flash_; }
+    link::KeypadLink& link() { return link_; }
+
+    // A row of the Erase, Reboot and Launch Bootloader tables.
+    struct CommandRow;
+
+private:
+    Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
+    bool RunAction(const CommandRow* row);
+    protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
+
+    link::KeypadLink& link_;
+    DownloaderView& view_;
+    FlashDrive flash_;
+    DownloaderSettings settings_;
+    protocol::DeviceInfo info_;
+
+    FileKind fileKind_ = FileKind::None;
+    int keyCount_ = 0;
+    std::filesystem::path filePath_;
+    definition::DownloadImage image_;
+    std::vector<definition::LevelProblem> problems_;
+    FirmwareImage firmware_;
+    int upgResult_ = 0;
+
+    DeviceKind current_ = DeviceKind::None;
+    int mode_ = kStandardMode;
+    bool downloadSucceeded_ = false;
+    bool starting_ = true;
+};
+
+} // namespace keyloom::downloader

@@ -1,0 +1,240 @@
+#include "downloader/protocol/FirmwareUpgrade.h"
+
+#include "downloader/protocol/KeypadCommands.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace keyloom::protocol {
+
+namespace {
+
+constexpr int kBlockSize = 512;
+constexpr int kFirstBlock = 0x2000;
+constexpr int kLargeImage = 64448;
+constexpr const char* kFlashNote = "Flash Update Note";
+
+constexpr KindSet kCanStartBootloader{DeviceKind::Keypad91xV5, DeviceKind::Rk24,      DeviceKind::Rk48,
+                                      DeviceKind::Lt500,       DeviceKind::PrgTMode,  DeviceKind::Rk24Mouse,
+                                      DeviceKind::Rk48Mouse,   DeviceKind::Lt500Mouse};
+constexpr KindSet kRkBootloaders{DeviceKind::Bootloader913, DeviceKind::Bootloader,
+                                 DeviceKind::RksBootloader};
+
+// The block at address, with 0xFF past the end of the image (the erased state).
+std::array<std::uint8_t, kBlockSize> BlockAt(const FirmwareBytes& firmware, int address) {
+    std::array<std::uint8_t, kBlockSize> block;
+    block.fill(0xFF);
+    const int available = std::clamp(static_cast<int>(firmware.bytes.size()) - address, 0, kBlockSize);
+    std::copy_n(firmware.bytes.begin() + address, available, block.begin());
+    return block;
+}
+
+void Restart(Session& session) {
+    session.link.SendText("\x40\x04");
+    session.Wait(100);
+    session.link.CloseStream();
+}
+
+// After the start command: the result line once the keypad had 6 s to show its bootloader.
+void AwaitBootloader(Session& session) {
+    session.link.CloseEnumeration();
+    session.Wait(6000);
+    session.window.DetectDevice(false);
+    session.ui.SetBusyCursor(false);
+    session.ui.AppendProgress(
+        session.window.CurrentDevice() == DeviceKind::Bootloader
+            ? "\r\nBootloader: Activated."
+            : "\r\nLaunch Bootloader FAIL: Did not respond in time. Try \"Connect\" button");
+}
+
+void FlashNote(Session& session, const char* text) {
+    session.ui.ShowMessage(text, kFlashNote, MessageIcon::Warning);
+}
+
+FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
+    if (!session.ui.AskYesNo("Your device needs to be in Bootloader mode.\r\nWould you like to activate it?",
+                             kFlashNote)) {
+        return FirmwareOutcome::Stopped;
+    }
+    session.ui.AppendProgress("\r\nPlease wait...");
+    if (kind == DeviceKind::PrgTMode) {
+        LaunchBootloaderByTMode(session);
+    } else {
+        LaunchBootloaderByFeature(session);
+    }
+    const DeviceKind now = session.window.CurrentDevice();
+    if (!kRkBootloaders.Has(now)) {
+        FlashNote(session,
+                  "Failed! Unable to launch RKxx Bootloader over USB.\r\nSee the user manual for "
+                  "alternatives or click \"Connect\" again to retry. \r\nPlease note that 91x v5 and "
+                  "older keypads do not support firmware upgrade.");
+        return FirmwareOutcome::Stopped;
+    }
+    if (now == DeviceKind::RksBootloader) {
+        session.ui.AppendProgress("\r\nDownload NOTE. Writing firmware over RKSxx bootloader.");
+    }
+    FlashNote(session, "Success! Click \"Download\" again to upgrade your device.");
+    return FirmwareOutcome::BootloaderStarted;
+}
+
+FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
+    ProcedureUi& ui = session.ui;
+    ui.AppendProgress("\r\nDownloading Firmware.");
+    const int blocks = firmware.size == kLargeImage ? 110 : 109;
+    ui.SetProgressMaximum(blocks);
+    ui.SetProgressPosition(0);
+    ui.Repaint();
+    ui.SetBusyCursor(true);
+    const int result = UpgradeFirmware(session, firmware, blocks);
+    ui.SetBusyCursor(false);
+    if (result == kUpgradeDone) {
+        session.window.MarkDownloadSucceeded();
+        ui.AppendProgress("\r\nSUCCESS! Download Complete.\r\n");
+        return FirmwareOutcome::Programmed;
+    }
+    ui.AppendProgress("\r\nDownload FAILED.\r\n");
+    ui.AppendProgress(UpgradeFailureReason(result));
+    return FirmwareOutcome::Failed;
+}
+
+} // namespace
+
+const char* UpgradeFailureReason(int code) {
+    switch (code) {
+    case kUpgradeNoStream:
+        return " Keypad communication lost.";
+    case kUpgradeNotErased:
+        return " Keypad failed erase.";
+    case kBlockNoWriteAnswer:
+    case kBlockWrongWriteAnswer:
+        return " Keypad data transfer failure.";
+    case kBlockReadbackIncomplete:
+    case kBlockReadbackDiffers:
+        return " Keypad data readback failure.";
+    case kBlockBurnFailed:
+        return " Keypad data burn failure.";
+    case kBlockVerifyFailed:
+        return " Keypad data verify failure.";
+    default:
+        return "";
+    }
+}
+
+int UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCount) {
+    ProcedureUi& ui = session.ui;
+    link::KeypadLink& link = session.link;
+    ui.AppendProgress("\r\n...Upgrade start");
+    ui.Repaint();
+    if (!link.OpenStream(link::StreamMode::U)) return kUpgradeNoStream;
+
+    ui.AppendProgress("\r\n...Erasing old firmware");
+    ui.Repaint();
+    link.SendText("\x40\x17"
+                  "Ea");
+    session.Wait(1000);
+    if (link.BytesAvailable() == 0 || link.TakeByte() != 0x17) {
+        link.CloseStream();
+        return kUpgradeNotErased;
+    }
+
+    ui.AppendProgress("\r\n...Programming");
+    ui.Repaint();
+    for (int address = kFirstBlock; address < firmware.size; address += kBlockSize) {
+        const int k = (address - kFirstBlock) / kBlockSize + 1;
+        ui.AppendProgress("\r\n...Flash data, block " + std::to_string(k) + " of " +
+                          std::to_string(blockCount));
+        ui.StepProgress();
+        ui.Repaint();
+        session.Wait((address / kBlockSize) % 2 == 0 ? 100 : 10);
+        ui.ProcessEvents();
+
+        const auto block = BlockAt(firmware, address);
+        // The erase has left such a block so.
+        if (std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0xFF; })) continue;
+        if (WriteFirmwareBlock(session.context, address, block) == kBlockWritten) continue;
+        ui.AppendProgress("\r\n... Retry block");
+        ui.Repaint();
+        ui.ProcessEvents();
+        session.Wait(1000);
+        DrainInput(session.context);
+        if (const int second = WriteFirmwareBlock(session.context, address, block); second != kBlockWritten) {
+            Restart(session);
+            return second;
+        }
+    }
+    ui.FillProgress();
+    ui.Repaint();
+    ui.ProcessEvents();
+    session.Wait(1000);
+    Restart(session);
+    return kUpgradeDone;
+}
+
+FirmwareOutcome DownloadFirmware(Session& session, const FirmwareBytes& firmware) {
+    session.window.DetectDevice(false);
+    session.ui.Repaint();
+    const DeviceKind kind = session.window.CurrentDevice();
+    if (kind == DeviceKind::Keypad91xV4) {
+        FlashNote(session, "Your device does not support firmware update.");
+        return FirmwareOutcome::Stopped;
+    }
+    if (kCanStartBootloader.Has(kind)) return StartBootloaderFor(session, kind);
+    const bool large = firmware.size == kLargeImage;
+    if (kind == DeviceKind::Minidex940Bootloader && !large) {
+        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "940 UPG Download",
+                               MessageIcon::Warning);
+        return FirmwareOutcome::Stopped;
+    }
+    if (kRkBootloaders.Has(kind) && large) {
+        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "UPG Download", MessageIcon::Warning);
+        return FirmwareOutcome::Stopped;
+    }
+    FirmwareOutcome outcome = FirmwareOutcome::Stopped;
+    if (kBootloaders.Has(kind)) outcome = Program(session, firmware);
+    session.ui.SetProgressPosition(0);
+    return outcome;
+}
+
+void LaunchBootloaderByFeature(Session& session) {
+    ProcedureUi& ui = session.ui;
+    ui.AppendProgress("\r\nRequesting bootloader mode.");
+    const DeviceKind kind = session.window.DetectDevice(true);
+    ui.Repaint();
+    if (kind == DeviceKind::None) {
+        session.link.CloseEnumeration();
+        ui.ShowMessage("Connection failed! Keypad not attached or not in normal operating mode.",
+                       "Download Note", MessageIcon::Warning);
+        ui.AppendProgress("\r\nCanceled.\r\n");
+        return;
+    }
+    ui.SetBusyCursor(true);
+    if (!kFeatureKeypads.Has(kind)) {
+        ui.SetBusyCursor(false);
+        ui.AppendProgress("\r\nLaunch Bootloader HALTED: RKxx keypad not found!");
+        session.link.CloseEnumeration();
+        return;
+    }
+    ui.AppendProgress("\r\nPlease wait.");
+    NormalModeLaunchBootloader(session.context);
+    AwaitBootloader(session);
+}
+
+void LaunchBootloaderByTMode(Session& session) {
+    ProcedureUi& ui = session.ui;
+    ui.AppendProgress("\r\nRequesting bootloader mode.");
+    session.window.DetectDevice(false);
+    ui.Repaint();
+    if (session.window.CurrentDevice() != DeviceKind::PrgTMode) {
+        ui.ShowMessage("Connection failed! Keypad not found or in wrong mode.", "Download Note",
+                       MessageIcon::Warning);
+        ui.AppendProgress("\r\nCanceled.\r\n");
+        return;
+    }
+    ui.SetBusyCursor(true);
+    ui.AppendProgress("\r\nPlease wait.");
+    TModeLaunchBootloader(session.context);
+    AwaitBootloader(session);
+}
+
+} // namespace keyloom::protocol

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "downloader/link/DeviceKind.h"
+#include "downloader/link/KeypadLink.h"
+#include "downloader/protocol/DeviceInfo.h"
+#include "downloader/protocol/KeypadCommands.h"
+#include "downloader/protocol/ProcedureUi.h"
+
+#include <chrono>
+#include <initializer_list>
+
+namespace keyloom::protocol {
+
+// The main window's own operations that the procedures call back.
+class WindowHooks {
+public:
+    virtual ~WindowHooks() = default;
+    // Searches the device, sets the current device and the Keypad box; returns the current device.
+    virtual link::DeviceKind DetectDevice(bool keepOpen) = 0;
+    virtual link::DeviceKind CurrentDevice() const = 0;
+    virtual void MarkDownloadSucceeded() = 0;
+};
+
+// Everything a procedure of the main window works with.
+struct Session {
+    link::KeypadLink& link;
+    ProcedureUi& ui;
+    WindowHooks& window;
+    DeviceInfo& info;
+    ProcedureContext context{link, ui, info}; // for the single commands
+
+    void Wait(int milliseconds) const { link.pacer().Wait(std::chrono::milliseconds(milliseconds)); }
+};
+
+// A set of device kinds, for the tables that choose by the current device.
+class KindSet {
+public:
+    constexpr KindSet(std::initializer_list<link::DeviceKind> kinds) {
+        for (auto kind : kinds)
+            bits_ |= Bit(kind);
+    }
+    static constexpr KindSet Any() { return KindSet(~0u); }
+    static constexpr KindSet AllBut(link::DeviceKind kind) { return KindSet(~Bit(kind)); }
+    constexpr bool Has(link::DeviceKind kind) const { return (bits_ & Bit(kind)) != 0; }
+
+private:
+    constexpr explicit KindSet(unsigned bits) : bits_(bits) {}
+    static constexpr unsigned Bit(link::DeviceKind kind) { return 1u << (link::ToInt(kind) + 1); }
+    unsigned bits_ = 0;
+};
+
+using link::DeviceKind;
+
+// Keypads in their normal keyboard mode that take a definition byte by byte in feature reports.
+inline constexpr KindSet kFeatureKeypads{DeviceKind::Rk24,      DeviceKind::Rk48,
+                                         DeviceKind::Lt500,     DeviceKind::Rk24Mouse,
+                                         DeviceKind::Rk48Mouse, DeviceKind::Lt500Mouse};
+inline constexpr KindSet kBootloaders{DeviceKind::Bootloader913, DeviceKind::Bootloader,
+                                      DeviceKind::RksBootloader, DeviceKind::Minidex940Bootloader};
+
+} // namespace keyloom::protocol

@@ -1,0 +1,177 @@
+// The device commands of keyloom against simulated keypads (--simulate with --fast).
+#include "cli/Cli.h"
+#include "definition/CkdFile.h"
+#include "definition/SafeFile.h"
+#include "support/Keyferry.h"
+#include "support/UpgWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace keyloom;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result Keyloom(std::vector<std::string> args, const std::string& input = "", bool inIsTerminal = false) {
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    cli::Streams io{out, err, in, false, inIsTerminal};
+    const int status = cli::Run(args, io);
+    return {status, out.str(), err.str()};
+}
+
+std::string Read(const fs::path& path) {
+    std::string bytes;
+    EXPECT_TRUE(definition::ReadWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+class DeviceCommands : public ::testing::Test {
+protected:
+    // A 48-key definition as the editor saves it, with macros on a few keys.
+    std::string SavedDefinition() {
+        definition::KeypadDefinition def;
+        def.Clear();
+        def.SetModel(48);
+        def.keys[0].SetCodes(1, std::vector<std::uint8_t>{0x1C, 0xF0, 0x1C});
+        def.keys[0].SetCodes(2, std::vector<std::uint8_t>{0x12, 0x32, 0xF0, 0x32, 0xF0, 0x12});
+        def.keys[47].SetCodes(1, std::vector<std::uint8_t>(40, 0x2B));
+        def.keys[5].KeyType = definition::kLevelToggle;
+        const fs::path path = folder / "pad.ckd";
+        definition::WriteDefinition(def, path);
+        return path.string();
+    }
+    std::string Firmware() {
+        image = fixtures::MakeFirmware(downloader::FirmwareImage::kSmallSize, 0x31);
+        const fs::path path = folder / "fw.upg";
+        fixtures::WriteTextFile(path, fixtures::UpgText(image));
+        return path.string();
+    }
+    std::string Out(const char* name) const { return (folder / name).string(); }
+
+    fixtures::TempFolder folder;
+    downloader::FirmwareImage image;
+};
+
+TEST_F(DeviceCommands, DownloadStoresTheEditorsBinByteForByte) {
+    const std::string ckd = SavedDefinition();
+    ASSERT_EQ(Keyloom({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
+    const Result r =
+        Keyloom({"download", ckd, "--simulate", "rk48", "--fast", "--dump-device", Out("keypad.bin")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string editor = Read(Out("editor.bin"));
+    std::string keypad = Read(Out("keypad.bin"));
+    ASSERT_EQ(keypad.size(), editor.size());
+    editor[2] = keypad[2] = 0; // the download sets byte 2 for the device
+    EXPECT_EQ(keypad, editor);
+    // Progress lines without the blank lines and carriage returns of the window's texts.
+    EXPECT_NE(r.out.find("Downloading 48 keys.\n...Download start\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("SUCCESS! Download Complete.\n"));
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    EXPECT_EQ(r.out.find("\n\n"), std::string::npos);
+}
+
+TEST_F(DeviceCommands, RefusesWhatMakesNoSense) {
+    const std::string ckd = SavedDefinition();
+    fixtures::WriteTextFile(folder / "notes.txt", "x");
+    fixtures::WriteTextFile(folder / "bad.upg", "title\r\n:00000001FF\r\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"download", ckd, "--fast"}, "--fast is for dry runs against simulated keypads"},
+        {{"erase", "--dump-device", Out("x")}, "--dump-device reads a simulated keypad"},
+        {{"download", "--simulate", "rk24"}, "download needs one file"},
+        {{"download", ckd, "--simulate", "rk24", "--mode", "usb"}, "--mode must be standard, prg or drive"},
+        {{"download", Out("notes.txt"), "--simulate", "rk24"}, "is not a .ckd, .bin or .upg file"},
+        {{"download", Out("gone.ckd"), "--simulate", "rk24"}, "cannot read"},
+        {{"download", Out("bad.upg"), "--simulate", "bootloader"}, "has no checksum line"},
+        {{"reboot", "--simulate", "rk99"}, "--simulate rk99"},
+        {{"reboot", "--simulate", "rks-bootloader"}, "does not take the reboot command"},
+        {{"download", ckd, "--simulate", "rk24+rk48", "--fast"}, "Please connect only one device."},
+    };
+    for (const auto& c : cases) {
+        const Result r = Keyloom(c.args);
+        EXPECT_NE(r.status, 0) << c.args[0];
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+}
+
+TEST_F(DeviceCommands, FirmwareForAKeypadInKeyboardModeNeedsAnAnswer) {
+    const std::string upg = Firmware();
+    Result r = Keyloom({"download", upg, "--simulate", "rk24", "--fast", "--dump-device", Out("flash.bin")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("add --yes"), std::string::npos) << r.err;
+    EXPECT_TRUE(Read(Out("flash.bin")).empty());
+
+    r = Keyloom({"download", upg, "--simulate", "rk24", "--fast"}, "n\n", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("declined"), std::string::npos) << r.err;
+}
+
+TEST_F(DeviceCommands, FirmwareGoesWholeIntoTheBootloaderAfterYes) {
+    const std::string upg = Firmware();
+    const Result r = Keyloom(
+        {"download", upg, "--simulate", "rk48", "--fast", "--yes", "--dump-device", Out("flash.bin")});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Bootloader: Activated.\n"), std::string::npos);
+    const std::string flash = Read(Out("flash.bin"));
+    ASSERT_EQ(flash.size(), 0x10000u);
+    EXPECT_EQ(flash.substr(0x2000, image.size - 0x2000),
+              std::string(image.bytes.begin() + 0x2000, image.bytes.begin() + image.size));
+}
+
+TEST_F(DeviceCommands, CheckReportsTheFirmwareFile) {
+    const std::string upg = Firmware();
+    Result r = Keyloom({"check", upg});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Keyloom RKxx firmware\nResult: 0 (valid)\nSize: 64000 bytes (109 blocks of 512 from 0x2000)\n"
+              "Version: 3.1x\n");
+    fixtures::WriteTextFile(folder / "fw.upg", fixtures::UpgText(image, {.checksumDelta = 5}));
+    r = Keyloom({"check", upg});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Result: -1 ("), std::string::npos);
+    EXPECT_NE(r.err.find("wrong image checksum"), std::string::npos);
+}
+
+TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
+    Result r = Keyloom({"devices", "--simulate", "rk24+rk48"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "***Please connect only ONE programmable device at a time!***\n");
+
+    r = Keyloom({"erase", "--simulate", "prg", "--fast"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Erase Settings Note: Success! Erase command sent."), std::string::npos);
+
+    r = Keyloom({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
+}
+
+TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
+    const std::string ckd = SavedDefinition();
+    Result r = Keyloom({"download", ckd, "--mode", "prg", "--simulate", "rk48", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("1. On the back of your keypad, move the switch to the \"PRG\" position.\n"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("not in PRG/TMode"), std::string::npos);
+
+    r = Keyloom({"download", ckd, "--mode", "prg", "--simulate", "prg:keys=48", "--fast", "--dump-device",
+                 Out("prg.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(Keyloom({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
+    EXPECT_EQ(Read(Out("prg.bin")), Read(Out("editor.bin")));
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "downloader/app/DriveFinder.h"
+#include "support/UpgWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace keyloom;
+using downloader::LinuxDriveFinder;
+
+namespace {
+
+// A made-up /proc, /dev and /sys for the finder.
+class FakeSystem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("keyloom-drives-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root / "by-label");
+        fs::create_directories(root / "class-block");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // A disk with one partition, mounted; label as udev writes it (empty: no label).
+    void AddDrive(const std::string& disk, const std::string& udevLabel, bool removable,
+                  const std::string& mountPoint) {
+        const fs::path diskDir = root / "devices" / disk;
+        const std::string part = disk + "1";
+        fs::create_directories(diskDir / part);
+        fixtures::WriteTextFile(diskDir / "removable", removable ? "1\n" : "0\n");
+        fs::create_directory_symlink(diskDir / part, root / "class-block" / part);
+        if (!udevLabel.empty()) fs::create_symlink("../../" + part, root / "by-label" / udevLabel);
+        fs::create_directories(root / "mnt" / mountPoint);
+        mountInfo += "36 25 8:17 / " + (root / "mnt" / mountPoint).string() +
+                     " rw,nosuid shared:1 - vfat /dev/" + part + " rw\n";
+    }
+
+    LinuxDriveFinder Finder() {
+        fixtures::WriteTextFile(root / "mountinfo", "21 27 0:20 / /proc rw - proc proc rw\n" + mountInfo);
+        return LinuxDriveFinder({root / "mountinfo", root / "by-label", root / "class-block"});
+    }
+
+    fs::path root;
+    std::string mountInfo;
+};
+
+TEST_F(FakeSystem, FindsTheRemovableDriveLabelledQuorix) {
+    AddDrive("sdb", "STICK", true, "STICK");
+    AddDrive("sdc", "QUORIX", true, "QUORIX");
+    auto drive = Finder().FindQuorixDrive();
+    ASSERT_TRUE(drive);
+    EXPECT_EQ(drive->root, root / "mnt" / "QUORIX");
+    EXPECT_EQ(downloader::NoDeviceText(drive), "Quorix found in Flash Drive mode at " + drive->root.string());
+}
+
+TEST_F(FakeSystem, IgnoresOtherLabelsAndFixedDisks) {
+    AddDrive("sdb", "QUORIX2", true, "QUORIX2");
+    AddDrive("sdc", "QUORIX", false, "data");
+    AddDrive("sdd", "my\\x20QUORIX", true, "QUORIX"); // "my QUORIX", mounted under a misleading name
+    EXPECT_FALSE(Finder().FindQuorixDrive());
+    EXPECT_EQ(downloader::NoDeviceText(std::nullopt), "No Quorix found! Please connect your USB keypad.");
+}
+
+TEST_F(FakeSystem, WithoutUdevLabelsTheMountPointNameServes) {
+    fs::remove_all(root / "by-label");
+    AddDrive("sdb", "", true, "QUORIX");
+    EXPECT_TRUE(Finder().FindQuorixDrive());
+}
+
+class FixedDrive : public downloader::DriveFinder {
+public:
+    explicit FixedDrive(fs::path root) : root_(std::move(root)) {}
+    std::optional<downloader::QuorixDrive> FindQuorixDrive() override {
+        if (root_.empty()) return std::nullopt;
+        return downloader::QuorixDrive{root_, "Q:\\"};
+    }
+    bool Flush(const fs::path&) override { return true; }
+    fs::path root_;
+};
+
+TEST_F(FakeSystem, CopyBinPutsTheFileIntoTheDrivesRootAndReplacesAnOldOne) {
+    fs::create_directories(root / "drive");
+    fs::create_directories(root / "work");
+    fixtures::WriteTextFile(root / "work" / "pad.bin", std::string("\xE4\x01\x0C\xE5", 4));
+    fixtures::WriteTextFile(root / "drive" / "pad.bin", "old and longer");
+    FixedDrive finder(root / "drive");
+    downloader::FlashDrive flash(finder);
+    EXPECT_FALSE(flash.CopyBin(root / "work" / "pad.bin")) << "no search yet";
+    ASSERT_TRUE(flash.FindQuorixDrive());
+    ASSERT_TRUE(flash.CopyBin(root / "work" / "pad.bin"));
+    EXPECT_EQ(flash.lastTarget(), root / "drive" / "pad.bin");
+    EXPECT_EQ(fs::file_size(root / "drive" / "pad.bin"), 4u);
+    EXPECT_FALSE(flash.CopyBin(root / "work" / "missing.bin"));
+    EXPECT_TRUE(fs::exists(root / "drive" / "pad.bin")) << "a missing source leaves the drive alone";
+}
+
+} // namespace

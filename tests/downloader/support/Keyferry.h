@@ -1,0 +1,56 @@
+#pragma once
+
+#include "RecordingView.h"
+#include "downloader/app/Downloader.h"
+#include "downloader/app/DriveFinder.h"
+#include "sim/SimHarness.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace keyloom::fixtures {
+
+// A QUORIX drive at a folder, or none when the folder is empty.
+class FakeDrives : public downloader::DriveFinder {
+public:
+    std::optional<downloader::QuorixDrive> FindQuorixDrive() override {
+        if (root.empty()) return std::nullopt;
+        return downloader::QuorixDrive{root, "Q:\\"};
+    }
+    bool Flush(const std::filesystem::path&) override { return true; }
+    std::filesystem::path root;
+};
+
+// Keyferry's logic with simulated keypads behind the real link; the pauses are recorded, not slept.
+struct Keyferry {
+    explicit Keyferry(std::string_view spec, downloader::DownloaderSettings settings = {})
+        : sim(spec), downloader(sim.link, view, drives, std::move(settings)) {
+        downloader.FinishStartup();
+    }
+
+    sim::SimulatedKeypad& keypad(std::size_t index = 0) { return sim.keypad(index); }
+
+    keyloom::testing::SimHarness sim;
+    RecordingView view;
+    FakeDrives drives;
+    downloader::Downloader downloader;
+};
+
+// A .ckd text of n key sections whose levels hold codesPerLevel codes each (key i, level l: codes
+// counting up from 0x15 + i), Number_Of_Keys = numberOfKeys.
+std::string CkdText(int numberOfKeys, int sections, int codesPerLevel);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace keyloom::fixtures
