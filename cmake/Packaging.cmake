@@ -33,10 +33,7 @@ endif()
 if(EXISTS ${packaging_dir}/mime/keyloom.xml)
     install(FILES ${packaging_dir}/mime/keyloom.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 endif()
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/README-user.md)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/README-user.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
-            RENAME README.md)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME keyloom)
 set(CPACK_PACKAGE_VENDOR "Keyloom")

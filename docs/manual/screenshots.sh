@@ -32,12 +32,13 @@ fi
 
 images=$here/images
 mkdir -p "$images"
-scratch=$(mktemp -d)
+scratch=$(mktemp -d /tmp/keyloom.XXXX)
 trap 'rm -rf "$scratch"' EXIT
-# A fresh home: the editor makes its data folder there and copies the examples into it.
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
-mkdir -p "$HOME/Documents" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-cp "$here/demo/Demo.ckd" "$HOME/Documents/Demo.ckd"
+# A fresh home, with the demonstration definition where a user keeps definitions.
+export HOME=$scratch/user XDG_CONFIG_HOME=$scratch/user/.config XDG_RUNTIME_DIR=$scratch/run
+macros=$HOME/Documents/Korvell/KeyloomRKxx/Macro_Files
+mkdir -p "$macros" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+cp "$here/demo/Demo.ckd" "$macros/Demo.ckd"
 unset QT_QPA_PLATFORM
 export QT_SCALE_FACTOR=1 LANG=C.UTF-8
 
@@ -80,7 +81,7 @@ stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 # --- KeyloomRKxx
 editor=$build/bin/KeyloomRKxx
 if [ -x "$editor" ]; then
-    "$editor" "$HOME/Documents/Demo.ckd" >"$scratch/editor.log" 2>&1 &
+    "$editor" "$macros/Demo.ckd" >"$scratch/editor.log" 2>&1 &
     pid=$!
     window=$(find_window '^Korvell KeyloomRKxx')
     if [ -n "$window" ]; then
@@ -114,7 +115,7 @@ fi
 # or two after "SUCCESS! Download Complete.", so the last picture before it closes is kept.
 keyferry=$build/bin/Keyferry
 if [ -x "$keyferry" ]; then
-    "$keyferry" --simulate rk48 "$HOME/Documents/Demo.ckd" >"$scratch/keyferry.log" 2>&1 &
+    "$keyferry" --simulate rk48 "$macros/Demo.ckd" >"$scratch/keyferry.log" 2>&1 &
     pid=$!
     window=$(find_window '^Keyferry')
     taken=""
