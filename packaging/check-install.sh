@@ -114,6 +114,29 @@ check_editor_finds_resources() {
     fi
 }
 
+# Runs the Exec line of a desktop entry (without its file argument) on the offscreen platform with a
+# fresh home, and checks that the program is still running two seconds later.
+starts_from_entry() {
+    local tree=$1 entry=$2 command home
+    command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %[fFuU]//g')
+    home=$(mktemp -d "$scratch/home.XXXX")
+    mkdir -m 700 "$home/run"
+    # The command line of a desktop entry is split on blanks; ours carry no quoting.
+    # shellcheck disable=SC2086
+    PATH=$tree/usr/bin:$PATH HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run \
+        QT_QPA_PLATFORM=offscreen $command >"$home/out.log" 2>&1 &
+    local pid=$!
+    sleep 2
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        return 0
+    fi
+    wait "$pid" 2>/dev/null
+    sed 's/^/        /' "$home/out.log" | tail -n 5
+    return 1
+}
+
 # Files that the repository has must be installed; those it lacks yet are noted.
 check_resource() { # check_resource TREE WHERE SOURCE INSTALLED
     local tree=$1 where=$2 source=$3 target=$4
@@ -142,6 +165,8 @@ check_resources() {
         icon=$(sed -n 's/^Icon=//p' "$entry")
         if is_built "$exec"; then
             check "$where: $name starts an installed program ($exec)" test -x "$tree/usr/bin/$exec"
+            check "$where: $exec keeps running when started by its menu entry's command" \
+                starts_from_entry "$tree" "$entry"
         else
             skip "$where: $name starts $exec (not built yet)"
         fi
@@ -212,7 +237,7 @@ if [ -n "$deb" ]; then
         else
             installed_by_us=yes
         fi
-        if DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >"$scratch/apt.log" 2>&1; then
+        if DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1; then
             pass "apt-get install"
             check_programs / system
             check_resources / system
