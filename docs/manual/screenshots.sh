@@ -32,7 +32,9 @@ fi
 
 images=$here/images
 mkdir -p "$images"
-scratch=$(mktemp -d /tmp/keyloom.XXXX)
+# A fixed folder, so that the path in the editor's status bar is the same at every run.
+scratch=/tmp/keyloom-manual
+rm -rf "$scratch" && mkdir -p "$scratch" || exit 1
 trap 'rm -rf "$scratch"' EXIT
 # A fresh home, with the demonstration definition where a user keeps definitions.
 export HOME=$scratch/user XDG_CONFIG_HOME=$scratch/user/.config XDG_RUNTIME_DIR=$scratch/run
@@ -160,3 +162,6 @@ if [ -x "$scanscope" ]; then
 else
     placeholder scanscope-main "Scanscope is not built yet"
 fi
+
+# Without time stamps, pictures of unchanged windows stay byte for byte the same in the repository.
+mogrify -strip -define png:exclude-chunks=date,time "$images"/*.png
