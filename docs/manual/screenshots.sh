@@ -92,7 +92,7 @@ if [ -x "$editor" ]; then
         shoot "$window" editor-main
         # The level tabs and the grid fill the window below the keyboard.
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        shoot "$window" editor-grid "${WIDTH}x$((HEIGHT - 470))+0+470"
+        shoot "$window" editor-grid "${WIDTH}x$((HEIGHT - 470 - 28))+0+470"
         # Properties is the fifth button of the tool bar (after a spacer).
         click_at "$window" "${KEYLOOM_SHOT_PROPERTIES_X:-318}" "${KEYLOOM_SHOT_PROPERTIES_Y:-30}"
         dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Keypad Properties$' 2>/dev/null | head -n 1)
