@@ -3,22 +3,45 @@
 #include "KeypadDefinition.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace keyloom::definition {
+
+class IniStore;
+
+inline constexpr std::string_view kGlobalSection = "GLOBAL_PARAMETERS";
+// "KEY" and the 0-based key index in decimal.
+std::string KeySectionName(int keyIndex);
+
+// The file's key names of one level's fields.
+struct LevelKeyNames {
+    std::string_view autoRepeat;
+    std::string_view macroMode;
+    std::string_view codes;
+    std::string_view name;
+};
+// level is 1 or 2.
+const LevelKeyNames& LevelKeys(int level);
 
 // Writes the definition's globals and its first Number_Of_Keys key sections into the file, keeping
 // whatever else the file holds. Throws IniWriteError when the file cannot be written; the old file then
 // stays whole.
 void WriteDefinition(const KeypadDefinition& definition, const std::filesystem::path& path);
+// The same into an open store, without committing it.
+void WriteDefinition(const KeypadDefinition& definition, IniStore& store);
 
 // Fills the definition (which the caller has cleared) from the file, all 48 key sections whatever the
 // model, and sets its model. Returns the model read: 48 or 24. A missing file gives every default.
 int ReadDefinition(KeypadDefinition& definition, const std::filesystem::path& path);
+// The same from a store already read.
+int ReadDefinition(KeypadDefinition& definition, const IniStore& store);
 
 // Codes as the file stores them: two lowercase hex digits a byte, up to the first zero.
 std::string EncodeCodes(std::span<const std::uint8_t> codes);
-// Fills the buffer from the text, two characters a byte, at most maxBytes; any character gives a byte
-// (non-hex characters give meaningless values), as files written by older tools rely on.
+// Clears the buffer and fills it from the text, two characters a byte, at most maxBytes, ending at a
+// zero byte; any character gives a byte (non-hex characters give meaningless values), as files written
+// by older tools rely on. A last character without a partner is paired with a NUL.
 void DecodeCodesInto(std::string_view text, std::span<std::uint8_t> buffer, int maxBytes);
 
 } // namespace keyloom::definition

@@ -43,27 +43,30 @@ struct LevelProblem {
     int level;    // 1 or 2
     LevelProblemReason reason;
 };
-// "Key 3, Level 1 is sent empty: ..." for the user.
+// "Key 3, Level 1 is sent empty: ..." for the user (key numbers 1-based).
 std::string DescribeLevelProblem(const LevelProblem& problem);
 
 // What differs between the editor's builder and the downloader's.
 struct BuildOptions {
-    int recordCount = 48;          // records held (the downloader holds 66)
-    bool fixGlobalsLength = true;  // byte 2 = 0x0C; the downloader leaves it to the download
-    std::int32_t led2Default = 2;  // when the key is missing from the file
+    int recordCount = 48;         // records held (the downloader holds 66); a smaller image grows to it
+    bool fixGlobalsLength = true; // byte 2 = 0x0C; the downloader leaves it to the download
+    std::int32_t led2Default = 2; // when the key is missing from the file
     std::int32_t led3Default = 4;
 };
+inline constexpr BuildOptions kDownloaderBuildOptions{66, false, 0, 0};
 
 struct DownloadImage {
     DownloadGlobals globals;
     std::vector<DownloadKey> keys;
 
     explicit DownloadImage(int recordCount = 48) : keys(recordCount) {}
-    // The flash stream for n keys: globals, each key's record with its two levels, the end byte.
+    // The flash stream for n keys (at most the records held): globals, each key's record with its two
+    // levels, the end byte.
     std::vector<std::uint8_t> Stream(int n) const;
 };
 
-// Fills globals and keys 0..n-1 from the .ckd file; reports every level sent empty.
+// Fills globals and keys 0..n-1 from the .ckd file; reports every level sent empty. n is held to the
+// records the image has.
 std::vector<LevelProblem> BuildImage(DownloadImage& image, const std::filesystem::path& ckdPath, int n,
                                      const BuildOptions& options = {});
 std::vector<LevelProblem> BuildImage(DownloadImage& image, const IniStore& store, int n,
@@ -77,6 +80,7 @@ enum FlashImageResult { kFlashImageWritten = 0, kFlashImageCannotCreate = 2 };
 // Build image, then write its stream for n keys to binPath (safely: temporary file, then rename).
 // problems, when given, receives the levels sent empty.
 int WriteFlashImage(DownloadImage& image, const std::filesystem::path& ckdPath,
-                    const std::filesystem::path& binPath, int n, std::vector<LevelProblem>* problems = nullptr);
+                    const std::filesystem::path& binPath, int n,
+                    std::vector<LevelProblem>* problems = nullptr);
 
 } // namespace keyloom::definition

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace keyloom::definition {
@@ -25,9 +26,11 @@ enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
 // INI file held in memory: read once when opened, written whole by Commit through a temporary file in
 // the same folder that is flushed and renamed over the old file, so a failed save leaves the old file
 // whole. Section and key names match without regard to ASCII letter case; lines, keys and sections the
-// writer does not touch come out exactly as they were read. Text in and out is UTF-8; the file keeps
-// its own encoding (UTF-8 when its bytes are valid UTF-8, else Windows-1252; a new file is
-// Windows-1252).
+// writer does not touch come out exactly as they were read (every line ends in CR LF when written; LF
+// alone is read as a line end too). Text in and out is UTF-8; the file keeps its own encoding (UTF-8
+// when its bytes are valid UTF-8 with a character past ASCII or a byte-order mark, else Windows-1252,
+// which plain ASCII files and new files get, as the editor has always written them). Where a section
+// or a key appears twice, the first one is read and written; the others are kept as they are.
 class IniStore {
 public:
     // A missing file is an empty store. A file that exists but cannot be read is also read as empty,
@@ -62,18 +65,32 @@ public:
     bool modified() const { return modified_; }
 
 private:
+    // ASCII case-insensitive hashing and comparison of names, for lookups by string_view.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, NameEqual>;
+
     struct Line {
-        std::string text;    // the line as read, decoded to UTF-8, without its line end
-        std::string section; // for a section header: its name; else empty
-        std::string key;     // for a key line: its name, trimmed; else empty
-        bool isSection = false;
-        bool isKey = false;
+        std::string text;                           // as read, decoded to UTF-8, without its line end
+        std::size_t valueStart = std::string::npos; // for a key line: the first character after '='
+    };
+    struct Section {
+        std::vector<Line> lines; // the header line first, except in the part before any header
+        NameIndex keys;          // the line of the first key of each name
     };
     void Parse(std::string_view bytes);
+    Section& AddSection(std::string name, std::string headerText);
     const Line* Find(std::string_view section, std::string_view key) const;
 
     std::filesystem::path path_;
-    std::vector<Line> lines_;
+    std::vector<Section> sections_; // sections_[0] holds the lines before the first section header
+    NameIndex sectionIndex_;        // the first section of each name
     TextEncoding encoding_ = TextEncoding::Windows1252;
     bool exists_ = false;
     bool readError_ = false;

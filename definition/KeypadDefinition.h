@@ -72,7 +72,9 @@ struct KeyPosition {
     int row;
     int column;
 };
+// Any model other than 48 is laid out as the RK24.
 KeyPosition PositionOfKey(int numberOfKeys, int keyIndex);
+// -1 when the row or column lies off the keypad.
 int KeyAtPosition(int numberOfKeys, int row, int column);
 
 } // namespace keyloom::definition

@@ -1,0 +1,241 @@
+#include "definition/IniStore.h"
+
+#include "definition/SafeFile.h"
+#include "definition/TextCodec.h"
+
+#include <charconv>
+
+namespace keyloom::definition {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Cuts UTF-8 text after maxCharacters characters.
+std::string_view CutCharacters(std::string_view text, std::size_t maxCharacters) {
+    if (text.size() <= maxCharacters) return text;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == maxCharacters) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
+// Decimal with an optional sign, or hexadecimal after "0x" or "$" (up to 32 bits, taken as two's
+// complement); anything else, including a value out of range, is not an integer.
+bool ParseInteger(std::string_view s, std::int32_t& value) {
+    const char* end = s.data() + s.size();
+    std::from_chars_result result{};
+    if (s.size() > 2 && s[0] == '0' && LowerAscii(s[1]) == 'x') {
+        s.remove_prefix(2);
+    } else if (s.size() > 1 && s[0] == '$') {
+        s.remove_prefix(1);
+    } else {
+        if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
+        result = std::from_chars(s.data(), end, value);
+        return result.ec == std::errc{} && result.ptr == end && !s.empty();
+    }
+    std::uint32_t bits = 0;
+    result = std::from_chars(s.data(), end, bits, 16);
+    if (result.ec != std::errc{} || result.ptr != end) return false;
+    value = static_cast<std::int32_t>(bits);
+    return true;
+}
+
+// A value goes on one line: line breaks in it would start new lines (and could forge keys).
+std::string ValueForLine(std::string_view value) {
+    std::string text = ToValidUtf8(value);
+    for (char& c : text) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return text;
+}
+
+} // namespace
+
+IniWriteError::IniWriteError(const fs::path& path)
+    : std::runtime_error("Unable to write to " + path.string()), path_(path) {}
+
+std::size_t IniStore::NameHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool IniStore::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+IniStore::IniStore(fs::path path) : path_(std::move(path)) {
+    sections_.emplace_back();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found) return;
+    exists_ = true;
+    std::string bytes;
+    // A file that cannot even be looked at counts as unreadable too: better refuse a save than lose it.
+    if (ec || !ReadWholeFile(path_, bytes)) {
+        readError_ = true;
+        return;
+    }
+    Parse(bytes);
+}
+
+IniStore::IniStore(fs::path path, std::string_view fileBytes) : path_(std::move(path)), exists_(true) {
+    sections_.emplace_back();
+    Parse(fileBytes);
+}
+
+IniStore::Section& IniStore::AddSection(std::string name, std::string headerText) {
+    sectionIndex_.try_emplace(std::move(name), sections_.size());
+    Section& section = sections_.emplace_back();
+    section.lines.push_back({std::move(headerText)});
+    return section;
+}
+
+void IniStore::Parse(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark) && IsValidUtf8(bytes.substr(kByteOrderMark.size()))) {
+        encoding_ = TextEncoding::Utf8WithBom;
+        bytes.remove_prefix(kByteOrderMark.size());
+    } else if (!IsAscii(bytes) && IsValidUtf8(bytes)) {
+        encoding_ = TextEncoding::Utf8;
+    } else {
+        encoding_ = TextEncoding::Windows1252;
+    }
+    const bool decode = encoding_ == TextEncoding::Windows1252;
+
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view raw = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+
+        Line line{decode && !IsAscii(raw) ? Windows1252ToUtf8(raw) : std::string(raw)};
+        const std::string_view trimmed = TrimBlanks(line.text);
+        const std::size_t close = trimmed.find(']');
+        if (trimmed.starts_with('[') && close != std::string_view::npos) {
+            AddSection(std::string(TrimBlanks(trimmed.substr(1, close - 1))), std::move(line.text));
+            continue;
+        }
+        Section& section = sections_.back();
+        const std::size_t equals = line.text.find('=');
+        if (equals != std::string::npos && !trimmed.starts_with(';') && &section != &sections_.front()) {
+            const std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
+            if (!key.empty()) {
+                section.keys.try_emplace(std::string(key), section.lines.size());
+                line.valueStart = equals + 1;
+            }
+        }
+        section.lines.push_back(std::move(line));
+    }
+}
+
+const IniStore::Line* IniStore::Find(std::string_view section, std::string_view key) const {
+    const auto s = sectionIndex_.find(section);
+    if (s == sectionIndex_.end()) return nullptr;
+    const Section& found = sections_[s->second];
+    const auto k = found.keys.find(key);
+    return k == found.keys.end() ? nullptr : &found.lines[k->second];
+}
+
+bool IniStore::SectionExists(std::string_view section) const {
+    return sectionIndex_.contains(section);
+}
+
+std::string IniStore::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+    const Line* line = Find(section, key);
+    if (!line) return std::string(def);
+    const std::string_view value = TrimBlanks(std::string_view(line->text).substr(line->valueStart));
+    return std::string(CutCharacters(value, kMaxValueLength));
+}
+
+std::int32_t IniStore::ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const {
+    const Line* line = Find(section, key);
+    if (!line) return def;
+    std::int32_t value;
+    const std::string_view text = TrimBlanks(std::string_view(line->text).substr(line->valueStart));
+    return ParseInteger(CutCharacters(text, kMaxValueLength), value) ? value : def;
+}
+
+void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    modified_ = true;
+    const auto s = sectionIndex_.find(section);
+    Section& target = s != sectionIndex_.end()
+                          ? sections_[s->second]
+                          : AddSection(std::string(section), "[" + std::string(section) + "]");
+    const std::string text = ValueForLine(value);
+
+    if (const auto k = target.keys.find(key); k != target.keys.end()) {
+        // The key keeps the spelling the file gave it.
+        target.lines[k->second] = {k->first + "=" + text, k->first.size() + 1};
+        return;
+    }
+    // After the section's last line that is not blank, so blank lines keep separating sections.
+    std::size_t at = target.lines.size();
+    while (at > 1 && TrimBlanks(target.lines[at - 1].text).empty())
+        --at;
+    for (auto& entry : target.keys) {
+        if (entry.second >= at) ++entry.second;
+    }
+    target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                        {std::string(key) + "=" + text, key.size() + 1});
+    target.keys.emplace(std::string(key), at);
+}
+
+void IniStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    WriteString(section, key, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+std::string IniStore::Serialize() const {
+    std::string out;
+    if (encoding_ == TextEncoding::Utf8WithBom) out += kByteOrderMark;
+    const bool encode = encoding_ == TextEncoding::Windows1252;
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) {
+            if (encode && !IsAscii(line.text)) {
+                out += Utf8ToWindows1252(line.text);
+            } else {
+                out += line.text;
+            }
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void IniStore::Commit(bool force) {
+    if (!modified_ && !force) return;
+    // What could not be read would be lost by writing what was.
+    if (readError_ || !WriteFileAtomically(path_, Serialize())) throw IniWriteError(path_);
+    modified_ = false;
+    exists_ = true;
+}
+
+} // namespace keyloom::definition

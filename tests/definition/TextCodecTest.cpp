@@ -1,0 +1,36 @@
+#include "definition/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::definition {
+namespace {
+
+TEST(TextCodec, TellsWellFormedUtf8) {
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
+    for (const char* bad :
+         {"\xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE2\x82"}) {
+        EXPECT_FALSE(IsValidUtf8(bad)) << bad;
+    }
+}
+
+TEST(TextCodec, EveryWindows1252ByteComesBack) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string text = Windows1252ToUtf8(all);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_EQ(Utf8ToWindows1252(text), all);
+    EXPECT_EQ(Windows1252ToUtf8("\x80\xE9\x9F"), "\xE2\x82\xAC\xC3\xA9\xC5\xB8");
+}
+
+TEST(TextCodec, WhatWindows1252CannotHoldBecomesQuestionMarks) {
+    EXPECT_EQ(Utf8ToWindows1252("caf\xC3\xA9"), "caf\xE9");
+    EXPECT_EQ(Utf8ToWindows1252("\xE6\x97\xA5\xE6\x9C\xAC"), "??"); // two CJK characters
+    EXPECT_EQ(Utf8ToWindows1252("\xC2\x80"), "?");                  // U+0080: the byte 80 is the euro
+    EXPECT_EQ(Utf8ToWindows1252("a\xFFz"), "a?z");
+    EXPECT_EQ(ToValidUtf8("a\xFF\xC3\xA9"), "a?\xC3\xA9");
+}
+
+} // namespace
+} // namespace keyloom::definition
