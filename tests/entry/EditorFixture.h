@@ -1,0 +1,117 @@
+#pragma once
+
+#include "editor/main/MacroEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace keyloom::editor::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class FakeDocument : public MacroDocument {
+public:
+    definition::KeypadDefinition definition;
+    int selectedKey = 0;
+    int currentLevel = 1;
+    bool modified = false;
+
+    definition::KeypadDefinition& Definition() override { return definition; }
+    int SelectedKey() const override { return selectedKey; }
+    int CurrentLevel() const override { return currentLevel; }
+    void SetCurrentLevel(int level) override { currentLevel = level; }
+    bool Modified() const override { return modified; }
+    void SetModified() override { modified = true; }
+};
+
+// Keeps what the window would show; onShowMacro lets a test act as the window's change events do while
+// a refresh sets the controls.
+class FakeView : public MacroView {
+public:
+    GridSelection selection[3]{};
+    int shownLevel = 0;
+    std::string header;
+    std::vector<std::string> cells;
+    std::string lengthText;
+    int barMaximum = -1;
+    int barValue = -1;
+    std::string description;
+    bool autoRepeat = false;
+    int macroMode = -1;
+    std::vector<std::string> keyCaptions;
+    std::string modifiedText;
+    codes::ModifierState modifiers = 0xFFFF;
+    bool revealShown = false;
+    std::string delayText;
+    std::string mouseDeltaText;
+    int focusedGrid = 0;
+    std::vector<std::string> warnings;
+    std::vector<std::string> messages;
+    std::function<void()> onShowMacro;
+
+    GridSelection Selection(int level) const override { return selection[level]; }
+    void SetSelection(int level, GridSelection s) override { selection[level] = s; }
+    void ShowMacro(const MacroDisplay& d) override {
+        shownLevel = d.level;
+        header = d.header;
+        cells.assign(d.cells.begin(), d.cells.end());
+        lengthText = d.lengthText;
+        barMaximum = d.barMaximum;
+        barValue = d.barValue;
+        description = d.description;
+        autoRepeat = d.autoRepeat;
+        macroMode = d.macroMode;
+        keyCaptions.assign(d.keyCaptions.begin(), d.keyCaptions.end());
+        ShowModified(d.modified);
+        if (onShowMacro) onShowMacro();
+    }
+    void ShowModified(bool modified) override { modifiedText = modified ? "Modified" : ""; }
+    void ShowModifiers(codes::ModifierState state) override { modifiers = state; }
+    void ShowLevel(int) override {}
+    void ShowRevealCodes(bool on) override { revealShown = on; }
+    void ShowAmount(std::string_view delay, std::string_view delta) override {
+        delayText = delay;
+        mouseDeltaText = delta;
+    }
+    void FocusGrid(int level) override { focusedGrid = level; }
+    void Warn(std::string_view text) override { warnings.emplace_back(text); }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+};
+
+class EditorFixture : public ::testing::Test {
+protected:
+    FakeDocument document;
+    FakeView view;
+    MacroEditor editor{document, view};
+
+    definition::KeyRecord& Key() {
+        return document.definition.keys[static_cast<std::size_t>(document.selectedKey)];
+    }
+    void SetLevel(int level, const Bytes& bytes) { Key().SetCodes(level, bytes); }
+    Bytes Level(int level) {
+        const auto codes = Key().Codes(level);
+        return Bytes(codes.begin(), codes.begin() + Key().Length(level));
+    }
+    // Shows the level as the window would after selecting the key, with the selection at its end.
+    void Show(int level = 1) {
+        document.currentLevel = level;
+        editor.grid.Refresh();
+        editor.grid.SelectionToEnd();
+    }
+    void Select(int cell) { view.selection[document.currentLevel] = GridSelection::OfCell(cell); }
+    GridSelection Selection() const { return view.selection[document.currentLevel]; }
+};
+
+inline Bytes Repeat(std::uint8_t byte, int count) {
+    return Bytes(static_cast<std::size_t>(count), byte);
+}
+inline Bytes Join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace keyloom::editor::test
