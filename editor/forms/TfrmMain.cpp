@@ -1,0 +1,354 @@
+#include "TfrmMain.h"
+
+#include "KeypadLayout.h"
+#include "PlaceholderWindows.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+// Resources of a static library are registered by hand; outside any namespace, as Qt requires.
+static void RegisterIcons() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace keyloom::forms {
+
+namespace {
+
+using editor::EditorController;
+
+constexpr QSize kClientSize(897, 693);
+constexpr int kMenuPanelHeight = 62;
+constexpr int kKeypadTop = kMenuPanelHeight;
+constexpr int kKeypadHeight = 192;
+constexpr int kKeyboardTop = kKeypadTop + kKeypadHeight;
+constexpr int kKeyboardHeight = 218;
+constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
+
+// Keypad panels: four columns of six keys each.
+constexpr int kKeyWidth = 44;
+constexpr int kKeyHeight = 24;
+constexpr int kKeyGap = 4;
+constexpr int kPanelPadding = 6;
+constexpr int kPanelWidth = 2 * kPanelPadding + editor::kPanelColumns * (kKeyWidth + kKeyGap) - kKeyGap;
+constexpr int kPanelRows = editor::kButtonsPerPanel / editor::kPanelColumns;
+constexpr int kPanelHeight = 2 * kPanelPadding + kPanelRows * (kKeyHeight + kKeyGap) - kKeyGap;
+constexpr int kPanelTop = 6;
+constexpr int kPanel1X24 = 88;
+constexpr int kPanel1X48 = 18;
+constexpr int kPanel2X = kPanel1X48 + kPanelWidth + 10;
+constexpr int kLed1X24 = 557;
+constexpr int kLed1X48 = 522;
+constexpr int kLedStep = 35;
+
+struct MenuButton {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    void (EditorController::*operation)();
+};
+
+// The tool bar from left to right; a null name is a blank spacer.
+constexpr MenuButton kMenuButtons[] = {
+    {"btnNew", "New", "new", &EditorController::New},
+    {"btnOpen", "Open", "open", &EditorController::Open},
+    {"btnSave", "Save", "save", &EditorController::Save},
+    {"btnSaveAs", "Save As", "saveas", &EditorController::SaveAs},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"btnProperties", "Properties", "properties", &EditorController::Properties},
+    {"btnDownload", "Download", "download", &EditorController::Download},
+    {"btnTest", "Test", "test", &EditorController::Test},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"btnHelp", "Help", "help", &EditorController::Help},
+    {"btnLabels", "Key Labels", "labels", &EditorController::KeyLabels},
+    {"btnShortcut", "Shortcut", "shortcut", &EditorController::Shortcut},
+};
+
+// Drawn from the SVG at the screen's pixel density, without loading an icon plug-in.
+QIcon SvgIcon(const QString& name, int size, qreal ratio) {
+    QSvgRenderer renderer(QStringLiteral(":/keyloom/icons/%1.svg").arg(name));
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    return QIcon(pixmap);
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+constexpr const char* kStyle = R"(
+#MenuPanel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7f9fb, stop:1 #e3e8ee);
+             border-bottom: 1px solid #b8c2cc; }
+#MenuPanel QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 1px; color: #1f2a36; }
+#MenuPanel QToolButton:hover { border-color: #9fb4c8; background: #eaf2fb; }
+#MenuPanel QToolButton:pressed { background: #d3e4f5; }
+#KeyPanel1, #KeyPanel2 { background: #3b4350; border: 1px solid #262c35; border-radius: 8px; }
+#KeyPanel1 QPushButton, #KeyPanel2 QPushButton {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, stop:1 #d9dde2);
+    border: 1px solid #1d2229; border-radius: 3px; font-weight: bold; color: #1f2a36; }
+#KeyPanel1 QPushButton:checked, #KeyPanel2 QPushButton:checked {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd88a, stop:1 #f2a93b); }
+#keyLED1, #keyLED2, #keyLED3 { font-size: 9px; }
+#btn24Keys:checked, #btn48Keys:checked { background: #2d7dd2; color: white; border: 1px solid #1c5a9c;
+    border-radius: 3px; }
+#lblHint { color: #4a5664; font-style: italic; }
+#KeyboardPanel, #LevelPanel { border: 1px solid #c9d1d9; border-radius: 4px; }
+)";
+
+} // namespace
+
+TfrmMain::TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolders folders,
+                   editor::ModalWindows* windows, QWidget* parent)
+    : QMainWindow(parent), ownWindows_(windows ? nullptr : std::make_unique<PlaceholderWindows>(this)),
+      controller_(*this, platform, windows ? *windows : *ownWindows_, std::move(folders)) {
+    RegisterIcons();
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientSize);
+    setWindowTitle(QStringLiteral("Korvell KeyloomRKxx"));
+    setWindowIcon(SvgIcon(QStringLiteral("keyloom"), 64, 1.0));
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(client);
+    BuildMenuPanel(client);
+    BuildModelSwitch(client);
+    BuildKeypad(client);
+    BuildReservedPanels(client);
+    BuildStatusBar();
+    BuildHelpMenu();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildMenuPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("MenuPanel"));
+    panel->setGeometry(0, 0, kClientSize.width(), kMenuPanelHeight);
+    const qreal ratio = devicePixelRatioF();
+    int x = 4;
+    for (const MenuButton& item : kMenuButtons) {
+        if (!item.name) {
+            x += 14;
+            continue;
+        }
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QLatin1String(item.name));
+        button->setText(QLatin1String(item.caption));
+        button->setAccessibleName(QLatin1String(item.caption));
+        button->setToolTip(QLatin1String(item.caption));
+        button->setIcon(SvgIcon(QLatin1String(item.icon), 32, ratio));
+        button->setIconSize(QSize(32, 32));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setGeometry(x, 3, 64, 56);
+        connect(button, &QToolButton::clicked, this,
+                [this, operation = item.operation] { (controller_.*operation)(); });
+        x += 66;
+    }
+}
+
+void TfrmMain::BuildModelSwitch(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("Key Layout:"), parent);
+    label->setObjectName(QStringLiteral("lblKeyLayout"));
+    label->setGeometry(712, 18, 78, 26);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const auto makeButton = [&](const char* name, int keys, int x) {
+        auto* button = new QPushButton(QString::number(keys), parent);
+        button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
+        button->setCheckable(true);
+        button->setGeometry(x, 17, 44, 28);
+        group->addButton(button);
+        connect(button, &QPushButton::clicked, this, [this, keys] { controller_.SetModel(keys); });
+        return button;
+    };
+    btn24Keys_ = makeButton("btn24Keys", 24, 796);
+    btn48Keys_ = makeButton("btn48Keys", 48, 844);
+}
+
+void TfrmMain::BuildKeypad(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("KeypadArea"));
+    area->setGeometry(0, kKeypadTop, kClientSize.width(), kKeypadHeight);
+    keypadGroup_ = new QButtonGroup(this);
+    keypadGroup_->setExclusive(true);
+    keyPanel1_ = new QFrame(area);
+    keyPanel1_->setObjectName(QStringLiteral("KeyPanel1"));
+    keyPanel1_->setGeometry(kPanel1X48, kPanelTop, kPanelWidth, kPanelHeight);
+    BuildKeypadPanel(keyPanel1_, 1);
+    keyPanel2_ = new QFrame(area);
+    keyPanel2_->setObjectName(QStringLiteral("KeyPanel2"));
+    keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
+    BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
+    connect(keypadGroup_, &QButtonGroup::idClicked, this, &TfrmMain::KeypadClick);
+
+    auto* hint = new QLabel(QStringLiteral("Right-click to set key options."), area);
+    hint->setObjectName(QStringLiteral("lblHint"));
+    hint->setGeometry(kPanel1X48, kPanelTop + kPanelHeight + 2, 2 * kPanelWidth + 10, 18);
+    hint->setAlignment(Qt::AlignCenter);
+    BuildLedButtons(area);
+}
+
+void TfrmMain::BuildKeypadPanel(QFrame* panel, int firstButton) {
+    for (int i = 0; i < editor::kButtonsPerPanel; ++i) {
+        const int number = firstButton + i;
+        auto* key = new QPushButton(panel);
+        key->setObjectName(QStringLiteral("Key%1").arg(number));
+        key->setAccessibleName(QStringLiteral("Keypad button %1").arg(number));
+        key->setProperty("Tag", number - 1);
+        key->setCheckable(true);
+        key->setFocusPolicy(Qt::NoFocus);
+        const int row = i / editor::kPanelColumns;
+        const int column = i % editor::kPanelColumns;
+        key->setGeometry(kPanelPadding + column * (kKeyWidth + kKeyGap),
+                         kPanelPadding + row * (kKeyHeight + kKeyGap), kKeyWidth, kKeyHeight);
+        keypadGroup_->addButton(key, number);
+        keys_[number - 1] = key;
+    }
+}
+
+void TfrmMain::BuildLedButtons(QWidget* parent) {
+    for (int i = 0; i < 3; ++i) {
+        const QString caption = QStringLiteral("LED%1").arg(i + 1);
+        auto* led = new QPushButton(caption, parent);
+        led->setObjectName(QStringLiteral("keyLED%1").arg(i + 1));
+        led->setAccessibleName(caption);
+        led->setGeometry(kLed1X48 + i * kLedStep, kPanelTop, kLedStep - 2, 22);
+        ledButtons_[i] = led;
+    }
+}
+
+void TfrmMain::BuildReservedPanels(QWidget* parent) {
+    auto* keyboard = new QFrame(parent);
+    keyboard->setObjectName(QStringLiteral("KeyboardPanel"));
+    keyboard->setAccessibleName(QStringLiteral("On-screen keyboard"));
+    keyboard->setGeometry(4, kKeyboardTop, kClientSize.width() - 8, kKeyboardHeight);
+    auto* levels = new QFrame(parent);
+    levels->setObjectName(QStringLiteral("LevelPanel"));
+    levels->setAccessibleName(QStringLiteral("Key codes"));
+    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kClientSize.height() - kLevelTop - 30);
+}
+
+void TfrmMain::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    lblFilename_ = new QLabel(bar);
+    lblFilename_->setObjectName(QStringLiteral("lblFilename"));
+    lblFilename_->setAccessibleName(QStringLiteral("File name"));
+    lblModified_ = new QLabel(bar);
+    lblModified_->setObjectName(QStringLiteral("lblModified"));
+    lblModified_->setAccessibleName(QStringLiteral("Modified"));
+    lblModified_->setMinimumWidth(80);
+    bar->addWidget(lblFilename_, 1);
+    bar->addPermanentWidget(lblModified_);
+}
+
+void TfrmMain::BuildHelpMenu() {
+    menuHelp_ = new QMenu(this);
+    menuHelp_->setObjectName(QStringLiteral("menuHelp"));
+    menuHelp_->setAccessibleName(QStringLiteral("Help"));
+    QAction* about = menuHelp_->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, [this] { controller_.About(); });
+    QAction* manual = menuHelp_->addAction(QStringLiteral("PDF &User Manual"));
+    manual->setObjectName(QStringLiteral("mnuManual"));
+    connect(manual, &QAction::triggered, this, [this] { controller_.Manual(); });
+}
+
+void TfrmMain::FormCreate(const std::vector<std::string>& arguments) {
+    controller_.Start(arguments);
+}
+
+void TfrmMain::KeypadClick(int buttonNumber) {
+    controller_.SelectKey(buttonNumber);
+}
+
+void TfrmMain::SetTitle(const std::string& title) {
+    setWindowTitle(Text(title));
+}
+
+void TfrmMain::SetFileNameText(const std::string& text) {
+    lblFilename_->setText(Text(text));
+}
+
+void TfrmMain::SetModifiedText(const std::string& text) {
+    lblModified_->setText(Text(text));
+}
+
+void TfrmMain::RepaintNow() {
+    repaint();
+}
+
+void TfrmMain::ShowModel(int numberOfKeys) {
+    const bool large = numberOfKeys == 48;
+    btn24Keys_->setChecked(!large);
+    btn48Keys_->setChecked(large);
+    keyPanel1_->move(large ? kPanel1X48 : kPanel1X24, kPanelTop);
+    keyPanel2_->setVisible(large);
+    ledButtons_[0]->move(large ? kLed1X48 : kLed1X24, kPanelTop);
+    ledButtons_[1]->setVisible(large);
+    ledButtons_[2]->setVisible(large);
+}
+
+void TfrmMain::ShowKeyPressed(int buttonNumber) {
+    if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
+        keys_[buttonNumber - 1]->setChecked(true);
+}
+
+void TfrmMain::SetKeypadCaption(int buttonNumber, const std::string& caption) {
+    if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
+        keys_[buttonNumber - 1]->setText(Text(caption));
+}
+
+// The level tabs make the level's tab current here.
+void TfrmMain::ShowLevel(int) {}
+
+void TfrmMain::FocusGrid(int level) {
+    if (QWidget* grid = levelGrids_[level == 2 ? 1 : 0]) grid->setFocus();
+}
+
+void TfrmMain::PopupHelpMenu() {
+    menuHelp_->exec(QCursor::pos() - QPoint(0, 10));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (controller_.Close())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FocusGrid(controller_.currentLevel());
+    if (centred_) return;
+    centred_ = true;
+    if (const QScreen* display = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(display->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace keyloom::forms

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "EditorController.h"
+#include "EditorPlatform.h"
+#include "EditorView.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace keyloom::forms {
+
+// KeyloomRKxx's main window: binds its controls to the EditorController and shows what it is told.
+// The on-screen keyboard, the code buttons and the level tabs go into KeyboardPanel and LevelPanel.
+class TfrmMain : public QMainWindow, public editor::EditorView {
+    Q_OBJECT
+
+public:
+    // windows: the Properties, About and Shortcut windows; placeholders when none are given.
+    TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolders folders,
+             editor::ModalWindows* windows = nullptr, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Window creation: the controller's start with the command-line arguments after the program name.
+    void FormCreate(const std::vector<std::string>& arguments);
+    editor::EditorController& controller() { return controller_; }
+
+    // EditorView
+    void SetTitle(const std::string& title) override;
+    void SetFileNameText(const std::string& text) override;
+    void SetModifiedText(const std::string& text) override;
+    void RepaintNow() override;
+    void ShowModel(int numberOfKeys) override;
+    void ShowKeyPressed(int buttonNumber) override;
+    void SetKeypadCaption(int buttonNumber, const std::string& caption) override;
+    void ShowLevel(int level) override;
+    void FocusGrid(int level) override;
+    void PopupHelpMenu() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenuPanel(QWidget* parent);
+    void BuildModelSwitch(QWidget* parent);
+    void BuildKeypad(QWidget* parent);
+    void BuildKeypadPanel(QFrame* panel, int firstButton);
+    void BuildLedButtons(QWidget* parent);
+    void BuildReservedPanels(QWidget* parent);
+    void BuildStatusBar();
+    void BuildHelpMenu();
+    void KeypadClick(int buttonNumber);
+
+    std::unique_ptr<editor::ModalWindows> ownWindows_;
+    editor::EditorController controller_;
+
+    QFrame* keyPanel1_ = nullptr;
+    QFrame* keyPanel2_ = nullptr;
+    std::array<QPushButton*, 48> keys_{};
+    std::array<QPushButton*, 3> ledButtons_{};
+    QButtonGroup* keypadGroup_ = nullptr;
+    QPushButton* btn24Keys_ = nullptr;
+    QPushButton* btn48Keys_ = nullptr;
+    QLabel* lblFilename_ = nullptr;
+    QLabel* lblModified_ = nullptr;
+    QMenu* menuHelp_ = nullptr;
+    // The macro grids of both levels, once the level tabs are built.
+    std::array<QWidget*, 2> levelGrids_{};
+    bool centred_ = false;
+};
+
+} // namespace keyloom::forms

@@ -1,0 +1,55 @@
+// KeyloomRKxx, the keypad definition editor.
+#include "LocateProgramFolders.h"
+#include "QtDocumentFolders.h"
+#include "QtFileDialogs.h"
+#include "QtLauncher.h"
+#include "QtMessageBoxes.h"
+#include "SingleInstanceLock.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace keyloom;
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KeyloomRKxx"));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // For speed checks: report the time to a shown window and the memory then, and quit.
+    const bool measureStartup = arguments.removeAll(QStringLiteral("--measure-startup")) > 0;
+
+    platform::QtMessageBoxes boxes;
+    platform::SingleInstanceLock lock(QStringLiteral("KeyloomRKxx"));
+    if (!editor::AcquireSingleInstance(lock, boxes)) return 0;
+
+    platform::QtFileDialogs dialogs;
+    platform::QtLauncher launcher;
+    platform::QtDocumentFolders documents;
+    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders());
+    boxes.SetParent(&form);
+    dialogs.SetParent(&form);
+
+    std::vector<std::string> commandLine;
+    for (const QString& argument : arguments)
+        commandLine.push_back(argument.toStdString());
+    form.FormCreate(commandLine);
+    form.show();
+
+    if (measureStartup) {
+        QTimer::singleShot(0, &app, [&] {
+            std::printf("startup_ms=%lld rss_mb=%.1f\n", static_cast<long long>(sinceStart.elapsed()),
+                        static_cast<double>(platform::ResidentMemoryBytes()) / (1024.0 * 1024.0));
+            std::fflush(stdout);
+            QApplication::quit();
+        });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "EditorPlatform.h"
+#include "EditorView.h"
+#include "ProgramFolders.h"
+
+#include "definition/FlashImage.h"
+#include "definition/KeypadDefinition.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::editor {
+
+inline constexpr std::string_view kUntitled = "Untitled.ckd";
+inline constexpr std::string_view kAlreadyRunning = "KeyloomRKxx is already running!";
+
+// Program start before any window: takes the machine-wide lock, or tells the user that another copy
+// runs. Returns false when this copy must end (exit code 0).
+bool AcquireSingleInstance(InstanceLock& lock, MessageBoxes& boxes);
+
+// The editor's document: the one definition, its file and the commands that open, save and hand it on.
+// Every question goes through the platform; every change is shown through the view.
+class EditorController {
+public:
+    EditorController(EditorView& view, const EditorPlatform& platform, ModalWindows& windows,
+                     ProgramFolders folders);
+
+    // Window creation. arguments are the command-line arguments after the program name.
+    void Start(const std::vector<std::string>& arguments);
+
+    void New();
+    void Open();
+    void Save();
+    void SaveAs();
+    // The window is closing. Returns false only when the user's chosen save failed, so that the
+    // window stays open and nothing is lost.
+    bool Close();
+    void Download();
+    void Test();
+    void KeyLabels();
+    void Help();   // btnHelp: the menu
+    void About();  // mnuAbout
+    void Manual(); // mnuManual
+    void Properties();
+    void Shortcut();
+    void SetModel(int numberOfKeys);
+    // A click on keypad button 1..48.
+    void SelectKey(int buttonNumber);
+    void ResetSelection();
+
+    // Marks unsaved changes (the editing operations call this) and shows them.
+    void SetModified();
+    // Rebuilds what the window shows from the definition.
+    void Refresh();
+    void FocusCurrentGrid();
+
+    definition::KeypadDefinition& definition() { return definition_; }
+    const definition::KeypadDefinition& definition() const { return definition_; }
+    const std::string& fileName() const { return fileName_; }
+    bool modified() const { return modified_; }
+    int selectedKey() const { return selectedKey_; }
+    int currentLevel() const { return currentLevel_; }
+    void SetCurrentLevel(int level) { currentLevel_ = level == 2 ? 2 : 1; }
+    bool saveAsDone() const { return saveAsDone_; }
+    bool revealCodes() const { return revealCodes_; }
+    void SetRevealCodes(bool on) { revealCodes_ = on; }
+    // Left/right Shift, Ctrl, Alt and Win held while typing into a grid.
+    std::array<bool, 8>& heldModifiers() { return heldModifiers_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const std::filesystem::path& macroFolder() const { return macroFolder_; }
+    const std::filesystem::path& labelsFolder() const { return labelsFolder_; }
+    const ProgramFolders& programFolders() const { return folders_; }
+    FileDialogState& openDialog() { return openDialog_; }
+    FileDialogState& saveDialog() { return saveDialog_; }
+    FileDialogState& keycapLabelsDialog() { return keycapLabelsDialog_; }
+
+private:
+    enum class SaveResult { Saved, Cancelled, Failed };
+
+    SaveResult RunSaveAs();
+    // Writes the .ckd file and the .bin beside it, telling the user of a refused write.
+    bool WriteFiles(const std::filesystem::path& path);
+    void WriteFlashImageFor(const std::filesystem::path& ckdPath);
+    // Reads the file into the cleared definition and switches the model to the one read.
+    void ReadFile(const std::filesystem::path& path);
+    void ShowDocumentClean(const std::string& fileName);
+    void ShowOpenedDefinition();
+    void SelectionToEnd();
+    void ModifierDisplay();
+    std::filesystem::path SettingsFile() const;
+    bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments,
+                          const std::string& missingText);
+
+    EditorView& view_;
+    EditorPlatform platform_;
+    ModalWindows& windows_;
+    ProgramFolders folders_;
+
+    definition::KeypadDefinition definition_;
+    definition::DownloadImage image_;
+    std::string fileName_{kUntitled};
+    bool modified_ = false;
+    int selectedKey_ = 0;
+    int currentLevel_ = 1;
+    bool saveAsDone_ = false;
+    bool revealCodes_ = false;
+    bool refreshing_ = false;
+    bool settingModel_ = false;
+    std::array<bool, 8> heldModifiers_{};
+    std::filesystem::path dataFolder_;
+    std::filesystem::path macroFolder_;
+    std::filesystem::path labelsFolder_;
+    FileDialogState openDialog_;
+    FileDialogState saveDialog_;
+    FileDialogState keycapLabelsDialog_;
+};
+
+} // namespace keyloom::editor

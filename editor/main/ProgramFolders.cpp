@@ -1,0 +1,44 @@
+#include "ProgramFolders.h"
+
+#include "definition/IniStore.h"
+
+#include <system_error>
+
+namespace keyloom::editor {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramFolders::Program(std::string_view baseName) const {
+    return programFolder / (std::string(baseName) + executableSuffix);
+}
+
+int ReadMyDocumentsSetting(const ProgramFolders& folders) {
+    const definition::IniStore location(folders.Resource(fs::path(kLocationFileName)));
+    return location.ReadInteger(kConfigurationSection, "My_Documents", 1);
+}
+
+fs::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents) {
+    const fs::path base =
+        ReadMyDocumentsSetting(folders) != 0 ? documents.UserDocuments() : documents.SharedDocuments();
+    std::error_code ignored;
+    // Parents too: a fresh account may have no Documents folder yet.
+    const fs::path korvell = base / "Korvell";
+    fs::create_directories(korvell, ignored);
+    const fs::path data = korvell / "KeyloomRKxx";
+    fs::create_directory(data, ignored);
+    return data;
+}
+
+void CreateFolderWithExamples(const fs::path& folder, const fs::path& source,
+                              std::span<const std::string_view> fileNames) {
+    std::error_code error;
+    if (fs::exists(folder, error) || error) return;
+    if (!fs::create_directory(folder, error)) return;
+    for (std::string_view name : fileNames) {
+        const fs::path from = source / name;
+        if (!fs::is_regular_file(from, error)) continue;
+        fs::copy_file(from, folder / name, fs::copy_options::skip_existing, error);
+    }
+}
+
+} // namespace keyloom::editor

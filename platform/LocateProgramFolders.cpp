@@ -1,0 +1,35 @@
+#include "LocateProgramFolders.h"
+
+#include "PathText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace keyloom::platform {
+
+editor::ProgramFolders LocateProgramFolders(const QString& executableFolder) {
+    const QString programFolder =
+        executableFolder.isEmpty() ? QCoreApplication::applicationDirPath() : executableFolder;
+    const QDir program(programFolder);
+    QString resources = programFolder;
+    const QString installed = program.filePath(QStringLiteral("../share/keyloom"));
+    if (!QFile::exists(program.filePath(QStringLiteral("Location.ini"))) && QDir(installed).exists())
+        resources = QDir::cleanPath(installed);
+#ifdef Q_OS_WIN
+    const std::string suffix = ".exe";
+#else
+    const std::string suffix;
+#endif
+    return {ToPath(programFolder), ToPath(resources), suffix};
+}
+
+long long ResidentMemoryBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2) return 0;
+    return fields[1].toLongLong() * 4096;
+}
+
+} // namespace keyloom::platform

@@ -1,0 +1,16 @@
+#include "QtDocumentFolders.h"
+
+#include "PathText.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace keyloom::platform {
+
+std::filesystem::path QtDocumentFolders::UserDocuments() const {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    return ToPath(documents);
+}
+
+} // namespace keyloom::platform

@@ -1,0 +1,42 @@
+#include "QtFileDialogs.h"
+
+#include "PathText.h"
+
+#include <QFileDialog>
+
+namespace keyloom::platform {
+
+QStringList NameFiltersFrom(const std::string& filter) {
+    QStringList result;
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns);
+    }
+    return result;
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToOpen(const editor::FileDialogState& dialog) {
+    return Choose(dialog, false);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToSave(const editor::FileDialogState& dialog) {
+    return Choose(dialog, true);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::Choose(const editor::FileDialogState& state, bool save) {
+    QFileDialog dialog(parent_, QString::fromStdString(state.title), ToQString(state.initialFolder));
+    dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.confirmOverwrite);
+    const QStringList filters = NameFiltersFrom(state.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(state.defaultExtension));
+    if (!state.fileName.empty()) dialog.selectFile(QString::fromStdString(state.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return ToPath(dialog.selectedFiles().constFirst());
+}
+
+} // namespace keyloom::platform

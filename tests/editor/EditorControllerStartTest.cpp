@@ -1,0 +1,192 @@
+// Start-up: the single-instance lock, the data folders and their examples, the settings file and the
+// command-line file; the model switch and the keypad buttons.
+#include "ControllerFixture.h"
+
+#include "KeypadLayout.h"
+#include "definition/IniStore.h"
+
+namespace keyloom::editor::test {
+namespace {
+
+class FakeLock : public InstanceLock {
+public:
+    explicit FakeLock(bool free) : free_(free) {}
+    bool TryAcquire() override { return free_; }
+
+private:
+    bool free_;
+};
+
+TEST(ProgramStart, SecondCopyIsToldAndEnds) {
+    ScriptedPlatform fake;
+    FakeLock held(false), free(true);
+    EXPECT_FALSE(AcquireSingleInstance(held, fake));
+    EXPECT_TRUE(AcquireSingleInstance(free, fake));
+    EXPECT_EQ(fake.log, (std::vector<std::string>{"message: KeyloomRKxx is already running!"}));
+}
+
+using Start = ControllerFixture;
+
+TEST_F(Start, FirstStartMakesTheFoldersCopiesTheExamplesAndShows24Keys) {
+    // Two of the four definitions and one label sheet ship; the missing ones are skipped.
+    WriteText(program / "Examples/Macro_Files/DefaultRK24.ckd", "[GLOBAL_PARAMETERS]\r\n");
+    WriteText(program / "Examples/Macro_Files/MouseClicks.ckd", "mouse");
+    WriteText(program / "Examples/Keycap_Labels/Keycap_Labels_Small.bmp", "BM");
+    controller->Start({});
+
+    const fs::path data = fake.userDocuments / "Korvell" / "KeyloomRKxx";
+    EXPECT_EQ(controller->dataFolder(), data);
+    EXPECT_EQ(controller->macroFolder(), data / "Macro_Files");
+    EXPECT_EQ(controller->labelsFolder(), data / "Keycap_Labels");
+    EXPECT_TRUE(fs::exists(data / "Macro_Files/DefaultRK24.ckd"));
+    EXPECT_TRUE(fs::exists(data / "Macro_Files/MouseClicks.ckd"));
+    EXPECT_FALSE(fs::exists(data / "Macro_Files/DefaultRK48.ckd"));
+    EXPECT_TRUE(fs::exists(data / "Keycap_Labels/Keycap_Labels_Small.bmp"));
+    EXPECT_EQ(controller->openDialog().initialFolder, data / "Macro_Files");
+    EXPECT_EQ(controller->saveDialog().initialFolder, data / "Macro_Files");
+    EXPECT_EQ(controller->keycapLabelsDialog().initialFolder, data / "Keycap_Labels");
+    EXPECT_EQ(controller->openDialog().title, "Open QuorixKey Definition File");
+    EXPECT_EQ(controller->openDialog().filter, "Custom Keypad Definition Files |*.ckd");
+
+    EXPECT_EQ(controller->definition().Number_Of_Keys, 24);
+    EXPECT_EQ(fake.title, "Korvell KeyloomRKxx (RK24)");
+    EXPECT_EQ(fake.modelShown, 24);
+    EXPECT_EQ(fake.fileNameText, "Untitled.ckd");
+    EXPECT_EQ(fake.keyPressed, 1);
+    EXPECT_TRUE(fake.log.empty());
+
+    // Closing writes the model; the next start finds the folders and copies nothing again.
+    EXPECT_TRUE(controller->Close());
+    EXPECT_EQ(
+        definition::IniStore(data / "KeyloomRKxx.ini").ReadInteger("CONFIGURATION", "Number_of_Keys", 0), 24);
+    fs::remove(data / "Macro_Files/DefaultRK24.ckd");
+    controller->Start({});
+    EXPECT_FALSE(fs::exists(data / "Macro_Files/DefaultRK24.ckd"));
+}
+
+TEST_F(Start, ExampleNeverOverwritesAUsersFile) {
+    WriteText(program / "Examples/Macro_Files/DefaultRK24.ckd", "example");
+    const fs::path mine = fake.userDocuments / "Korvell/KeyloomRKxx/Macro_Files/DefaultRK24.ckd";
+    WriteText(mine, "mine");
+    controller->Start({});
+    std::ifstream in(mine);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+}
+
+TEST_F(Start, LocationChoosesTheDocumentsFolder) {
+    struct Case {
+        const char* location; // nullptr: no Location.ini
+        bool shared;
+    } cases[] = {{nullptr, false},
+                 {"[CONFIGURATION]\r\nMy_Documents=1\r\n", false},
+                 {"[configuration]\r\nmy_documents=0\r\n", true},
+                 {"[CONFIGURATION]\r\nMy_Documents=x\r\n", false},
+                 {"[CONFIGURATION]\r\nMy_Documents=7\r\n", false}};
+    for (const Case& c : cases) {
+        fs::remove(program / "Location.ini");
+        if (c.location) WriteText(program / "Location.ini", c.location);
+        controller->Start({});
+        const fs::path base = c.shared ? fake.sharedDocuments : fake.userDocuments;
+        EXPECT_EQ(controller->dataFolder(), base / "Korvell" / "KeyloomRKxx")
+            << (c.location ? c.location : "none");
+        EXPECT_TRUE(fs::is_directory(controller->macroFolder()));
+    }
+}
+
+TEST_F(Start, MissingDocumentsFolderIsCreated) {
+    fs::remove_all(fake.userDocuments);
+    controller->Start({});
+    EXPECT_TRUE(fs::is_directory(fake.userDocuments / "Korvell/KeyloomRKxx/Macro_Files"));
+}
+
+TEST_F(Start, SettingsFileSetsTheModel) {
+    struct Case {
+        const char* value; // nullptr: no settings file
+        int keys;
+    } cases[] = {{nullptr, 24}, {"24", 24}, {"48", 48}, {"35", 48}, {"0x18", 24}, {"none", 24}};
+    const fs::path settings = fake.userDocuments / "Korvell/KeyloomRKxx/KeyloomRKxx.ini";
+    for (const Case& c : cases) {
+        std::error_code ignored;
+        fs::remove(settings, ignored);
+        if (c.value)
+            WriteText(settings, std::string("[CONFIGURATION]\r\nNumber_of_Keys=") + c.value + "\r\n");
+        controller->Start({});
+        EXPECT_EQ(controller->definition().Number_Of_Keys, c.keys) << (c.value ? c.value : "none");
+        EXPECT_EQ(fake.modelShown, c.keys);
+    }
+}
+
+TEST_F(Start, CommandLineFileWinsOverTheSettings) {
+    WriteText(fake.userDocuments / "Korvell/KeyloomRKxx/KeyloomRKxx.ini",
+              "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
+    MakeDefinitionFile("big.ckd", 48, 0x2B);
+    const std::string argument = (work / "." / "big.ckd").string();
+    controller->Start({argument});
+    EXPECT_EQ(controller->definition().Number_Of_Keys, 48);
+    EXPECT_EQ(fake.title, "Korvell KeyloomRKxx (RK48)");
+    EXPECT_EQ(controller->fileName(), argument);
+    EXPECT_EQ(fake.fileNameText, argument);
+    EXPECT_FALSE(controller->modified());
+    EXPECT_EQ(controller->definition().keys[0].Level_1_Codes[0], 0x2B);
+    EXPECT_FALSE(fs::exists(work / "big.bin")) << "start with a file writes no flash image";
+
+    // Two arguments count as none.
+    controller->Start({argument, argument});
+    EXPECT_EQ(controller->definition().Number_Of_Keys, 24);
+    EXPECT_EQ(controller->definition().keys[0].Level_1_Codes[0], 0);
+}
+
+TEST_F(Start, ModelSwitchAsksNothingAndClosingKeepsIt) {
+    controller->Start({});
+    controller->SelectKey(5);
+    controller->SetModel(48);
+    EXPECT_EQ(controller->selectedKey(), 0);
+    EXPECT_EQ(fake.keyPressed, 1);
+    controller->SetModel(24);
+    EXPECT_FALSE(controller->modified());
+    EXPECT_TRUE(controller->Close());
+    EXPECT_TRUE(fake.log.empty());
+    controller->SetModel(48);
+    EXPECT_TRUE(controller->Close());
+    EXPECT_EQ(definition::IniStore(controller->dataFolder() / "KeyloomRKxx.ini")
+                  .ReadInteger("CONFIGURATION", "Number_of_Keys", 0),
+              48);
+}
+
+TEST(KeypadLayout, ButtonsAndKeysMapBothWays) {
+    EXPECT_EQ(ButtonOfKey(48, 4), 25);
+    EXPECT_EQ(ButtonOfKey(48, 8), 5);
+    EXPECT_EQ(ButtonOfKey(48, 47), 48);
+    EXPECT_EQ(ButtonOfKey(24, 4), 5);
+    for (int keys : {24, 48}) {
+        for (int key = 0; key < keys; ++key) {
+            EXPECT_EQ(KeyOfButton(keys, ButtonOfKey(keys, key)), key) << keys << " keys, key " << key;
+        }
+    }
+}
+
+TEST_F(Start, SelectKeyAndKeypadMarks) {
+    controller->Start({});
+    controller->SetModel(48);
+    controller->SelectKey(25);
+    EXPECT_EQ(controller->selectedKey(), 4);
+    controller->SelectKey(5);
+    EXPECT_EQ(controller->selectedKey(), 8);
+
+    controller->definition().keys[9].KeyType = definition::kLevelToggle;
+    controller->definition().keys[4].KeyType = definition::kLevelShift;
+    controller->Refresh();
+    EXPECT_EQ(fake.captions[6], "T");
+    EXPECT_EQ(fake.captions[25], "S");
+    EXPECT_EQ(fake.captions[1], "");
+
+    controller->SetModel(24);
+    controller->SelectKey(5);
+    EXPECT_EQ(controller->selectedKey(), 4);
+    EXPECT_EQ(fake.captions[5], "S");
+    controller->SelectKey(30); // hidden with 24 keys
+    EXPECT_EQ(controller->selectedKey(), 4);
+}
+
+} // namespace
+} // namespace keyloom::editor::test

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "EditorController.h"
+#include "EditorPlatform.h"
+#include "EditorView.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace keyloom::editor::test {
+
+// Plays the user and the desktop from a script and writes down every question, dialog, message and
+// launch in the order they happen. The view part keeps what the window would show.
+class ScriptedPlatform : public EditorView,
+                         public MessageBoxes,
+                         public FileDialogs,
+                         public Launcher,
+                         public DocumentFolders,
+                         public ModalWindows {
+public:
+    std::vector<std::string> log;
+    std::deque<Answer> answers;
+    // Paths the file dialogs return, in order; nullopt is a cancelled dialog.
+    std::deque<std::optional<std::filesystem::path>> files;
+    std::filesystem::path userDocuments;
+    std::filesystem::path sharedDocuments;
+    std::function<void()> onProperties;
+
+    std::string title, fileNameText, modifiedText;
+    std::vector<std::string> modifiedTextHistory;
+    int modelShown = 0;
+    int keyPressed = 0;
+    int repaints = 0;
+    int focusedGrid = 0;
+    std::map<int, std::string> captions;
+    FileDialogState lastDialog;
+
+    Answer Confirm(const std::string& text, ConfirmButtons buttons) override {
+        log.push_back(std::string(buttons == ConfirmButtons::YesNo ? "confirm YN: " : "confirm YNC: ") +
+                      text);
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Warn(const std::string& text) override { log.push_back("warn: " + text); }
+    void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
+    void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+
+    std::optional<std::filesystem::path> ChooseFileToOpen(const FileDialogState& dialog) override {
+        return Choose("open dialog", dialog);
+    }
+    std::optional<std::filesystem::path> ChooseFileToSave(const FileDialogState& dialog) override {
+        return Choose("save dialog", dialog);
+    }
+
+    bool OpenDocument(const std::filesystem::path& file, LaunchVerb verb) override {
+        log.push_back(std::string(verb == LaunchVerb::Edit ? "edit " : "open ") + file.filename().string());
+        return true;
+    }
+    bool StartProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments) override {
+        std::string line = "start " + program.filename().string();
+        for (const std::string& argument : arguments)
+            line += " [" + argument + "]";
+        log.push_back(line);
+        return true;
+    }
+
+    std::filesystem::path UserDocuments() const override { return userDocuments; }
+    std::filesystem::path SharedDocuments() const override { return sharedDocuments; }
+
+    void ShowProperties() override {
+        log.push_back("properties");
+        if (onProperties) onProperties();
+    }
+    void ShowAbout() override { log.push_back("about"); }
+    void ShowShortcut() override { log.push_back("shortcut"); }
+
+    void SetTitle(const std::string& text) override { title = text; }
+    void SetFileNameText(const std::string& text) override { fileNameText = text; }
+    void SetModifiedText(const std::string& text) override {
+        modifiedText = text;
+        modifiedTextHistory.push_back(text);
+    }
+    void RepaintNow() override { ++repaints; }
+    void ShowModel(int numberOfKeys) override { modelShown = numberOfKeys; }
+    void ShowKeyPressed(int buttonNumber) override { keyPressed = buttonNumber; }
+    void SetKeypadCaption(int buttonNumber, const std::string& caption) override {
+        captions[buttonNumber] = caption;
+    }
+    void ShowLevel(int) override {}
+    void FocusGrid(int level) override { focusedGrid = level; }
+    void PopupHelpMenu() override { log.push_back("help menu"); }
+
+    EditorPlatform platform() { return {*this, *this, *this, *this}; }
+
+private:
+    std::optional<std::filesystem::path> Choose(const char* what, const FileDialogState& dialog) {
+        log.push_back(what);
+        lastDialog = dialog;
+        if (files.empty()) throw std::logic_error(std::string("unscripted ") + what);
+        auto file = files.front();
+        files.pop_front();
+        return file;
+    }
+};
+
+} // namespace keyloom::editor::test
