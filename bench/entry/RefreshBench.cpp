@@ -21,7 +21,7 @@ public:
 };
 
 // Takes the texts as a window would, without drawing them.
-class View : public editor::MacroView {
+class View : public editor::MacroView, public editor::MessageBoxes {
 public:
     editor::GridSelection selection;
     std::vector<std::string> cells = std::vector<std::string>(224);
@@ -32,14 +32,19 @@ public:
             cells[i] = display.cells[i];
         benchmark::DoNotOptimize(cells.data());
     }
-    void ShowModified(bool) override {}
+    void SetKeypadCaption(int, const std::string&) override {}
+    void SetModifiedText(const std::string&) override {}
     void ShowModifiers(codes::ModifierState state) override { benchmark::DoNotOptimize(state); }
     void ShowLevel(int) override {}
     void ShowRevealCodes(bool) override {}
-    void ShowAmount(std::string_view, std::string_view) override {}
+    void ShowAmount(const std::string&, const std::string&) override {}
     void FocusGrid(int) override {}
-    void Warn(std::string_view) override {}
-    void ShowMessage(std::string_view) override {}
+    editor::Answer Confirm(const std::string&, editor::ConfirmButtons) override {
+        return editor::Answer::Cancel;
+    }
+    void Warn(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
 };
 
 // 220 bytes of a typical macro: shifted letters, delays, extended keys.
@@ -56,7 +61,7 @@ std::vector<std::uint8_t> FullLevel() {
 void BM_RefreshFullLevel(benchmark::State& state) {
     Document document;
     View view;
-    editor::MacroEditor editor(document, view);
+    editor::MacroEditor editor(document, view, view);
     document.definition.keys[0].SetCodes(1, FullLevel());
     editor.grid.Refresh();
     editor.grid.SelectionToEnd();

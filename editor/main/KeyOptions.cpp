@@ -20,8 +20,9 @@ int WholeCodesWithin(std::span<const std::uint8_t> bytes, int room) {
     return std::max(room, 0);
 }
 
-KeyOptions::KeyOptions(MacroDocument& document, MacroView& view, MacroGrid& grid, HeldModifiers& held)
-    : document_(document), view_(view), grid_(grid), held_(held) {}
+KeyOptions::KeyOptions(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+                       HeldModifiers& held)
+    : document_(document), view_(view), boxes_(boxes), grid_(grid), held_(held) {}
 
 int KeyOptions::KeysOfType(std::int32_t keyType) const {
     const definition::KeypadDefinition& definition = document_.Definition();
@@ -49,7 +50,8 @@ void KeyOptions::SetKeyType(int keyType) {
         const int limit =
             keyType == definition::kLevelShift ? definition::kMaxShiftKeys : definition::kMaxToggleKeys;
         if (KeysOfType(keyType) >= limit) {
-            view_.Warn(keyType == definition::kLevelShift ? kTwoShiftKeysMessage : kTwoToggleKeysMessage);
+            boxes_.Warn(std::string(keyType == definition::kLevelShift ? kTwoShiftKeysMessage
+                                                                       : kTwoToggleKeysMessage));
             key.KeyType = definition::kNormalKey;
         } else {
             key.KeyType = keyType;
@@ -71,7 +73,7 @@ void KeyOptions::PasteKeyMacro() {
     definition::KeyRecord& key = document_.SelectedRecord();
     const int room = key.Room(level);
     if (level == 2 && room == 0) {
-        view_.Warn(kNoRoomForLevel2Message);
+        boxes_.Warn(std::string(kNoRoomForLevel2Message));
         return;
     }
     const int count = WholeCodesWithin(copyBuffer_, room);
@@ -91,7 +93,7 @@ void KeyOptions::EraseAll(int level) {
         grid_.ModifierDisplay();
         view_.SetSelection(level, {0, 0});
     } else {
-        view_.Warn(kNothingToEraseMessage);
+        boxes_.Warn(std::string(kNothingToEraseMessage));
     }
     view_.FocusGrid(level);
 }
@@ -99,7 +101,7 @@ void KeyOptions::EraseAll(int level) {
 void KeyOptions::EraseSelected(int level) {
     const int n = view_.Selection(level).Index();
     if (level != document_.CurrentLevel() || n >= grid_.CellCount()) {
-        view_.Warn(kNothingToEraseMessage);
+        boxes_.Warn(std::string(kNothingToEraseMessage));
         view_.FocusGrid(level);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/main/EditorPlatform.h"
 #include "editor/main/HeldModifiers.h"
 #include "editor/main/MacroGrid.h"
 #include "editor/main/MacroView.h"
@@ -28,7 +29,8 @@ struct KeyMenuState {
 // Work on a keypad key as a whole: its type, copying and pasting a level, and erasing codes.
 class KeyOptions {
 public:
-    KeyOptions(MacroDocument& document, MacroView& view, MacroGrid& grid, HeldModifiers& held);
+    KeyOptions(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+               HeldModifiers& held);
 
     // The key menu of the selected key (the right-clicked key has been selected first). A Level Shift
     // or Level Toggle key can only be made normal.
@@ -49,6 +51,7 @@ private:
 
     MacroDocument& document_;
     MacroView& view_;
+    MessageBoxes& boxes_;
     MacroGrid& grid_;
     HeldModifiers& held_;
     // The level copied last, zero-filled behind it; kept for the whole run.

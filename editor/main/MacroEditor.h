@@ -9,11 +9,11 @@
 namespace keyloom::editor {
 
 // The macro editing of the main window in one piece: the grid view, the held modifier flags, the key
-// options and the code entry, all over one document and one view.
+// options and the code entry, all over one document, one view and the message boxes.
 struct MacroEditor {
-    MacroEditor(MacroDocument& document, MacroView& view)
-        : grid(document, view), keyOptions(document, view, grid, held),
-          entry(document, view, grid, held, keyOptions) {}
+    MacroEditor(MacroDocument& document, MacroView& view, MessageBoxes& boxes)
+        : grid(document, view), keyOptions(document, view, boxes, grid, held),
+          entry(document, view, boxes, grid, held, keyOptions) {}
     MacroEditor(const MacroEditor&) = delete;
     MacroEditor& operator=(const MacroEditor&) = delete;
 

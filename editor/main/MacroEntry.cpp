@@ -52,9 +52,9 @@ bool TypingCanEnter(int keyNumber) {
                codes::HostCharTable.end();
 }
 
-MacroEntry::MacroEntry(MacroDocument& document, MacroView& view, MacroGrid& grid, HeldModifiers& held,
-                       KeyOptions& keyOptions)
-    : document_(document), view_(view), grid_(grid), held_(held), keyOptions_(keyOptions) {}
+MacroEntry::MacroEntry(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+                       HeldModifiers& held, KeyOptions& keyOptions)
+    : document_(document), view_(view), boxes_(boxes), grid_(grid), held_(held), keyOptions_(keyOptions) {}
 
 bool MacroEntry::InsertCodes(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return false;
@@ -64,7 +64,7 @@ bool MacroEntry::InsertCodes(std::span<const std::uint8_t> bytes) {
 
     definition::KeyRecord& key = document_.SelectedRecord();
     if (!key.CanAdd(level, static_cast<int>(bytes.size()))) {
-        view_.ShowMessage(kRoomMessage);
+        boxes_.ShowMessage(std::string(kRoomMessage));
         return false;
     }
     const auto old = key.Codes(level);
@@ -96,7 +96,7 @@ bool MacroEntry::KeyboardClick(int tag) {
     if (bytes.count == 0) return false;
     if (keyNumber >= kFirstMouseButton && keyNumber <= kLastMouseButton &&
         document_.Definition().globals.USB_Device_Type != kMouseDeviceType)
-        view_.Warn(kMouseDeviceTypeWarning);
+        boxes_.Warn(std::string(kMouseDeviceTypeWarning));
     return InsertCodes(bytes.span());
 }
 

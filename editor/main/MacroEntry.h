@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/main/EditorPlatform.h"
 #include "editor/main/HeldModifiers.h"
 #include "editor/main/KeyOptions.h"
 #include "editor/main/MacroGrid.h"
@@ -35,8 +36,8 @@ bool TypingCanEnter(int keyNumber);
 // keyboard, the modifier toggle, host typing and the delay, mouse, LED and media entries.
 class MacroEntry {
 public:
-    MacroEntry(MacroDocument& document, MacroView& view, MacroGrid& grid, HeldModifiers& held,
-               KeyOptions& keyOptions);
+    MacroEntry(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+               HeldModifiers& held, KeyOptions& keyOptions);
 
     // The insertion step behind every entry. False when the room message refused it.
     bool InsertCodes(std::span<const std::uint8_t> bytes);
@@ -72,6 +73,7 @@ private:
 
     MacroDocument& document_;
     MacroView& view_;
+    MessageBoxes& boxes_;
     MacroGrid& grid_;
     HeldModifiers& held_;
     KeyOptions& keyOptions_;

@@ -1,5 +1,7 @@
 #include "editor/main/MacroGrid.h"
 
+#include "editor/main/KeypadLayout.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,13 +23,6 @@ std::string_view KeyTypeCaption(std::int32_t keyType) {
 }
 
 } // namespace
-
-int KeypadButtonOfKey(int numberOfKeys, int keyIndex) {
-    if (numberOfKeys != 48) return keyIndex + 1;
-    const int row = keyIndex / 8;
-    const int column = keyIndex % 8;
-    return column < 4 ? 4 * row + column + 1 : 24 + 4 * row + (column - 4) + 1;
-}
 
 MacroGrid::MacroGrid(MacroDocument& document, MacroView& view) : document_(document), view_(view) {
     cellTexts_.reserve(definition::kLevel1MaxBytes);
@@ -61,15 +56,14 @@ void MacroGrid::Refresh() {
     display.autoRepeat = key.AutoRepeat(level) != 0;
     display.macroMode = key.MacroMode(level);
 
+    view_.ShowMacro(display);
+
     const int keyCount = std::clamp(definition.Number_Of_Keys, 0, definition::kMaxKeys);
     for (int i = 0; i < keyCount; ++i)
-        keyCaptions_[static_cast<std::size_t>(i)] =
-            KeyTypeCaption(definition.keys[static_cast<std::size_t>(i)].KeyType);
-    display.keyCaptions =
-        std::span<const std::string_view>(keyCaptions_.data(), static_cast<std::size_t>(keyCount));
-    display.modified = document_.Modified();
-
-    view_.ShowMacro(display);
+        view_.SetKeypadCaption(
+            ButtonOfKey(keyCount, i),
+            std::string(KeyTypeCaption(definition.keys[static_cast<std::size_t>(i)].KeyType)));
+    view_.SetModifiedText(document_.Modified() ? std::string(kModifiedText) : std::string());
     refreshing_ = false;
 }
 
@@ -124,7 +118,7 @@ void MacroGrid::SetDescription(int level, std::string_view text) {
     name = text;
     document_.SetModified();
     // No refresh: it would set the edit's text again and move its cursor.
-    view_.ShowModified(true);
+    view_.SetModifiedText(std::string(kModifiedText));
 }
 
 void MacroGrid::DescriptionKeyDown(int level, int keyCode) {

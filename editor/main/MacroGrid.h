@@ -3,7 +3,6 @@
 #include "editor/codes/MacroDecoder.h"
 #include "editor/main/MacroView.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +58,6 @@ private:
     bool refreshing_ = false;
     int shownLength_ = 0;
     std::vector<std::string_view> cellTexts_;
-    std::array<std::string_view, definition::kMaxKeys> keyCaptions_{};
 };
 
 } // namespace keyloom::editor

@@ -54,10 +54,9 @@ struct MacroDisplay {
     std::string_view description;
     bool autoRepeat = false;
     int macroMode = 0;
-    // By key index, one per key of the keypad: "S", "T" or empty.
-    std::span<const std::string_view> keyCaptions;
-    bool modified = false;
 };
+
+inline constexpr std::string_view kModifiedText = "Modified"; // lblModified while changes are unsaved
 
 // The on-screen picture of the modifier state at the selected cell.
 inline constexpr std::uint32_t kCapsLockOnColour = 0xFFADFF2F;  // green-yellow
@@ -74,21 +73,16 @@ public:
     virtual GridSelection Selection(int level) const = 0;
     virtual void SetSelection(int level, GridSelection selection) = 0;
     virtual void ShowMacro(const MacroDisplay& display) = 0;
-    virtual void ShowModified(bool modified) = 0;
+    // "S", "T" or nothing on a keypad button (1 to 48).
+    virtual void SetKeypadCaption(int buttonNumber, const std::string& caption) = 0;
+    virtual void SetModifiedText(const std::string& text) = 0; // lblModified
     // Down or up pictures of the eight modifier keys and the Caps Lock colour.
     virtual void ShowModifiers(codes::ModifierState state) = 0;
-    // The keypad pictures of the level and its tab.
+    // The level's tab made active (without running its click handler) and the level's keypad pictures.
     virtual void ShowLevel(int level) = 0;
     virtual void ShowRevealCodes(bool on) = 0; // both check boxes, without running their handlers
-    virtual void ShowAmount(std::string_view delayText, std::string_view mouseDeltaText) = 0;
+    virtual void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) = 0;
     virtual void FocusGrid(int level) = 0;
-    // A warning box with an OK button.
-    virtual void Warn(std::string_view text) = 0;
-    // A plain message box with an OK button.
-    virtual void ShowMessage(std::string_view text) = 0;
 };
-
-// Key index to the number m of the on-screen keypad button KeyM that shows it.
-int KeypadButtonOfKey(int numberOfKeys, int keyIndex);
 
 } // namespace keyloom::editor

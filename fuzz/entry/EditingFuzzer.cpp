@@ -24,7 +24,7 @@ public:
     void SetModified() override {}
 };
 
-class View : public editor::MacroView {
+class View : public editor::MacroView, public editor::MessageBoxes {
 public:
     editor::GridSelection selection[3];
     editor::GridSelection Selection(int level) const override { return selection[level]; }
@@ -34,14 +34,19 @@ public:
         selection[level] = s;
     }
     void ShowMacro(const editor::MacroDisplay&) override {}
-    void ShowModified(bool) override {}
+    void SetKeypadCaption(int, const std::string&) override {}
+    void SetModifiedText(const std::string&) override {}
     void ShowModifiers(codes::ModifierState) override {}
     void ShowLevel(int) override {}
     void ShowRevealCodes(bool) override {}
-    void ShowAmount(std::string_view, std::string_view) override {}
+    void ShowAmount(const std::string&, const std::string&) override {}
     void FocusGrid(int) override {}
-    void Warn(std::string_view) override {}
-    void ShowMessage(std::string_view) override {}
+    editor::Answer Confirm(const std::string&, editor::ConfirmButtons) override {
+        return editor::Answer::Cancel;
+    }
+    void Warn(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
 };
 
 } // namespace
@@ -50,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     Document document;
     View view;
-    editor::MacroEditor editor(document, view);
+    editor::MacroEditor editor(document, view, view);
     // The first bytes fill both levels of key 0 as a file might.
     const std::size_t level1 = std::min<std::size_t>(data[0], size - 2);
     definition::KeyRecord& key = document.definition.keys[0];

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
 
 // Keeps what the window would show; onShowMacro lets a test act as the window's change events do while
 // a refresh sets the controls.
-class FakeView : public MacroView {
+class FakeView : public MacroView, public MessageBoxes {
 public:
     GridSelection selection[3]{};
     int shownLevel = 0;
@@ -42,7 +43,7 @@ public:
     std::string description;
     bool autoRepeat = false;
     int macroMode = -1;
-    std::vector<std::string> keyCaptions;
+    std::map<int, std::string> keyCaptions; // by button
     std::string modifiedText;
     codes::ModifierState modifiers = 0xFFFF;
     bool revealShown = false;
@@ -65,28 +66,29 @@ public:
         description = d.description;
         autoRepeat = d.autoRepeat;
         macroMode = d.macroMode;
-        keyCaptions.assign(d.keyCaptions.begin(), d.keyCaptions.end());
-        ShowModified(d.modified);
         if (onShowMacro) onShowMacro();
     }
-    void ShowModified(bool modified) override { modifiedText = modified ? "Modified" : ""; }
+    void SetKeypadCaption(int button, const std::string& caption) override { keyCaptions[button] = caption; }
+    void SetModifiedText(const std::string& text) override { modifiedText = text; }
     void ShowModifiers(codes::ModifierState state) override { modifiers = state; }
     void ShowLevel(int) override {}
     void ShowRevealCodes(bool on) override { revealShown = on; }
-    void ShowAmount(std::string_view delay, std::string_view delta) override {
+    void ShowAmount(const std::string& delay, const std::string& delta) override {
         delayText = delay;
         mouseDeltaText = delta;
     }
     void FocusGrid(int level) override { focusedGrid = level; }
-    void Warn(std::string_view text) override { warnings.emplace_back(text); }
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    Answer Confirm(const std::string&, ConfirmButtons) override { return Answer::Cancel; }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowError(const std::string& text) override { messages.push_back(text); }
 };
 
 class EditorFixture : public ::testing::Test {
 protected:
     FakeDocument document;
     FakeView view;
-    MacroEditor editor{document, view};
+    MacroEditor editor{document, view, view};
 
     definition::KeyRecord& Key() {
         return document.definition.keys[static_cast<std::size_t>(document.selectedKey)];

@@ -24,7 +24,7 @@ TEST_F(KeyTypeTest, AtMostTwoShiftKeys) {
     SetType(2, 1);
     EXPECT_EQ(TypeOf(2), 1);
     EXPECT_EQ(view.warnings.size(), 1u);
-    EXPECT_EQ(view.keyCaptions[2], "S");
+    EXPECT_EQ(view.keyCaptions[3], "S"); // key index 2 on the 24-key pad
 }
 
 TEST_F(KeyTypeTest, TogglesReadFromAFileCountAgainstTheLimit) {

@@ -75,20 +75,19 @@ TEST_F(EditorFixture, KeypadCaptionsMarkShiftAndToggleKeys) {
     document.definition.SetModel(48);
     document.definition.keys[9].KeyType = 2;
     document.definition.keys[0].KeyType = 1;
+    document.definition.keys[40].KeyType = 1;
     Show();
     ASSERT_EQ(view.keyCaptions.size(), 48u);
-    EXPECT_EQ(view.keyCaptions[9], "T");
-    EXPECT_EQ(view.keyCaptions[0], "S");
-    EXPECT_EQ(view.keyCaptions[1], "");
-    EXPECT_EQ(KeypadButtonOfKey(48, 9), 6);
-    EXPECT_EQ(KeypadButtonOfKey(48, 4), 25);
-    EXPECT_EQ(KeypadButtonOfKey(48, 8), 5);
-    EXPECT_EQ(KeypadButtonOfKey(48, 47), 48);
-    EXPECT_EQ(KeypadButtonOfKey(24, 9), 10);
+    EXPECT_EQ(view.keyCaptions[6], "T");
+    EXPECT_EQ(view.keyCaptions[1], "S");
+    EXPECT_EQ(view.keyCaptions[2], "");
+    EXPECT_EQ(view.keyCaptions[21], "S");
 
+    view.keyCaptions.clear();
     document.definition.SetModel(24);
     Show();
     EXPECT_EQ(view.keyCaptions.size(), 24u);
+    EXPECT_EQ(view.keyCaptions[10], "T");
 }
 
 TEST_F(EditorFixture, LevelSettingsAreStoredAndMarkTheDefinitionModified) {
