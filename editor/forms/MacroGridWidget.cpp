@@ -25,6 +25,11 @@ MacroGridWidget::MacroGridWidget(QWidget* parent)
     setAlternatingRowColors(true);
     setShowGrid(true);
     setWordWrap(false);
+    // The longest names ("L Shift Dn", "Dly 500ms") fit a 60-wide column whole.
+    setTextElideMode(Qt::ElideNone);
+    QFont small = font();
+    small.setPixelSize(10);
+    setFont(small);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

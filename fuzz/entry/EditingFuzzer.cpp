@@ -1,60 +1,18 @@
 // Runs editing operations in any order on levels holding any bytes, as a file may bring them: no
 // operation may read or write past a level, and the room rules must hold after every entry.
-#include "editor/main/MacroEditor.h"
+#include "tests/entry/FakeMacroWindow.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-namespace {
-
 using namespace keyloom;
-
-class Document : public editor::MacroDocument {
-public:
-    definition::KeypadDefinition definition;
-    int key = 0;
-    int level = 1;
-    definition::KeypadDefinition& Definition() override { return definition; }
-    int SelectedKey() const override { return key; }
-    int CurrentLevel() const override { return level; }
-    void SetCurrentLevel(int l) override { level = l; }
-    bool Modified() const override { return false; }
-    void SetModified() override {}
-};
-
-class View : public editor::MacroView, public editor::MessageBoxes {
-public:
-    editor::GridSelection selection[3];
-    editor::GridSelection Selection(int level) const override { return selection[level]; }
-    void SetSelection(int level, editor::GridSelection s) override {
-        if (s.row < 0 || s.row >= editor::kGridRows || s.column < 0 || s.column >= editor::kGridColumns)
-            std::abort();
-        selection[level] = s;
-    }
-    void ShowMacro(const editor::MacroDisplay&) override {}
-    void SetKeypadCaption(int, const std::string&) override {}
-    void SetModifiedText(const std::string&) override {}
-    void ShowModifiers(codes::ModifierState) override {}
-    void ShowLevel(int) override {}
-    void ShowRevealCodes(bool) override {}
-    void ShowAmount(const std::string&, const std::string&) override {}
-    void FocusGrid(int) override {}
-    editor::Answer Confirm(const std::string&, editor::ConfirmButtons) override {
-        return editor::Answer::Cancel;
-    }
-    void Warn(const std::string&) override {}
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    Document document;
-    View view;
+    editor::test::FakeDocument document;
+    editor::test::FakeView view;
     editor::MacroEditor editor(document, view, view);
     // The first bytes fill both levels of key 0 as a file might.
     const std::size_t level1 = std::min<std::size_t>(data[0], size - 2);
@@ -66,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (std::size_t i = 2 + level1 + level2; i + 1 < size; i += 2) {
         const int argument = data[i + 1];
-        const int level = document.level;
+        const int level = document.currentLevel;
         const bool couldAdd = key.Length(level) <= key.Room(level);
         switch (data[i] % 16) {
         case 0:
@@ -124,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // can only shrink.
         if (couldAdd && key.Length(level) > key.Room(level)) std::abort();
         if (key.Codes(1)[220] != 0 || key.Codes(2)[111] != 0) std::abort();
+        for (const editor::GridSelection s : view.selection)
+            if (s.row < 0 || s.row >= editor::kGridRows || s.column < 0 || s.column >= editor::kGridColumns)
+                std::abort();
     }
     return 0;
 }
