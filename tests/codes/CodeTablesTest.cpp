@@ -184,11 +184,11 @@ TEST(KeyNumberTable, ControlNamesFindTheirNumbers) {
     }
 }
 
-// Each key number enters exactly one code, the bare prefixes aside.
+// Each key number but 0 and 89 enters exactly one named code (the bare prefixes as "Break" and "Ext").
 TEST(KeyNumberTable, EveryKeyNumberEntersOneNamedCode) {
     for (int number = 1; number < kKeyNumberCount; ++number) {
-        const KeyBytes bytes = BytesForKeyNumber(number);
         if (number == 89) continue;
+        const KeyBytes bytes = BytesForKeyNumber(number);
         MacroDecoder decoder;
         ASSERT_EQ(decoder.Decode(bytes.span()), bytes.count) << number;
         ASSERT_EQ(decoder.CellCount(), 1) << number;

@@ -225,6 +225,7 @@ TEST(MacroDecoder, FullLevelFillsTheGrid) {
 TEST(MacroDecoder, ModifierKeysPressAndRelease) {
     for (const ModifierKey& key : ModifierKeys) {
         SCOPED_TRACE(key.releaseName);
+        EXPECT_EQ(FindModifierKeyByNumber(key.keyNumber), &key);
         const KeyBytes press = BytesForKeyNumber(key.keyNumber);
         std::vector<std::uint8_t> level(press.span().begin(), press.span().end());
         if (key.extended) level.push_back(0xE0);
