@@ -44,15 +44,8 @@ std::string TemporaryName(const fs::path& target) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%x%x%x.tmp", static_cast<unsigned>(::getpid()), seed,
                   counter.fetch_add(1));
-    return "." + target.filename().string() + suffix;
-}
-
-// Makes the rename itself durable; a failure here leaves the new file in place, so it is not reported.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    // Cut long names so that the temporary name stays within the file system's limit.
+    return "." + target.filename().string().substr(0, 200) + suffix;
 }
 
 } // namespace
@@ -106,7 +99,6 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
         ::unlink(temporary.c_str());
         return Fail(error, ErrnoText(code));
     }
-    SyncFolder(folder);
     return true;
 }
 

@@ -62,6 +62,24 @@ int Windows1252ByteOf(char32_t cp) {
     return -1;
 }
 
+// Hands each well-formed character to emit (with its bytes); a malformed byte becomes '?'.
+template <typename Emit> std::string Recode(std::string_view text, Emit emit) {
+    std::string out;
+    out.reserve(text.size());
+    char32_t cp;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = DecodeOne(text, pos, cp);
+        if (length == 0) {
+            out += '?';
+            ++pos;
+            continue;
+        }
+        emit(out, cp, text.substr(pos, length));
+        pos += length;
+    }
+    return out;
+}
+
 } // namespace
 
 bool IsAscii(std::string_view bytes) {
@@ -96,38 +114,14 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToWindows1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    char32_t cp;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = DecodeOne(text, pos, cp);
-        if (length == 0) {
-            out += '?';
-            ++pos;
-            continue;
-        }
+    return Recode(text, [](std::string& out, char32_t cp, std::string_view) {
         const int byte = Windows1252ByteOf(cp);
         out += byte < 0 ? '?' : static_cast<char>(byte);
-        pos += length;
-    }
-    return out;
+    });
 }
 
 std::string ToValidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    char32_t cp;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = DecodeOne(text, pos, cp);
-        if (length == 0) {
-            out += '?';
-            ++pos;
-        } else {
-            out.append(text.substr(pos, length));
-            pos += length;
-        }
-    }
-    return out;
+    return Recode(text, [](std::string& out, char32_t, std::string_view bytes) { out.append(bytes); });
 }
 
 } // namespace keyloom::definition

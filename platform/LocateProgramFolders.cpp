@@ -24,12 +24,4 @@ editor::ProgramFolders LocateProgramFolders(const QString& executableFolder) {
     return {ToPath(programFolder), ToPath(resources), suffix};
 }
 
-long long ResidentMemoryBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2) return 0;
-    return fields[1].toLongLong() * 4096;
-}
-
 } // namespace keyloom::platform

@@ -10,7 +10,4 @@ namespace keyloom::platform {
 // ../share/keyloom (installed). executableFolder defaults to the application's folder.
 editor::ProgramFolders LocateProgramFolders(const QString& executableFolder = {});
 
-// Resident memory of this process in bytes; 0 where the system does not tell.
-long long ResidentMemoryBytes();
-
 } // namespace keyloom::platform

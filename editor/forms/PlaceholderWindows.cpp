@@ -25,7 +25,7 @@ void PlaceholderWindows::Show(const QString& objectName, const QString& title) {
     dialog.setObjectName(objectName);
     dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QLabel(QStringLiteral("Korvell KeyloomRKxx"), &dialog);
+    auto* text = new QLabel(title, &dialog);
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));

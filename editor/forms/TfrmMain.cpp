@@ -31,9 +31,9 @@ using editor::EditorController;
 constexpr QSize kClientSize(897, 693);
 constexpr int kMenuPanelHeight = 62;
 constexpr int kKeypadTop = kMenuPanelHeight;
-constexpr int kKeypadHeight = 192;
+constexpr int kKeypadHeight = 200;
 constexpr int kKeyboardTop = kKeypadTop + kKeypadHeight;
-constexpr int kKeyboardHeight = 218;
+constexpr int kKeyboardHeight = 210;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
 
 // Keypad panels: four columns of six keys each.
@@ -143,12 +143,13 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::BuildMenuPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("MenuPanel"));
+    panel->setAccessibleName(QStringLiteral("Tool bar"));
     panel->setGeometry(0, 0, kClientSize.width(), kMenuPanelHeight);
     const qreal ratio = devicePixelRatioF();
     int x = 4;
     for (const MenuButton& item : kMenuButtons) {
         if (!item.name) {
-            x += 14;
+            x += 6;
             continue;
         }
         auto* button = new QToolButton(panel);
@@ -160,17 +161,17 @@ void TfrmMain::BuildMenuPanel(QWidget* parent) {
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setGeometry(x, 3, 64, 56);
+        button->setGeometry(x, 3, 69, 56);
         connect(button, &QToolButton::clicked, this,
                 [this, operation = item.operation] { (controller_.*operation)(); });
-        x += 66;
+        x += 70;
     }
 }
 
 void TfrmMain::BuildModelSwitch(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("Key Layout:"), parent);
     label->setObjectName(QStringLiteral("lblKeyLayout"));
-    label->setGeometry(712, 18, 78, 26);
+    label->setGeometry(716, 18, 72, 26);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -179,13 +180,13 @@ void TfrmMain::BuildModelSwitch(QWidget* parent) {
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
         button->setCheckable(true);
-        button->setGeometry(x, 17, 44, 28);
+        button->setGeometry(x, 17, 42, 28);
         group->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, keys] { controller_.SetModel(keys); });
         return button;
     };
-    btn24Keys_ = makeButton("btn24Keys", 24, 796);
-    btn48Keys_ = makeButton("btn48Keys", 48, 844);
+    btn24Keys_ = makeButton("btn24Keys", 24, 794);
+    btn48Keys_ = makeButton("btn48Keys", 48, 840);
 }
 
 void TfrmMain::BuildKeypad(QWidget* parent) {
@@ -196,18 +197,19 @@ void TfrmMain::BuildKeypad(QWidget* parent) {
     keypadGroup_->setExclusive(true);
     keyPanel1_ = new QFrame(area);
     keyPanel1_->setObjectName(QStringLiteral("KeyPanel1"));
+    keyPanel1_->setAccessibleName(QStringLiteral("Keypad"));
     keyPanel1_->setGeometry(kPanel1X48, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel1_, 1);
     keyPanel2_ = new QFrame(area);
     keyPanel2_->setObjectName(QStringLiteral("KeyPanel2"));
+    keyPanel2_->setAccessibleName(QStringLiteral("Keypad, right half"));
     keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
     connect(keypadGroup_, &QButtonGroup::idClicked, this, &TfrmMain::KeypadClick);
 
-    auto* hint = new QLabel(QStringLiteral("Right-click to set key options."), area);
-    hint->setObjectName(QStringLiteral("lblHint"));
-    hint->setGeometry(kPanel1X48, kPanelTop + kPanelHeight + 2, 2 * kPanelWidth + 10, 18);
-    hint->setAlignment(Qt::AlignCenter);
+    lblHint_ = new QLabel(QStringLiteral("Right-click to set key options."), area);
+    lblHint_->setObjectName(QStringLiteral("lblHint"));
+    lblHint_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
 }
 
@@ -309,6 +311,8 @@ void TfrmMain::ShowModel(int numberOfKeys) {
     btn48Keys_->setChecked(large);
     keyPanel1_->move(large ? kPanel1X48 : kPanel1X24, kPanelTop);
     keyPanel2_->setVisible(large);
+    const int keypadRight = (large ? keyPanel2_ : keyPanel1_)->geometry().right();
+    lblHint_->setGeometry(keyPanel1_->x(), kPanelTop + kPanelHeight + 2, keypadRight - keyPanel1_->x(), 18);
     ledButtons_[0]->move(large ? kLed1X48 : kLed1X24, kPanelTop);
     ledButtons_[1]->setVisible(large);
     ledButtons_[2]->setVisible(large);

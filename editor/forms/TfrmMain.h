@@ -80,6 +80,7 @@ private:
     QButtonGroup* keypadGroup_ = nullptr;
     QPushButton* btn24Keys_ = nullptr;
     QPushButton* btn48Keys_ = nullptr;
+    QLabel* lblHint_ = nullptr;
     QLabel* lblFilename_ = nullptr;
     QLabel* lblModified_ = nullptr;
     QMenu* menuHelp_ = nullptr;

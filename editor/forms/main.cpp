@@ -1,5 +1,6 @@
 // KeyloomRKxx, the keypad definition editor.
 #include "LocateProgramFolders.h"
+#include "ProcessStats.h"
 #include "QtDocumentFolders.h"
 #include "QtFileDialogs.h"
 #include "QtLauncher.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
 
     if (measureStartup) {
         QTimer::singleShot(0, &app, [&] {
-            std::printf("startup_ms=%lld rss_mb=%.1f\n", static_cast<long long>(sinceStart.elapsed()),
+            std::printf("startup_ms=%lld main_ms=%lld rss_mb=%.1f\n",
+                        platform::MillisecondsSinceProcessStart(),
+                        static_cast<long long>(sinceStart.elapsed()),
                         static_cast<double>(platform::ResidentMemoryBytes()) / (1024.0 * 1024.0));
             std::fflush(stdout);
             QApplication::quit();

@@ -1,0 +1,12 @@
+#include "ProcessStats.h"
+
+namespace keyloom::platform {
+
+long long ResidentMemoryBytes() {
+    return -1;
+}
+long long MillisecondsSinceProcessStart() {
+    return -1;
+}
+
+} // namespace keyloom::platform
