@@ -19,6 +19,9 @@ cmake --build build -j "$jobs"
 step "Tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 
+step "Install tree and Debian package"
+packaging/check-install.sh build
+
 step "Core under AddressSanitizer and UndefinedBehaviorSanitizer, with fuzz targets (clang)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DKEYLOOM_WITH_QT=OFF -DKEYLOOM_BENCH=OFF -DKEYLOOM_FUZZ=ON \

@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 
 #include "KeypadLayout.h"
+#include "MacroPanel.h"
 #include "PlaceholderWindows.h"
 
 #include <QButtonGroup>
@@ -133,6 +134,8 @@ TfrmMain::TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolder
     BuildReservedPanels(client);
     BuildStatusBar();
     BuildHelpMenu();
+    macroPanel_ = new MacroPanel(this);
+    macroPanel_->Build(client, controller_.macro(), [this](int buttonNumber) { KeypadClick(buttonNumber); });
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -325,11 +328,36 @@ void TfrmMain::SetKeypadCaption(int buttonNumber, const std::string& caption) {
         keys_[buttonNumber - 1]->setText(Text(caption));
 }
 
-// The level tabs make the level's tab current here.
-void TfrmMain::ShowLevel(int) {}
+void TfrmMain::ShowLevel(int level) {
+    if (macroPanel_) macroPanel_->ShowLevel(level);
+}
 
 void TfrmMain::FocusGrid(int level) {
-    if (QWidget* grid = levelGrids_[level == 2 ? 1 : 0]) grid->setFocus();
+    if (macroPanel_) macroPanel_->FocusGrid(level);
+}
+
+editor::GridSelection TfrmMain::Selection(int level) const {
+    return macroPanel_ ? macroPanel_->Selection(level) : editor::GridSelection{};
+}
+
+void TfrmMain::SetSelection(int level, editor::GridSelection selection) {
+    if (macroPanel_) macroPanel_->SetSelection(level, selection);
+}
+
+void TfrmMain::ShowMacro(const editor::MacroDisplay& display) {
+    if (macroPanel_) macroPanel_->ShowMacro(display);
+}
+
+void TfrmMain::ShowModifiers(codes::ModifierState state) {
+    if (macroPanel_) macroPanel_->ShowModifiers(state);
+}
+
+void TfrmMain::ShowRevealCodes(bool on) {
+    if (macroPanel_) macroPanel_->ShowRevealCodes(on);
+}
+
+void TfrmMain::ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) {
+    if (macroPanel_) macroPanel_->ShowAmount(delayText, mouseDeltaText);
 }
 
 void TfrmMain::PopupHelpMenu() {

@@ -19,6 +19,8 @@ class QToolButton;
 
 namespace keyloom::forms {
 
+class MacroPanel;
+
 // KeyloomRKxx's main window: binds its controls to the EditorController and shows what it is told.
 // The on-screen keyboard, the code buttons and the level tabs go into KeyboardPanel and LevelPanel.
 class TfrmMain : public QMainWindow, public editor::EditorView {
@@ -45,6 +47,13 @@ public:
     void ShowLevel(int level) override;
     void FocusGrid(int level) override;
     void PopupHelpMenu() override;
+    // MacroView: passed on to the macro panel.
+    editor::GridSelection Selection(int level) const override;
+    void SetSelection(int level, editor::GridSelection selection) override;
+    void ShowMacro(const editor::MacroDisplay& display) override;
+    void ShowModifiers(codes::ModifierState state) override;
+    void ShowRevealCodes(bool on) override;
+    void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,8 +84,8 @@ private:
     QLabel* lblFilename_ = nullptr;
     QLabel* lblModified_ = nullptr;
     QMenu* menuHelp_ = nullptr;
-    // The macro grids of both levels, once the level tabs are built.
-    std::array<QWidget*, 2> levelGrids_{};
+    // The on-screen keyboard, code buttons, level tabs and key menu.
+    MacroPanel* macroPanel_ = nullptr;
     bool centred_ = false;
 };
 

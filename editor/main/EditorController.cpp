@@ -19,7 +19,6 @@ constexpr std::string_view kTitle = "Korvell KeyloomRKxx";
 constexpr std::string_view kSaveChanges = "Do you want to save your changes?";
 constexpr std::string_view kFileExists = "File exists. Overwrite?";
 constexpr std::string_view kSaving = "Saving...";
-constexpr std::string_view kModified = "Modified";
 constexpr std::string_view kKeyferryMissing = "The Keyferry.exe file download utility was not found.";
 constexpr std::string_view kScanscopeMissing = "The Scanscope.exe file download utility was not found.";
 constexpr std::string_view kManualMissing = "The document KeyloomRKxx.pdf was not found.";
@@ -39,17 +38,6 @@ bool IsFlashImageName(const fs::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".bin";
-}
-
-std::string KeypadCaption(std::int32_t keyType) {
-    switch (keyType) {
-    case definition::kLevelShift:
-        return "S";
-    case definition::kLevelToggle:
-        return "T";
-    default:
-        return "";
-    }
 }
 
 } // namespace
@@ -73,7 +61,6 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     selectedKey_ = 0;
     currentLevel_ = 1;
     modified_ = false;
-    revealCodes_ = false;
     definition_.SetModel(48);
     view_.SetTitle(std::string(kTitle));
     view_.SetFileNameText(fileName_);
@@ -279,7 +266,7 @@ void EditorController::Manual() {
 
 void EditorController::Properties() {
     windows_.ShowProperties();
-    view_.SetModifiedText(modified_ ? std::string(kModified) : "");
+    view_.SetModifiedText(modified_ ? std::string(kModifiedText) : "");
     FocusCurrentGrid();
 }
 
@@ -316,7 +303,7 @@ void EditorController::ResetSelection() {
     currentLevel_ = 1;
     view_.ShowKeyPressed(ButtonOfKey(definition_.Number_Of_Keys, 0));
     view_.ShowLevel(1);
-    heldModifiers_ = {};
+    macro_.held.Clear();
 }
 
 void EditorController::SetModified() {
@@ -324,24 +311,20 @@ void EditorController::SetModified() {
 }
 
 void EditorController::Refresh() {
-    if (refreshing_) return;
-    refreshing_ = true;
-    const int keys = definition_.Number_Of_Keys;
-    for (int key = 0; key < keys; ++key)
-        view_.SetKeypadCaption(ButtonOfKey(keys, key), KeypadCaption(definition_.keys[key].KeyType));
-    view_.SetModifiedText(modified_ ? std::string(kModified) : "");
-    refreshing_ = false;
+    macro_.grid.Refresh();
 }
 
 void EditorController::FocusCurrentGrid() {
     view_.FocusGrid(currentLevel_);
 }
 
-// The macro grid puts its selection after the last code of the shown level here.
-void EditorController::SelectionToEnd() {}
+void EditorController::SelectionToEnd() {
+    macro_.grid.SelectionToEnd();
+}
 
-// The on-screen keyboard shows the modifiers held at the selected grid cell here.
-void EditorController::ModifierDisplay() {}
+void EditorController::ModifierDisplay() {
+    macro_.grid.ModifierDisplay();
+}
 
 void EditorController::ReadFile(const fs::path& path) {
     definition_.Clear();

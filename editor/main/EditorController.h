@@ -2,6 +2,7 @@
 
 #include "EditorPlatform.h"
 #include "EditorView.h"
+#include "MacroEditor.h"
 #include "ProgramFolders.h"
 
 #include "definition/FlashImage.h"
@@ -23,8 +24,9 @@ inline constexpr std::string_view kAlreadyRunning = "KeyloomRKxx is already runn
 bool AcquireSingleInstance(InstanceLock& lock, MessageBoxes& boxes);
 
 // The editor's document: the one definition, its file and the commands that open, save and hand it on.
-// Every question goes through the platform; every change is shown through the view.
-class EditorController {
+// Every question goes through the platform; every change is shown through the view. The macro editing
+// works on it as its document.
+class EditorController : public MacroDocument {
 public:
     EditorController(EditorView& view, const EditorPlatform& platform, ModalWindows& windows,
                      ProgramFolders folders);
@@ -52,8 +54,8 @@ public:
     void SelectKey(int buttonNumber);
     void ResetSelection();
 
-    // Marks unsaved changes (the editing operations call this) and shows them.
-    void SetModified();
+    // Marks unsaved changes; the editing operations call this and then refresh, which shows them.
+    void SetModified() override;
     // Rebuilds what the window shows from the definition.
     void Refresh();
     void FocusCurrentGrid();
@@ -64,12 +66,16 @@ public:
     bool modified() const { return modified_; }
     int selectedKey() const { return selectedKey_; }
     int currentLevel() const { return currentLevel_; }
-    void SetCurrentLevel(int level) { currentLevel_ = level == 2 ? 2 : 1; }
+    void SetCurrentLevel(int level) override { currentLevel_ = level == 2 ? 2 : 1; }
     bool saveAsDone() const { return saveAsDone_; }
-    bool revealCodes() const { return revealCodes_; }
-    void SetRevealCodes(bool on) { revealCodes_ = on; }
-    // Left/right Shift, Ctrl, Alt and Win held while typing into a grid.
-    std::array<bool, 8>& heldModifiers() { return heldModifiers_; }
+    // The grid view, code entry and key options, which the window binds its controls to.
+    MacroEditor& macro() { return macro_; }
+
+    // MacroDocument
+    definition::KeypadDefinition& Definition() override { return definition_; }
+    int SelectedKey() const override { return selectedKey_; }
+    int CurrentLevel() const override { return currentLevel_; }
+    bool Modified() const override { return modified_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& macroFolder() const { return macroFolder_; }
     const std::filesystem::path& labelsFolder() const { return labelsFolder_; }
@@ -107,16 +113,15 @@ private:
     int selectedKey_ = 0;
     int currentLevel_ = 1;
     bool saveAsDone_ = false;
-    bool revealCodes_ = false;
-    bool refreshing_ = false;
     bool settingModel_ = false;
-    std::array<bool, 8> heldModifiers_{};
     std::filesystem::path dataFolder_;
     std::filesystem::path macroFolder_;
     std::filesystem::path labelsFolder_;
     FileDialogState openDialog_;
     FileDialogState saveDialog_;
     FileDialogState keycapLabelsDialog_;
+    // Last: it keeps references to the view and the message boxes above.
+    MacroEditor macro_{*this, view_, platform_.boxes};
 };
 
 } // namespace keyloom::editor

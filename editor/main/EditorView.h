@@ -1,18 +1,17 @@
 #pragma once
 
+#include "editor/main/MacroView.h"
+
 #include <string>
 
 namespace keyloom::editor {
 
 // The main window as the controller sees it. Each call shows state the controller already holds; the
-// window keeps no rule of its own.
-class EditorView {
+// window keeps no rule of its own. The macro editing's part of it is the MacroView.
+class EditorView : public MacroView {
 public:
-    virtual ~EditorView() = default;
-
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetFileNameText(const std::string& text) = 0; // lblFilename
-    virtual void SetModifiedText(const std::string& text) = 0; // lblModified
     // Draws the window at once, so that "Saving..." shows while files are written.
     virtual void RepaintNow() = 0;
 
@@ -20,11 +19,6 @@ public:
     virtual void ShowModel(int numberOfKeys) = 0;
     // The keypad button (1 to 48) shown pressed.
     virtual void ShowKeyPressed(int buttonNumber) = 0;
-    // "S", "T" or nothing on a keypad button.
-    virtual void SetKeypadCaption(int buttonNumber, const std::string& caption) = 0;
-    // The tab of the level (1 or 2) made active.
-    virtual void ShowLevel(int level) = 0;
-    virtual void FocusGrid(int level) = 0;
     // The Help menu at the mouse pointer, a little above it.
     virtual void PopupHelpMenu() = 0;
 };

@@ -39,6 +39,8 @@ public:
     int repaints = 0;
     int focusedGrid = 0;
     std::map<int, std::string> captions;
+    std::string header;
+    GridSelection selections[2];
     FileDialogState lastDialog;
 
     Answer Confirm(const std::string& text, ConfirmButtons buttons) override {
@@ -97,6 +99,14 @@ public:
     }
     void ShowLevel(int) override {}
     void FocusGrid(int level) override { focusedGrid = level; }
+    GridSelection Selection(int level) const override { return selections[level == 2 ? 1 : 0]; }
+    void SetSelection(int level, GridSelection selection) override {
+        selections[level == 2 ? 1 : 0] = selection;
+    }
+    void ShowMacro(const MacroDisplay& display) override { header = display.header; }
+    void ShowModifiers(codes::ModifierState) override {}
+    void ShowRevealCodes(bool) override {}
+    void ShowAmount(const std::string&, const std::string&) override {}
     void PopupHelpMenu() override { log.push_back("help menu"); }
 
     EditorPlatform platform() { return {*this, *this, *this, *this}; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace keyloom::forms {
+
+// What the code buttons and their menu items run.
+struct CodeEntryHandlers {
+    std::function<void(int)> keyboardClick;  // media, more and LED items: their Tag
+    std::function<void(int)> mouseClick;     // mouse button and double-click items: their Tag
+    std::function<void(int)> mouseMoveClick; // movement items: their movement code byte
+    std::function<void()> delayClick;
+    std::function<void(int)> trackBarChange;
+    std::function<void()> focusGrid; // after a menu opened
+};
+
+// The code buttons beside the on-screen keyboard: the amount track bar and its labels, Delay, and the
+// Mouse, Media, More and LED buttons with their menus.
+class CodeButtons : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds into parent; the LED buttons keyLED1..keyLED3 are found under ledParent.
+    CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers handlers);
+
+    void ShowAmount(const QString& delayText, const QString& mouseDeltaText);
+
+private:
+    enum class ItemHandler { Keyboard, Mouse, MouseMove };
+    struct MenuItem {
+        const char* name; // nullptr: a separator
+        const char* caption;
+        int tag; // 0: the key number of the item's control
+        ItemHandler handler = ItemHandler::Keyboard;
+    };
+    template <std::size_t N> QMenu* BuildMenu(const char* name, const MenuItem (&items)[N]);
+    // A click, and for some buttons a right-click too, pops the menu up above the pointer.
+    void AttachMenu(QPushButton* button, QMenu* menu, int lift, bool onRightClick);
+    QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry);
+
+    CodeEntryHandlers handlers_;
+    QSlider* trackBar_ = nullptr;
+    QLabel* lblDelay_ = nullptr;
+    QLabel* lblMouseDelta_ = nullptr;
+};
+
+} // namespace keyloom::forms

@@ -1,0 +1,139 @@
+#include "LevelTabs.h"
+
+#include "HostKeys.h"
+#include "MacroGridWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace keyloom::forms {
+
+namespace {
+
+// The item index is the level's macro mode.
+constexpr const char* kMacroModes[] = {"Default (Auto Sense)", "Separate Up Codes", "Macro  (Advanced)",
+                                       "Literal   (Advanced)"};
+
+constexpr int kGridLeft = 6;
+constexpr int kGridWidth = 8 * 60 + 18; // the columns, the scroll bar and the frame
+constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
+    : QObject(parent), handlers_(std::move(handlers)) {
+    tabControl_ = new QTabWidget(parent);
+    tabControl_->setObjectName(QStringLiteral("TabControl1"));
+    tabControl_->setGeometry(parent->rect().adjusted(2, 2, -2, -2));
+    BuildLevel(1);
+    BuildLevel(2);
+    connect(tabControl_, &QTabWidget::currentChanged, this,
+            [this](int index) { handlers_.tabClick(index + 1); });
+}
+
+void LevelTabs::BuildLevel(int level) {
+    LevelControls& c = Level(level);
+    const QString n = QString::number(level);
+    c.tab = new QWidget;
+    c.tab->setObjectName(QStringLiteral("tabLevel") + n);
+    tabControl_->addTab(c.tab, QStringLiteral("Level %1          ").arg(level));
+    const int pageHeight = tabControl_->height() - tabControl_->tabBar()->sizeHint().height() - 6;
+
+    c.header =
+        AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n,
+                 QStringLiteral("Key Codes for Key 1, Level %1").arg(level), {kGridLeft, 3, kGridWidth, 18});
+    c.grid = new MacroGridWidget(c.tab);
+    c.grid->setObjectName(QStringLiteral("StringGrid") + n);
+    c.grid->setAccessibleName(QStringLiteral("Key codes of level %1").arg(level));
+    c.grid->setGeometry(kGridLeft, 22, kGridWidth, pageHeight - 24);
+
+    const int x = kRightColumn;
+    c.length = AddLabel(c.tab, QStringLiteral("lblLengthOfMacro") + n,
+                        QStringLiteral("Length of key data = 0"), {x, 3, 200, 18});
+    c.bar = new LengthBar(c.tab);
+    c.bar->setObjectName(QStringLiteral("ProgressBar") + n);
+    c.bar->setAccessibleName(QStringLiteral("Length of key data"));
+    c.bar->setGeometry(x + 204, 6, 140, 12);
+
+    AddLabel(c.tab, QStringLiteral("lblDescription") + n, QStringLiteral("Description: "), {x, 28, 80, 22});
+    c.description = new QLineEdit(c.tab);
+    c.description->setObjectName(QStringLiteral("edDescription") + n);
+    c.description->setAccessibleName(QStringLiteral("Description"));
+    c.description->setGeometry(x + 82, 28, 262, 22);
+    c.description->installEventFilter(this);
+    connect(c.description, &QLineEdit::textEdited, this,
+            [this, level](const QString& text) { handlers_.descriptionKeyUp(level, text.toStdString()); });
+
+    AddLabel(c.tab, QStringLiteral("lblMode") + n, QStringLiteral("Mode:"), {x, 56, 80, 22});
+    c.mode = new QComboBox(c.tab);
+    c.mode->setObjectName(QStringLiteral("comboMacroMode") + n);
+    c.mode->setAccessibleName(QStringLiteral("Mode"));
+    for (const char* mode : kMacroModes)
+        c.mode->addItem(QString::fromLatin1(mode));
+    c.mode->setCurrentIndex(0);
+    c.mode->setGeometry(x + 82, 56, 190, 22);
+    connect(c.mode, &QComboBox::currentIndexChanged, this,
+            [this, level](int index) { handlers_.macroModeChange(level, index); });
+
+    c.autoRepeat = new QCheckBox(QStringLiteral("  This macro can auto-repeat"), c.tab);
+    c.autoRepeat->setObjectName(QStringLiteral("cboxAutoRepeatL") + n);
+    c.autoRepeat->setAccessibleName(QStringLiteral("This macro can auto-repeat"));
+    c.autoRepeat->setGeometry(x, 84, 260, 22);
+    connect(c.autoRepeat, &QCheckBox::toggled, this,
+            [this, level](bool on) { handlers_.autoRepeatChange(level, on); });
+
+    AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n, QStringLiteral("Reveal Codes: "), {x, 108, 90, 22});
+    c.revealCodes = new QCheckBox(c.tab);
+    c.revealCodes->setObjectName(QStringLiteral("cboxRevealCodes") + n);
+    c.revealCodes->setAccessibleName(QStringLiteral("Reveal Codes"));
+    c.revealCodes->setGeometry(x + 92, 108, 22, 22);
+    connect(c.revealCodes, &QCheckBox::toggled, this,
+            [this, level](bool on) { handlers_.revealCodesChange(level, on); });
+
+    const int buttonTop = std::max(134, pageHeight - 30);
+    c.eraseSelected = new QPushButton(QStringLiteral("Erase Selected"), c.tab);
+    c.eraseSelected->setObjectName(QStringLiteral("btnEraseSelectedL") + n);
+    c.eraseSelected->setAccessibleName(c.eraseSelected->text());
+    c.eraseSelected->setGeometry(x, buttonTop, 130, 26);
+    connect(c.eraseSelected, &QPushButton::clicked, this, [this, level] { handlers_.eraseSelected(level); });
+    c.eraseAll = new QPushButton(QStringLiteral("Erase All"), c.tab);
+    c.eraseAll->setObjectName(QStringLiteral("btnEraseAllL") + n);
+    c.eraseAll->setAccessibleName(c.eraseAll->text());
+    c.eraseAll->setGeometry(x + 140, buttonTop, 110, 26);
+    connect(c.eraseAll, &QPushButton::clicked, this, [this, level] { handlers_.eraseAll(level); });
+
+    connect(c.grid, &QTableWidget::cellClicked, this, [this, level] { handlers_.gridClick(level); });
+    connect(c.grid, &QTableWidget::cellDoubleClicked, this,
+            [this, level] { handlers_.gridDoubleClick(level); });
+}
+
+void LevelTabs::ShowLevel(int level) {
+    const QSignalBlocker blocker(tabControl_);
+    tabControl_->setCurrentIndex(level == 2 ? 1 : 0);
+}
+
+bool LevelTabs::eventFilter(QObject* watched, QEvent* event) {
+    for (int level : {1, 2}) {
+        QLineEdit* edit = Level(level).description;
+        if (watched != edit) continue;
+        if (event->type() == QEvent::KeyPress)
+            handlers_.descriptionKeyDown(level, VirtualKeyOfQtKey(static_cast<QKeyEvent*>(event)->key()));
+        else if (event->type() == QEvent::KeyRelease)
+            handlers_.descriptionKeyUp(level, edit->text().toStdString());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace keyloom::forms

@@ -1,0 +1,126 @@
+#include "MacroGridWidget.h"
+
+#include "editor/main/MacroView.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace keyloom::forms {
+
+namespace {
+constexpr int kColumnWidth = 60;
+constexpr int kRowHeight = 22;
+} // namespace
+
+MacroGridWidget::MacroGridWidget(QWidget* parent)
+    : QTableWidget(editor::kGridRows, editor::kGridColumns, parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setAlternatingRowColors(true);
+    setShowGrid(true);
+    setWordWrap(false);
+    // The longest names ("L Shift Dn", "Dly 500ms") fit a 60-wide column whole.
+    setTextElideMode(Qt::ElideNone);
+    QFont small = font();
+    small.setPixelSize(10);
+    setFont(small);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setMinimumSectionSize(kColumnWidth);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (int row = 0; row < editor::kGridRows; ++row)
+        for (int column = 0; column < editor::kGridColumns; ++column)
+            setItem(row, column, new QTableWidgetItem);
+    setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : findChildren<QAbstractButton*>())
+        corner->setAccessibleName(QStringLiteral("Corner"));
+    setCurrentCell(0, 0);
+}
+
+void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts) {
+    const int count = std::min(static_cast<int>(texts.size()), editor::kGridRows * editor::kGridColumns);
+    for (int i = 0; i < std::max(count, filled_); ++i) {
+        const auto place = editor::GridSelection::OfCell(i);
+        QTableWidgetItem* cell = item(place.row, place.column);
+        const QString text =
+            i < count ? QString::fromUtf8(texts[static_cast<std::size_t>(i)].data(),
+                                          static_cast<qsizetype>(texts[static_cast<std::size_t>(i)].size()))
+                      : QString();
+        if (cell->text() != text) cell->setText(text);
+    }
+    filled_ = count;
+}
+
+bool MacroGridWidget::IsNavigation(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MacroGridWidget::event(QEvent* event) {
+    // Tab stays in the grid: it is a code to enter, not a move to the next control.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
+void MacroGridWidget::keyPressEvent(QKeyEvent* event) {
+    if (IsNavigation(event->key())) QTableWidget::keyPressEvent(event);
+    if (onKeyDown) onKeyDown(event);
+    event->accept();
+}
+
+void MacroGridWidget::keyReleaseEvent(QKeyEvent* event) {
+    // The host's key repeat sends releases too; only the real one counts.
+    if (!event->isAutoRepeat() && onKeyUp) onKeyUp(event);
+    event->accept();
+}
+
+void LengthBar::SetRange(int maximum, int value) {
+    if (maximum == maximum_ && value == value_) return;
+    maximum_ = maximum;
+    value_ = value;
+    update();
+}
+
+void LengthBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(frame, palette().base());
+    if (maximum_ > 0 && value_ > 0) {
+        const int width =
+            static_cast<int>(static_cast<qint64>(frame.width()) * std::min(value_, maximum_) / maximum_);
+        painter.fillRect(QRect(frame.left(), frame.top(), width, frame.height()), QColor(0x2d, 0x7d, 0xd2));
+    }
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+}
+
+} // namespace keyloom::forms

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+class QKeyEvent;
+
+namespace keyloom::forms {
+
+// A macro grid: 8 columns of 60, 28 rows of 22, one code per cell. It is never edited in place: its
+// keys go to the host typing handlers, and only the navigation keys move its selection.
+class MacroGridWidget : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit MacroGridWidget(QWidget* parent = nullptr);
+
+    // Cell i gets texts[i], every other cell an empty text.
+    void SetCellTexts(std::span<const std::string_view> texts);
+
+    std::function<void(QKeyEvent*)> onKeyDown;
+    std::function<void(QKeyEvent*)> onKeyUp;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    static bool IsNavigation(int key);
+    int filled_ = 0;
+};
+
+// The bar under a level's length line. Unlike a progress bar it shows an empty bar, not a busy one, when
+// the level has no room at all.
+class LengthBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LengthBar(QWidget* parent = nullptr) : QWidget(parent) {}
+    void SetRange(int maximum, int value);
+    int maximum() const { return maximum_; }
+    int value() const { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int maximum_ = 111;
+    int value_ = 0;
+};
+
+} // namespace keyloom::forms

@@ -1,0 +1,247 @@
+#include "MacroPanel.h"
+
+#include "CodeButtons.h"
+#include "HostKeys.h"
+#include "LevelTabs.h"
+#include "MacroGridWidget.h"
+#include "OnScreenKeyboard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace keyloom::forms {
+
+namespace {
+
+struct KeyTypeItem {
+    const char* name;
+    const char* text;
+    int tag; // the key type it sets
+};
+constexpr KeyTypeItem kKeyTypeItems[] = {
+    {"menuKeyNormal", "Normal key   -- Not a Shift or Toggle key", 0},
+    {"menuKeyShift", "Level Shift     -- Will cause the keypad to switch levels while held down.", 1},
+    {"menuKeyToggle", "Level Toggle -- Will cause the keypad to switch levels after key is released.", 2},
+};
+
+// The keypad's look on each level: the panels' backgrounds and the line above the level tabs.
+constexpr const char* kLevelPanelColour[] = {"#3b4350", "#2f5d57"};
+constexpr const char* kLevelLineColour[] = {"#2d7dd2", "#2e9b6f"};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int Index(int level) {
+    return level == 2 ? 1 : 0;
+}
+
+} // namespace
+
+MacroPanel::MacroPanel(QObject* parent) : QObject(parent) {}
+
+MacroPanel::~MacroPanel() {
+    if (client_) qApp->removeEventFilter(this);
+}
+
+void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::function<void(int)> keypadClick) {
+    client_ = client;
+    editor_ = &editor;
+    keypadClick_ = std::move(keypadClick);
+    editor::MacroEntry& entry = editor.entry;
+    editor::MacroGrid& grid = editor.grid;
+    editor::KeyOptions& options = editor.keyOptions;
+
+    auto* keyboardPanel = client->findChild<QWidget*>(QStringLiteral("KeyboardPanel"));
+    keyboard_ = new OnScreenKeyboard(
+        keyboardPanel, [&entry](int tag) { entry.KeyboardClick(tag); },
+        [&entry](int keyNumber) { entry.ModifierClick(keyNumber); });
+    codeButtons_ = new CodeButtons(keyboardPanel, client,
+                                   {.keyboardClick = [&entry](int tag) { entry.KeyboardClick(tag); },
+                                    .mouseClick = [&entry](int tag) { entry.MouseClick(tag); },
+                                    .mouseMoveClick = [&entry](int code) { entry.MouseMoveClick(code); },
+                                    .delayClick = [&entry] { entry.DelayClick(); },
+                                    .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
+                                    .focusGrid = [&grid] { grid.FocusCurrentGrid(); }});
+
+    levels_ = new LevelTabs(
+        client->findChild<QWidget*>(QStringLiteral("LevelPanel")),
+        {.tabClick = [&grid](int level) { grid.SwitchLevel(level); },
+         .revealCodesChange = [&grid](int level, bool on) { grid.SetRevealCodes(level, on); },
+         .autoRepeatChange = [&grid](int level, bool on) { grid.SetAutoRepeat(level, on); },
+         .macroModeChange = [&grid](int level, int mode) { grid.SetMacroMode(level, mode); },
+         .descriptionKeyUp = [&grid](int level,
+                                     const std::string& text) { grid.SetDescription(level, text); },
+         .descriptionKeyDown = [&grid](int level, int key) { grid.DescriptionKeyDown(level, key); },
+         .gridClick = [&grid](int) { grid.GridClick(); },
+         .gridDoubleClick = [&options](int level) { options.EraseSelected(level); },
+         .eraseSelected = [&options](int level) { options.EraseSelected(level); },
+         .eraseAll = [&options](int level) { options.EraseAll(level); }});
+    for (int level : {1, 2}) {
+        MacroGridWidget* widget = levels_->Level(level).grid;
+        widget->onKeyDown = [&entry](QKeyEvent* event) {
+            const HostKeyPress press = HostKeyDown(event->key(), event->text());
+            entry.GridKeyDown(press.keyCode, press.character);
+        };
+        widget->onKeyUp = [&entry](QKeyEvent* event) { entry.GridKeyUp(VirtualKeyOfQtKey(event->key())); };
+    }
+
+    for (int m = 1; m <= static_cast<int>(keypad_.size()); ++m) {
+        auto* key = client->findChild<QPushButton*>(QStringLiteral("Key%1").arg(m));
+        keypad_[static_cast<std::size_t>(m - 1)] = key;
+        if (key) key->installEventFilter(this);
+    }
+    BuildKeyMenu();
+    BuildLevelPictures();
+    ShowLevel(1);
+    // Tab is entered when it is released anywhere in the window.
+    qApp->installEventFilter(this);
+}
+
+void MacroPanel::BuildKeyMenu() {
+    editor::KeyOptions& options = editor_->keyOptions;
+    menuKeyType_ = new QMenu(client_);
+    menuKeyType_->setObjectName(QStringLiteral("menuKeyType"));
+    for (const KeyTypeItem& item : kKeyTypeItems) {
+        QAction* action = menuKeyType_->addAction(QString::fromLatin1(item.text));
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setProperty("Tag", item.tag);
+        connect(action, &QAction::triggered, this,
+                [&options, action] { options.SetKeyType(action->property("Tag").toInt()); });
+        if (item.tag == 1) menuKeyShift_ = action;
+        if (item.tag == 2) menuKeyToggle_ = action;
+    }
+    menuKeyType_->addSeparator();
+    mnuCopyKeyMacro_ = menuKeyType_->addAction(QStringLiteral("Copy key macro data"));
+    mnuCopyKeyMacro_->setObjectName(QStringLiteral("mnuCopyKeyMacro"));
+    connect(mnuCopyKeyMacro_, &QAction::triggered, this, [&options] { options.CopyKeyMacro(); });
+    mnuPasteKeyMacro_ = menuKeyType_->addAction(QStringLiteral("Paste key macro data"));
+    mnuPasteKeyMacro_->setObjectName(QStringLiteral("mnuPasteKeyMacro"));
+    connect(mnuPasteKeyMacro_, &QAction::triggered, this, [&options] { options.PasteKeyMacro(); });
+    connect(menuKeyType_, &QMenu::aboutToShow, this, &MacroPanel::menuKeyTypePopup);
+}
+
+void MacroPanel::BuildLevelPictures() {
+    const char* panels[] = {"KeyPanel1", "KeyPanel2"};
+    const char* lines[] = {"imgEraseKeypadLine_a", "imgEraseKeypadLine_b"};
+    auto* levelPanel = client_->findChild<QWidget*>(QStringLiteral("LevelPanel"));
+    for (int level : {1, 2}) {
+        auto& pictures = levelPictures_[static_cast<std::size_t>(Index(level))];
+        for (int p = 0; p < 2; ++p) {
+            auto* panel = client_->findChild<QWidget*>(QString::fromLatin1(panels[p]));
+            auto* picture = new QLabel(panel);
+            picture->setObjectName(QStringLiteral("imgPanel%1%2").arg(level).arg(p == 0 ? 'a' : 'b'));
+            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
+                                       .arg(QString::fromLatin1(kLevelPanelColour[Index(level)])));
+            picture->setGeometry(panel->rect().adjusted(1, 1, -1, -1));
+            picture->lower();
+            pictures[static_cast<std::size_t>(p)] = picture;
+        }
+        auto* line = new QLabel(client_);
+        line->setObjectName(QString::fromLatin1(lines[Index(level)]));
+        line->setStyleSheet(
+            QStringLiteral("background: %1;").arg(QString::fromLatin1(kLevelLineColour[Index(level)])));
+        line->setGeometry(levelPanel->x(), levelPanel->y() - 3, levelPanel->width(), 2);
+        pictures[2] = line;
+    }
+}
+
+void MacroPanel::KeypadMouseDown(QPushButton* key) {
+    key->click(); // the key becomes the selected key
+    const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
+    mnuCopyKeyMacro_->setEnabled(menu.copyEnabled);
+    mnuPasteKeyMacro_->setEnabled(menu.pasteEnabled);
+    menuKeyType_->popup(QCursor::pos());
+}
+
+void MacroPanel::menuKeyTypePopup() {
+    const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
+    menuKeyShift_->setEnabled(menu.shiftEnabled);
+    menuKeyToggle_->setEnabled(menu.toggleEnabled);
+}
+
+bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* key = qobject_cast<QPushButton*>(watched);
+        if (key && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+            std::find(keypad_.begin(), keypad_.end(), key) != keypad_.end()) {
+            KeypadMouseDown(key);
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Seen once, at the widget with the focus (the event climbs to its parents when ignored).
+        if (widget && !keyEvent->isAutoRepeat() && widget->window() == client_->window() &&
+            (widget == QApplication::focusWidget() ||
+             (!QApplication::focusWidget() && widget == widget->window())) &&
+            (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab))
+            editor_->entry.FormKeyUp(VirtualKeyOfQtKey(keyEvent->key()));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+editor::GridSelection MacroPanel::Selection(int level) const {
+    const MacroGridWidget* grid = levels_->Level(level).grid;
+    return {std::max(grid->currentRow(), 0), std::max(grid->currentColumn(), 0)};
+}
+
+void MacroPanel::SetSelection(int level, editor::GridSelection selection) {
+    levels_->Level(level).grid->setCurrentCell(selection.row, selection.column);
+}
+
+void MacroPanel::ShowMacro(const editor::MacroDisplay& display) {
+    LevelControls& shown = levels_->Level(display.level);
+    LevelControls& other = levels_->Level(display.level == 2 ? 1 : 2);
+    const QString header = Text(display.header);
+    shown.header->setText(header);
+    other.header->setText(header);
+    shown.grid->SetCellTexts(display.cells);
+    other.grid->SetCellTexts({});
+    shown.length->setText(Text(display.lengthText));
+    shown.bar->SetRange(display.barMaximum, display.barValue);
+    // Setting the same text again would move the cursor of a description being typed.
+    if (const QString description = Text(display.description); shown.description->text() != description)
+        shown.description->setText(description);
+    shown.autoRepeat->setChecked(display.autoRepeat);
+    shown.mode->setCurrentIndex(display.macroMode);
+}
+
+void MacroPanel::ShowModifiers(codes::ModifierState state) {
+    keyboard_->ShowModifiers(state);
+}
+
+void MacroPanel::ShowLevel(int level) {
+    levels_->ShowLevel(level);
+    for (int l : {1, 2})
+        for (QLabel* picture : levelPictures_[static_cast<std::size_t>(Index(l))])
+            picture->setVisible(l == level);
+    levelPictures_[static_cast<std::size_t>(Index(level))][2]->raise();
+}
+
+void MacroPanel::ShowRevealCodes(bool on) {
+    for (int level : {1, 2}) {
+        QCheckBox* box = levels_->Level(level).revealCodes;
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
+}
+
+void MacroPanel::ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) {
+    codeButtons_->ShowAmount(Text(delayText), Text(mouseDeltaText));
+}
+
+void MacroPanel::FocusGrid(int level) {
+    levels_->Level(level).grid->setFocus();
+}
+
+} // namespace keyloom::forms

@@ -1,0 +1,211 @@
+#include "editor/main/MacroEntry.h"
+
+#include "editor/codes/HostKeyTable.h"
+#include "editor/codes/KeyNameTable.h"
+#include "editor/codes/KeyNumberTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace keyloom::editor {
+
+namespace {
+
+// Key numbers with a part of their own in host typing.
+enum : int {
+    kBackspaceKey = 14,
+    kTabKey = 15,
+    kLeftCtrlKey = 29,
+    kLeftShiftKey = 42,
+    kLeftAltKey = 56,
+    kHomeKey = 91,
+    kPageDownKey = 98,
+    kLeftWinKey = 101,
+    kRightWinKey = 102,
+    kMenuKey = 103,
+    kPrintScreenKey = 160,
+    kFirstMouseButton = 163,
+    kLastMouseButton = 167,
+};
+
+constexpr int kMouseDeviceType = 12;
+
+bool IsHostModifier(int keyNumber) {
+    return keyNumber == kLeftShiftKey || keyNumber == kLeftCtrlKey || keyNumber == kLeftWinKey ||
+           keyNumber == kRightWinKey;
+}
+
+bool IsNavigation(int keyNumber) {
+    return keyNumber >= kHomeKey && keyNumber <= kPageDownKey;
+}
+
+} // namespace
+
+bool TypingCanEnter(int keyNumber) {
+    // Alt and the navigation keys enter nothing when typed, and Backspace erases.
+    if (keyNumber <= 0 || keyNumber == kLeftAltKey || keyNumber == kBackspaceKey || IsNavigation(keyNumber))
+        return false;
+    return std::find(codes::HostKeyTable.begin(), codes::HostKeyTable.end(), keyNumber) !=
+               codes::HostKeyTable.end() ||
+           std::find(codes::HostCharTable.begin(), codes::HostCharTable.end(), keyNumber) !=
+               codes::HostCharTable.end();
+}
+
+MacroEntry::MacroEntry(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+                       HeldModifiers& held, KeyOptions& keyOptions)
+    : document_(document), view_(view), boxes_(boxes), grid_(grid), held_(held), keyOptions_(keyOptions) {}
+
+bool MacroEntry::InsertCodes(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return false;
+    const int level = document_.CurrentLevel();
+    const int cell = std::min(grid_.SelectedCell(), grid_.CellCount());
+    const auto position = static_cast<std::size_t>(grid_.Decoder().PositionOfCell(cell));
+
+    definition::KeyRecord& key = document_.SelectedRecord();
+    if (!key.CanAdd(level, static_cast<int>(bytes.size()))) {
+        boxes_.ShowMessage(std::string(kRoomMessage));
+        return false;
+    }
+    const auto old = key.Codes(level);
+    const auto length = static_cast<std::size_t>(key.Length(level));
+    std::array<std::uint8_t, definition::kLevel1BufferSize> level_bytes{};
+    auto out = std::copy_n(old.begin(), position, level_bytes.begin());
+    out = std::copy(bytes.begin(), bytes.end(), out);
+    out = std::copy(old.begin() + static_cast<std::ptrdiff_t>(position),
+                    old.begin() + static_cast<std::ptrdiff_t>(length), out);
+    key.SetCodes(level, std::span<const std::uint8_t>(level_bytes.begin(), out));
+
+    MoveSelectionOn();
+    document_.SetModified();
+    grid_.Refresh();
+    grid_.ModifierDisplay();
+    view_.FocusGrid(level);
+    return true;
+}
+
+void MacroEntry::MoveSelectionOn() {
+    const int level = document_.CurrentLevel();
+    const int next = view_.Selection(level).Index() + 1;
+    if (next < kGridRows * kGridColumns) view_.SetSelection(level, GridSelection::OfCell(next));
+}
+
+bool MacroEntry::KeyboardClick(int tag) {
+    const int keyNumber = tag & 0xFF;
+    const codes::KeyBytes bytes = codes::BytesForKeyNumber(keyNumber);
+    if (bytes.count == 0) return false;
+    if (keyNumber >= kFirstMouseButton && keyNumber <= kLastMouseButton &&
+        document_.Definition().globals.USB_Device_Type != kMouseDeviceType)
+        boxes_.Warn(std::string(kMouseDeviceTypeWarning));
+    return InsertCodes(bytes.span());
+}
+
+bool MacroEntry::ModifierClick(int keyNumber) {
+    const codes::ModifierKey* modifier = codes::FindModifierKeyByNumber(keyNumber);
+    if (modifier == nullptr) return false;
+    held_.SetFrom(grid_.Decoder().ModifiersAtCell(grid_.SelectedOrLastCell()));
+    const bool press = !held_.IsHeld(keyNumber);
+    held_.Set(keyNumber, press);
+    if (press) return KeyboardClick(keyNumber);
+    if (modifier->extended) {
+        const std::array<std::uint8_t, 3> release{codes::kExtendedPrefix, codes::kBreakPrefix,
+                                                  modifier->code};
+        return InsertCodes(release);
+    }
+    const std::array<std::uint8_t, 2> release{codes::kBreakPrefix, modifier->code};
+    return InsertCodes(release);
+}
+
+void MacroEntry::GridKeyDown(int keyCode, char32_t character) {
+    if (keyCode == 0) {
+        if (character == 0) return;
+        if (const auto keyNumber = codes::KeyNumberForHostChar(character)) KeyboardClick(*keyNumber);
+        return;
+    }
+    const auto found = codes::KeyNumberForHostKey(keyCode);
+    if (!found) return;
+    const int keyNumber = *found;
+    if (IsHostModifier(keyNumber)) {
+        // The host repeats a held key: only its first press is entered.
+        if (held_.IsHeld(keyNumber)) return;
+        held_.Set(keyNumber, true);
+        KeyboardClick(keyNumber);
+        return;
+    }
+    if (keyNumber == kBackspaceKey) {
+        Backspace();
+        return;
+    }
+    // Alt cannot be typed; the grid moves its own selection; Tab, Menu and Print Screen are entered on
+    // their release.
+    if (keyNumber == kLeftAltKey || IsNavigation(keyNumber) || keyNumber == kTabKey ||
+        keyNumber == kMenuKey || keyNumber == kPrintScreenKey)
+        return;
+    KeyboardClick(keyNumber);
+}
+
+void MacroEntry::GridKeyUp(int keyCode) {
+    const auto found = codes::KeyNumberForHostKey(keyCode);
+    if (!found) return;
+    const int keyNumber = *found;
+    if (IsHostModifier(keyNumber)) {
+        held_.Set(keyNumber, false);
+        ModifierClick(keyNumber);
+    } else if (keyNumber == kMenuKey || keyNumber == kPrintScreenKey) {
+        KeyboardClick(keyNumber);
+    } else if (IsNavigation(keyNumber)) {
+        grid_.ModifierDisplay();
+    }
+}
+
+void MacroEntry::FormKeyUp(int keyCode) {
+    if (keyCode == kHostTabKey) KeyboardClick(kTabKey);
+}
+
+void MacroEntry::Backspace() {
+    const int level = document_.CurrentLevel();
+    const GridSelection selection = view_.Selection(level);
+    if (selection.Index() == 0) return;
+    view_.SetSelection(level, GridSelection::OfCell(selection.Index() - 1));
+    keyOptions_.EraseSelected(level);
+}
+
+std::string MacroEntry::DelayText(int amount) {
+    return "Delay = " + std::to_string(amount * codes::kDelayUnitMs) + " ms";
+}
+
+std::string MacroEntry::MouseDeltaText(int amount) {
+    return "Mouse Delta = " + std::to_string(amount);
+}
+
+void MacroEntry::TrackBarChange(double value) {
+    const double whole = std::trunc(value);
+    amount_ = std::isfinite(whole)
+                  ? static_cast<int>(std::clamp(whole, double{kMinAmount}, double{kMaxAmount}))
+                  : kInitialAmount;
+    view_.ShowAmount(DelayText(amount_), MouseDeltaText(amount_));
+    grid_.FocusCurrentGrid();
+}
+
+bool MacroEntry::DelayClick() {
+    const std::array<std::uint8_t, 3> delay{codes::kSpecialPrefix, codes::kDelayCommand,
+                                            static_cast<std::uint8_t>(amount_)};
+    return InsertCodes(delay);
+}
+
+bool MacroEntry::MouseClick(int tag) {
+    if (tag < codes::kDoubleClickOffset) return KeyboardClick(tag);
+    // A double click is three entries; one the room refuses ends it, the ones before it stay.
+    const int button = tag - codes::kDoubleClickOffset;
+    return KeyboardClick(button) && DelayClick() && KeyboardClick(button);
+}
+
+bool MacroEntry::MouseMoveClick(int code) {
+    if (!codes::IsMovementCode(static_cast<std::uint8_t>(code)) || code != static_cast<std::uint8_t>(code))
+        return false;
+    const std::array<std::uint8_t, 2> move{static_cast<std::uint8_t>(code),
+                                           static_cast<std::uint8_t>(amount_)};
+    return InsertCodes(move);
+}
+
+} // namespace keyloom::editor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "editor/main/EditorPlatform.h"
+#include "editor/main/HeldModifiers.h"
+#include "editor/main/KeyOptions.h"
+#include "editor/main/MacroGrid.h"
+#include "editor/main/MacroView.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace keyloom::editor {
+
+inline constexpr std::string_view kRoomMessage =
+    "Not enough room for this key. You can make room by deleting one or more keys.\r\r"
+    "If both levels are used then each level can be up to 111 bytes long.\r"
+    "If only Level 1 is used then Level 1 can be up to 220 bytes long.";
+inline constexpr std::string_view kMouseDeviceTypeWarning =
+    "The Properties panel USB Device Type is \rnot set for Multimedia Keyboard-Mouse.";
+
+// The track bar's amount: a delay of n x 4 ms, or a mouse movement of n.
+inline constexpr int kMinAmount = 1;
+inline constexpr int kMaxAmount = 125;
+inline constexpr int kInitialAmount = 50;
+
+// Windows virtual-key codes the entry looks at itself.
+inline constexpr int kHostTabKey = 0x09;
+
+// Whether typing on the host keyboard can enter the key number; the on-screen keyboard shades the keys
+// that must be clicked.
+bool TypingCanEnter(int keyNumber);
+
+// Code entry into the current level of the selected key, at the selected grid cell: the on-screen
+// keyboard, the modifier toggle, host typing and the delay, mouse, LED and media entries.
+class MacroEntry {
+public:
+    MacroEntry(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+               HeldModifiers& held, KeyOptions& keyOptions);
+
+    // The insertion step behind every entry. False when the room message refused it.
+    bool InsertCodes(std::span<const std::uint8_t> bytes);
+
+    // KeyboardClick: the key number in the low 8 bits of the sender's tag.
+    bool KeyboardClick(int tag);
+    // ModifierClick: enters the modifier's press when it is up at the selected cell, else its release.
+    bool ModifierClick(int keyNumber);
+
+    // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character.
+    void GridKeyDown(int keyCode, char32_t character);
+    // StringGridKeyUp.
+    void GridKeyUp(int keyCode);
+    // FormKeyUp: Tab is entered here only, once per press, wherever the focus is.
+    void FormKeyUp(int keyCode);
+
+    // TrackBar1Change; the value is cut to a whole number.
+    void TrackBarChange(double value);
+    int Amount() const { return amount_; }
+    static std::string DelayText(int amount);
+    static std::string MouseDeltaText(int amount);
+
+    // keyDelayClick.
+    bool DelayClick();
+    // MouseClick: a button, or a double click (tag 1000 + the button's key number).
+    bool MouseClick(int tag);
+    // MouseMoveClick: the tag is the movement code byte.
+    bool MouseMoveClick(int code);
+
+private:
+    void MoveSelectionOn();
+    void Backspace();
+
+    MacroDocument& document_;
+    MacroView& view_;
+    MessageBoxes& boxes_;
+    MacroGrid& grid_;
+    HeldModifiers& held_;
+    KeyOptions& keyOptions_;
+    int amount_ = kInitialAmount;
+};
+
+} // namespace keyloom::editor

@@ -1,0 +1,128 @@
+#include "editor/main/MacroGrid.h"
+
+#include "editor/main/KeypadLayout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace keyloom::editor {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+std::string_view KeyTypeCaption(std::int32_t keyType) {
+    switch (keyType) {
+    case definition::kLevelShift:
+        return "S";
+    case definition::kLevelToggle:
+        return "T";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+MacroGrid::MacroGrid(MacroDocument& document, MacroView& view) : document_(document), view_(view) {
+    cellTexts_.reserve(definition::kLevel1MaxBytes);
+}
+
+void MacroGrid::Refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+
+    const int level = document_.CurrentLevel();
+    definition::KeypadDefinition& definition = document_.Definition();
+    definition::KeyRecord& key = document_.SelectedRecord();
+    const int capacity = key.Room(level);
+
+    MacroDisplay display;
+    display.level = level;
+    display.header = "Key Codes for Key " + std::to_string(document_.SelectedKey() + 1) + ", Level " +
+                     std::to_string(level);
+
+    shownLength_ = decoder_.Decode(key.Codes(level));
+    cellTexts_.clear();
+    for (int i = 0; i < decoder_.CellCount(); ++i)
+        cellTexts_.push_back(decoder_.CellText(i, revealCodes_));
+    display.cells = cellTexts_;
+
+    display.lengthText =
+        "Length of key data = " + std::to_string(shownLength_) + " of " + std::to_string(capacity);
+    display.barMaximum = capacity;
+    display.barValue = shownLength_;
+    display.description = key.Name(level);
+    display.autoRepeat = key.AutoRepeat(level) != 0;
+    display.macroMode = key.MacroMode(level);
+
+    view_.ShowMacro(display);
+
+    const int keyCount = std::clamp(definition.Number_Of_Keys, 0, definition::kMaxKeys);
+    for (int i = 0; i < keyCount; ++i)
+        view_.SetKeypadCaption(
+            ButtonOfKey(keyCount, i),
+            std::string(KeyTypeCaption(definition.keys[static_cast<std::size_t>(i)].KeyType)));
+    view_.SetModifiedText(document_.Modified() ? std::string(kModifiedText) : std::string());
+    refreshing_ = false;
+}
+
+void MacroGrid::SelectionToEnd() {
+    view_.SetSelection(document_.CurrentLevel(), GridSelection::OfCell(decoder_.CellCount()));
+}
+
+int MacroGrid::SelectedOrLastCell() const {
+    return std::min(SelectedCell(), decoder_.CellCount() - 1);
+}
+
+void MacroGrid::ModifierDisplay() {
+    view_.ShowModifiers(decoder_.ModifiersAtCell(SelectedOrLastCell()));
+}
+
+void MacroGrid::SwitchLevel(int level) {
+    document_.SetCurrentLevel(level);
+    Refresh();
+    SelectionToEnd();
+    ModifierDisplay();
+    view_.FocusGrid(level);
+    view_.ShowLevel(level);
+}
+
+void MacroGrid::SetRevealCodes(int level, bool on) {
+    revealCodes_ = on;
+    view_.ShowRevealCodes(on);
+    Refresh();
+    view_.FocusGrid(level);
+}
+
+void MacroGrid::SetAutoRepeat(int level, bool on) {
+    if (refreshing_) return;
+    document_.SelectedRecord().AutoRepeat(level) = on ? 1 : 0;
+    document_.SetModified();
+    Refresh();
+    view_.FocusGrid(level);
+}
+
+void MacroGrid::SetMacroMode(int level, int mode) {
+    if (refreshing_) return;
+    document_.SelectedRecord().MacroMode(level) = mode;
+    document_.SetModified();
+    Refresh();
+    view_.FocusGrid(level);
+}
+
+void MacroGrid::SetDescription(int level, std::string_view text) {
+    if (refreshing_) return;
+    std::string& name = document_.SelectedRecord().Name(level);
+    if (name == text) return;
+    name = text;
+    document_.SetModified();
+    // No refresh: it would set the edit's text again and move its cursor.
+    view_.SetModifiedText(std::string(kModifiedText));
+}
+
+void MacroGrid::DescriptionKeyDown(int level, int keyCode) {
+    if (keyCode == kEnterKey) view_.FocusGrid(level);
+}
+
+} // namespace keyloom::editor

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "definition/KeypadDefinition.h"
+#include "editor/codes/ModifierState.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace keyloom::editor {
+
+// Both macro grids have 8 columns of 28 rows; cell i sits in row i / 8, column i % 8.
+inline constexpr int kGridColumns = 8;
+inline constexpr int kGridRows = 28;
+
+struct GridSelection {
+    int row = 0;
+    int column = 0;
+
+    constexpr int Index() const { return row * kGridColumns + column; }
+    static constexpr GridSelection OfCell(int cell) { return {cell / kGridColumns, cell % kGridColumns}; }
+    friend constexpr bool operator==(GridSelection, GridSelection) = default;
+};
+
+// The document the macro editing works on: the one definition and the editing position. The document
+// control owns all of it.
+class MacroDocument {
+public:
+    virtual ~MacroDocument() = default;
+    virtual definition::KeypadDefinition& Definition() = 0;
+    virtual int SelectedKey() const = 0;
+    virtual int CurrentLevel() const = 0; // 1 or 2
+    virtual void SetCurrentLevel(int level) = 0;
+    virtual bool Modified() const = 0;
+    virtual void SetModified() = 0;
+
+    definition::KeyRecord& SelectedRecord() {
+        return Definition().keys[static_cast<std::size_t>(SelectedKey())];
+    }
+};
+
+// Everything one refresh shows. The views point into the editor's own data and stay valid until the
+// next refresh.
+struct MacroDisplay {
+    int level = 1;      // the current level: its grid gets the cells, the other grid is cleared
+    std::string header; // both headers
+    std::span<const std::string_view> cells;
+    // Of the current level only.
+    std::string lengthText;
+    int barMaximum = 0;
+    int barValue = 0;
+    std::string_view description;
+    bool autoRepeat = false;
+    int macroMode = 0;
+};
+
+inline constexpr std::string_view kModifiedText = "Modified"; // lblModified while changes are unsaved
+
+// The on-screen picture of the modifier state at the selected cell.
+inline constexpr std::uint32_t kCapsLockOnColour = 0xFFADFF2F;  // green-yellow
+inline constexpr std::uint32_t kCapsLockOffColour = 0xFFA9A9A9; // dark grey
+constexpr std::uint32_t CapsLockColour(codes::ModifierState state) {
+    return (state & codes::modifier::CapsLock) ? kCapsLockOnColour : kCapsLockOffColour;
+}
+
+// What the main window shows of the macro editing; TfrmMain implements it, tests fake it.
+class MacroView {
+public:
+    virtual ~MacroView() = default;
+    // The grid's selection; each grid keeps its own.
+    virtual GridSelection Selection(int level) const = 0;
+    virtual void SetSelection(int level, GridSelection selection) = 0;
+    virtual void ShowMacro(const MacroDisplay& display) = 0;
+    // "S", "T" or nothing on a keypad button (1 to 48).
+    virtual void SetKeypadCaption(int buttonNumber, const std::string& caption) = 0;
+    virtual void SetModifiedText(const std::string& text) = 0; // lblModified
+    // Down or up pictures of the eight modifier keys and the Caps Lock colour.
+    virtual void ShowModifiers(codes::ModifierState state) = 0;
+    // The level's tab made active (without running its click handler) and the level's keypad pictures.
+    virtual void ShowLevel(int level) = 0;
+    virtual void ShowRevealCodes(bool on) = 0; // both check boxes, without running their handlers
+    virtual void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) = 0;
+    virtual void FocusGrid(int level) = 0;
+};
+
+} // namespace keyloom::editor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "editor/main/MacroEditor.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace keyloom::editor::test {
+
+class FakeDocument : public MacroDocument {
+public:
+    definition::KeypadDefinition definition;
+    int selectedKey = 0;
+    int currentLevel = 1;
+    bool modified = false;
+
+    definition::KeypadDefinition& Definition() override { return definition; }
+    int SelectedKey() const override { return selectedKey; }
+    int CurrentLevel() const override { return currentLevel; }
+    void SetCurrentLevel(int level) override { currentLevel = level; }
+    bool Modified() const override { return modified; }
+    void SetModified() override { modified = true; }
+};
+
+// Keeps what the window would show; onShowMacro lets a test act as the window's change events do while
+// a refresh sets the controls.
+class FakeView : public MacroView, public MessageBoxes {
+public:
+    GridSelection selection[3]{};
+    int shownLevel = 0;
+    std::string header;
+    std::vector<std::string> cells;
+    std::string lengthText;
+    int barMaximum = -1;
+    int barValue = -1;
+    std::string description;
+    bool autoRepeat = false;
+    int macroMode = -1;
+    std::map<int, std::string> keyCaptions; // by button
+    std::string modifiedText;
+    codes::ModifierState modifiers = 0xFFFF;
+    bool revealShown = false;
+    std::string delayText;
+    std::string mouseDeltaText;
+    int focusedGrid = 0;
+    std::vector<std::string> warnings;
+    std::vector<std::string> messages;
+    std::function<void()> onShowMacro;
+
+    GridSelection Selection(int level) const override { return selection[level]; }
+    void SetSelection(int level, GridSelection s) override { selection[level] = s; }
+    void ShowMacro(const MacroDisplay& d) override {
+        shownLevel = d.level;
+        header = d.header;
+        cells.assign(d.cells.begin(), d.cells.end());
+        lengthText = d.lengthText;
+        barMaximum = d.barMaximum;
+        barValue = d.barValue;
+        description = d.description;
+        autoRepeat = d.autoRepeat;
+        macroMode = d.macroMode;
+        if (onShowMacro) onShowMacro();
+    }
+    void SetKeypadCaption(int button, const std::string& caption) override { keyCaptions[button] = caption; }
+    void SetModifiedText(const std::string& text) override { modifiedText = text; }
+    void ShowModifiers(codes::ModifierState state) override { modifiers = state; }
+    void ShowLevel(int) override {}
+    void ShowRevealCodes(bool on) override { revealShown = on; }
+    void ShowAmount(const std::string& delay, const std::string& delta) override {
+        delayText = delay;
+        mouseDeltaText = delta;
+    }
+    void FocusGrid(int level) override { focusedGrid = level; }
+    Answer Confirm(const std::string&, ConfirmButtons) override { return Answer::Cancel; }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowError(const std::string& text) override { messages.push_back(text); }
+};
+
+} // namespace keyloom::editor::test

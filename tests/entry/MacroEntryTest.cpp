@@ -1,0 +1,351 @@
+#include "EditorFixture.h"
+
+#include "editor/main/MacroEntry.h"
+
+namespace keyloom::editor::test {
+namespace {
+
+struct InsertCase {
+    const char* name;
+    Bytes level1;
+    Bytes level2;
+    int level;
+    int selectedCell; // -1: the end of the level
+    Bytes inserted;
+    Bytes expected; // of the level entered into
+    int selectionAfter;
+};
+
+class InsertCodesTest : public EditorFixture, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertCodesTest, EntersAtTheSelectionOrRefusesWithoutChange) {
+    const InsertCase& c = GetParam();
+    SetLevel(1, c.level1);
+    SetLevel(2, c.level2);
+    Show(c.level);
+    if (c.selectedCell >= 0) Select(c.selectedCell);
+    const GridSelection before = Selection();
+    const Bytes levelBefore = Level(c.level);
+
+    const bool entered = editor.entry.InsertCodes(c.inserted);
+
+    EXPECT_EQ(Level(c.level), c.expected);
+    const bool refused = c.expected == levelBefore;
+    EXPECT_EQ(entered, !refused);
+    EXPECT_EQ(document.modified, !refused);
+    if (refused) {
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.messages[0], kRoomMessage);
+        EXPECT_EQ(Selection(), before);
+    } else {
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_EQ(Selection().Index(), c.selectionAfter);
+        EXPECT_EQ(view.focusedGrid, c.level);
+    }
+}
+
+const Bytes k219 = Repeat(0x1C, 219);
+const Bytes k111 = Repeat(0x1C, 111);
+const Bytes k112 = Repeat(0x1C, 112);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertCodesTest,
+    ::testing::Values(InsertCase{"OneByteFillsLevel1", k219, {}, 1, -1, {0x1B}, Join(k219, {0x1B}), 220},
+                      InsertCase{"TwoBytesPastRoomOf220", k219, {}, 1, -1, {0xE0, 0x75}, k219, 0},
+                      InsertCase{"Level2WhileLevel1UsesDoubleSpace", k112, {}, 2, -1, {0x1C}, {}, 0},
+                      InsertCase{"Level1Of111WithLevel2InUse", k111, {0x1C}, 1, -1, {0x1C}, k111, 0},
+                      InsertCase{"Level2Of110Fills111",
+                                 k111,
+                                 Repeat(0x1B, 110),
+                                 2,
+                                 -1,
+                                 {0x1C},
+                                 Join(Repeat(0x1B, 110), {0x1C}),
+                                 111},
+                      InsertCase{"SelectionPastTheEndEntersAtTheEnd",
+                                 {0x12, 0x1C, 0x1B, 0x23},
+                                 {},
+                                 1,
+                                 3 * 8 + 5,
+                                 {0x24},
+                                 {0x12, 0x1C, 0x1B, 0x23, 0x24},
+                                 3 * 8 + 6},
+                      InsertCase{
+                          "BetweenCodes", {0x12, 0x1C, 0x1B}, {}, 1, 1, {0x23}, {0x12, 0x23, 0x1C, 0x1B}, 2},
+                      InsertCase{"BehindAThreeByteCode",
+                                 {0xE2, 0x01, 0x32, 0x1C},
+                                 {},
+                                 1,
+                                 1,
+                                 {0xE0, 0x61},
+                                 {0xE2, 0x01, 0x32, 0xE0, 0x61, 0x1C},
+                                 2},
+                      InsertCase{"FromColumn7ToTheNextRow",
+                                 Repeat(0x1C, 10),
+                                 {},
+                                 1,
+                                 7,
+                                 {0x1B},
+                                 Join(Join(Repeat(0x1C, 7), {0x1B}), Repeat(0x1C, 3)),
+                                 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, KeyboardClickEntersTheKeyNumberInTheLowByteOfTheTag) {
+    Show();
+    EXPECT_TRUE(editor.entry.KeyboardClick(42));         // left Shift
+    EXPECT_TRUE(editor.entry.KeyboardClick(87));         // right Ctrl
+    EXPECT_TRUE(editor.entry.KeyboardClick(161));        // bare break prefix
+    EXPECT_TRUE(editor.entry.KeyboardClick(0x100 | 30)); // only the low 8 bits count
+    EXPECT_FALSE(editor.entry.KeyboardClick(89));        // enters nothing
+    EXPECT_EQ(Level(1), (Bytes{0x12, 0xE0, 0x14, 0xF0, 0x1C}));
+    EXPECT_EQ(view.cells, (std::vector<std::string>{"L Shift Dn", "R Ctrl Dn", "Break", "A"}));
+}
+
+TEST_F(EditorFixture, MouseButtonWarnsUnlessKeyboardMouseAndIsEnteredAllTheSame) {
+    Show();
+    document.definition.globals.USB_Device_Type = 11;
+    editor.entry.KeyboardClick(163);
+    ASSERT_EQ(view.warnings, std::vector<std::string>{std::string(kMouseDeviceTypeWarning)});
+    EXPECT_EQ(Level(1), (Bytes{0xE0, 0x61}));
+
+    document.definition.globals.USB_Device_Type = 12;
+    editor.entry.KeyboardClick(167);
+    EXPECT_EQ(view.warnings.size(), 1u);
+    EXPECT_EQ(Level(1), (Bytes{0xE0, 0x61, 0xE0, 0x65}));
+}
+
+TEST_F(EditorFixture, ModifierToggleFollowsTheStateAtTheSelectedCell) {
+    Show();
+    editor.entry.ModifierClick(42);
+    EXPECT_EQ(Level(1), (Bytes{0x12}));
+    EXPECT_TRUE(editor.held.IsHeld(42));
+    EXPECT_EQ(view.modifiers, codes::modifier::LeftShift);
+
+    editor.entry.ModifierClick(42);
+    EXPECT_EQ(Level(1), (Bytes{0x12, 0xF0, 0x12}));
+    EXPECT_FALSE(editor.held.IsHeld(42));
+    EXPECT_EQ(view.modifiers, codes::modifier::None);
+
+    Select(0); // back onto the cell of 12, where left Shift is down
+    editor.entry.ModifierClick(42);
+    EXPECT_EQ(Level(1), (Bytes{0xF0, 0x12, 0x12, 0xF0, 0x12}));
+    EXPECT_EQ(Selection().Index(), 1);
+}
+
+TEST_F(EditorFixture, ExtendedModifiersEnterTheirThreeByteRelease) {
+    Show();
+    for (int keyNumber : {87, 90, 101, 102}) {
+        editor.entry.ModifierClick(keyNumber);
+        editor.entry.ModifierClick(keyNumber);
+    }
+    EXPECT_EQ(Level(1), (Bytes{0xE0, 0x14, 0xE0, 0xF0, 0x14, 0xE0, 0x11, 0xE0, 0xF0, 0x11,
+                               0xE0, 0x1F, 0xE0, 0xF0, 0x1F, 0xE0, 0x27, 0xE0, 0xF0, 0x27}));
+    EXPECT_FALSE(editor.held.Any());
+}
+
+TEST_F(EditorFixture, ModifierClickTakesAllHeldFlagsFromTheSelectedCell) {
+    SetLevel(1, {0x14, 0x59}); // left Ctrl and right Shift down
+    Show();
+    editor.entry.ModifierClick(56); // left Alt press
+    EXPECT_TRUE(editor.held.IsHeld(29));
+    EXPECT_TRUE(editor.held.IsHeld(54));
+    EXPECT_TRUE(editor.held.IsHeld(56));
+    EXPECT_FALSE(editor.held.IsHeld(42));
+}
+
+// Host events: key code with no character, or key code 0 with the typed character.
+struct HostEvent {
+    enum Kind { Down, Up, FormUp, Click } kind;
+    int keyCode;
+    char32_t character = 0;
+};
+HostEvent KeyDown(int keyCode) {
+    return {HostEvent::Down, keyCode};
+}
+HostEvent Char(char32_t ch) {
+    return {HostEvent::Down, 0, ch};
+}
+HostEvent KeyUp(int keyCode) {
+    return {HostEvent::Up, keyCode};
+}
+HostEvent FormUp(int keyCode) {
+    return {HostEvent::FormUp, keyCode};
+}
+HostEvent ModifierClick(int keyNumber) {
+    return {HostEvent::Click, keyNumber};
+}
+
+struct TypingCase {
+    const char* name;
+    std::vector<HostEvent> events;
+    Bytes expected;
+};
+
+class HostTypingTest : public EditorFixture, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(HostTypingTest, EntersTheCodesOfTheTypedKeys) {
+    Show();
+    for (const HostEvent& e : GetParam().events) {
+        switch (e.kind) {
+        case HostEvent::Down:
+            editor.entry.GridKeyDown(e.keyCode, e.character);
+            break;
+        case HostEvent::Up:
+            editor.entry.GridKeyUp(e.keyCode);
+            break;
+        case HostEvent::FormUp:
+            editor.entry.FormKeyUp(e.keyCode);
+            break;
+        case HostEvent::Click:
+            editor.entry.ModifierClick(e.keyCode);
+            break;
+        }
+    }
+    EXPECT_EQ(Level(1), GetParam().expected);
+    EXPECT_FALSE(editor.held.Any());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostTypingTest,
+    ::testing::Values(
+        TypingCase{"ShiftATypesCapitalA",
+                   {KeyDown(0x10), Char('A'), KeyUp(0x41), KeyUp(0x10)},
+                   {0x12, 0x1C, 0xF0, 0x12}},
+        TypingCase{"RepeatedShiftEntersOnePress",
+                   {KeyDown(0x10), KeyDown(0x10), KeyDown(0x10), KeyUp(0x10)},
+                   {0x12, 0xF0, 0x12}},
+        TypingCase{"CtrlWithALetterKeyCode",
+                   {KeyDown(0x11), KeyDown(0x43), KeyUp(0x43), KeyUp(0x11)},
+                   {0x14, 0x21, 0xF0, 0x14}},
+        TypingCase{"WinKeys",
+                   {KeyDown(0x5B), KeyUp(0x5B), KeyDown(0x5C), KeyUp(0x5C)},
+                   {0xE0, 0x1F, 0xE0, 0xF0, 0x1F, 0xE0, 0x27, 0xE0, 0xF0, 0x27}},
+        TypingCase{"AsteriskEntersTheEightKeyAlone", {Char('*')}, {0x3E}},
+        TypingCase{"SpaceAndPunctuation", {Char(' '), Char('?'), Char('~')}, {0x29, 0x4A, 0x0E}},
+        TypingCase{"CharactersOutsideAsciiEnterNothing", {Char(U'\u00e9'), Char(0x7F)}, {}},
+        TypingCase{"AltAndNavigationEnterNothing",
+                   {KeyDown(0x12), KeyUp(0x12), KeyDown(0x24), KeyUp(0x24), KeyDown(0x28), KeyUp(0x28)},
+                   {}},
+        TypingCase{"FunctionEnterAndEscape",
+                   {KeyDown(0x70), KeyDown(0x87), KeyDown(0x0D), KeyDown(0x1B)},
+                   {0x05, 0x5F, 0x5A, 0x76}},
+        TypingCase{
+            "TabOnlyOnTheWindowsKeyUp", {KeyDown(0x09), KeyUp(0x09), FormUp(0x09), FormUp(0x41)}, {0x0D}},
+        TypingCase{"MenuAndPrintScreenOnRelease",
+                   {KeyDown(0x5D), KeyUp(0x5D), KeyDown(0x2C), KeyUp(0x2C)},
+                   {0xE0, 0x2F, 0x86}},
+        TypingCase{"KeyCodesFrom160EnterNothing", {KeyDown(0xA0), KeyUp(0xA0), KeyDown(0xBA)}, {}},
+        TypingCase{"HostReleaseEndsAnOnScreenPress",
+                   {ModifierClick(42), KeyDown(0x10), KeyUp(0x10)},
+                   {0x12, 0xF0, 0x12}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, BackspaceErasesTheCellBeforeTheSelection) {
+    SetLevel(1, Repeat(0x1C, 9));
+    Key().Codes(1)[7] = 0x1B;
+    Show();
+    Select(8); // row 1, column 0
+    editor.entry.GridKeyDown(0x08, 0);
+    EXPECT_EQ(Selection(), (GridSelection{0, 7}));
+    EXPECT_EQ(Level(1), Repeat(0x1C, 8));
+    EXPECT_TRUE(document.modified);
+}
+
+TEST_F(EditorFixture, BackspaceInTheFirstCellDoesNothing) {
+    SetLevel(1, {0x1C});
+    Show();
+    Select(0);
+    editor.entry.GridKeyDown(0x08, 0);
+    EXPECT_EQ(Level(1), (Bytes{0x1C}));
+    EXPECT_TRUE(view.warnings.empty());
+    EXPECT_FALSE(document.modified);
+}
+
+TEST_F(EditorFixture, TrackBarSetsTheAmountCutToAWholeNumber) {
+    Show();
+    editor.entry.TrackBarChange(50.9);
+    EXPECT_EQ(view.delayText, "Delay = 200 ms");
+    EXPECT_EQ(view.mouseDeltaText, "Mouse Delta = 50");
+    editor.entry.DelayClick();
+    editor.entry.MouseMoveClick(0x90);
+    editor.entry.TrackBarChange(1);
+    editor.entry.DelayClick();
+    editor.entry.TrackBarChange(125);
+    EXPECT_EQ(view.delayText, "Delay = 500 ms");
+    editor.entry.DelayClick();
+    editor.entry.MouseMoveClick(0x95);
+    EXPECT_EQ(Level(1),
+              (Bytes{0xE2, 0x01, 0x32, 0x90, 0x32, 0xE2, 0x01, 0x01, 0xE2, 0x01, 0x7D, 0x95, 0x7D}));
+    EXPECT_EQ(view.cells,
+              (std::vector<std::string>{"Dly 200ms", "X+ 50", "Dly 4ms", "Dly 500ms", "Wh- 125"}));
+}
+
+TEST_F(EditorFixture, MouseMoveRefusesCodesThatAreNoMovement) {
+    Show();
+    EXPECT_FALSE(editor.entry.MouseMoveClick(0x96));
+    EXPECT_FALSE(editor.entry.MouseMoveClick(0x190));
+    EXPECT_TRUE(Level(1).empty());
+}
+
+TEST_F(EditorFixture, DoubleClickEntersClickDelayClick) {
+    document.definition.globals.USB_Device_Type = 12;
+    Show();
+    editor.entry.TrackBarChange(25);
+    editor.entry.MouseClick(1163);
+    const Bytes doubleClick{0xE0, 0x61, 0xE2, 0x01, 0x19, 0xE0, 0x61};
+    EXPECT_EQ(Level(1), doubleClick);
+    EXPECT_EQ(view.cells, (std::vector<std::string>{"L Click", "Dly 100ms", "L Click"}));
+    editor.entry.MouseClick(1163);
+    EXPECT_EQ(Level(1), Join(doubleClick, doubleClick));
+    EXPECT_TRUE(view.warnings.empty());
+}
+
+struct DoubleClickRoomCase {
+    int room;
+    Bytes added;
+    std::size_t warnings; // one per click tried
+};
+
+class DoubleClickRoomTest : public EditorFixture,
+                            public ::testing::WithParamInterface<DoubleClickRoomCase> {};
+
+TEST_P(DoubleClickRoomTest, StopsAtTheFirstEntryThatDoesNotFit) {
+    const Bytes filler = Repeat(0x1C, 220 - GetParam().room);
+    SetLevel(1, filler);
+    Show();
+    editor.entry.TrackBarChange(50);
+    editor.entry.MouseClick(1164);
+    EXPECT_EQ(Level(1), Join(filler, GetParam().added));
+    EXPECT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.warnings.size(), GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DoubleClickRoomTest,
+                         ::testing::Values(DoubleClickRoomCase{5, {0xE0, 0x62, 0xE2, 0x01, 0x32}, 2},
+                                           DoubleClickRoomCase{4, {0xE0, 0x62}, 1},
+                                           DoubleClickRoomCase{1, {}, 1}));
+
+TEST_F(EditorFixture, BreakPrefixThenAKeyComposesARelease) {
+    Show();
+    editor.entry.KeyboardClick(161);
+    editor.entry.KeyboardClick(30);
+    EXPECT_EQ(Level(1), (Bytes{0xF0, 0x1C}));
+    EXPECT_EQ(view.cells, (std::vector<std::string>{"Break", "a"}));
+}
+
+} // namespace
+} // namespace keyloom::editor::test
+
+namespace keyloom::editor::test {
+namespace {
+
+TEST(TypingCanEnter, ShadesTheKeysThatMustBeClicked) {
+    for (int typed : {1, 15, 28, 29, 30, 42, 57, 58, 59, 69, 70, 84, 101, 102, 103, 104, 115, 129, 159, 160})
+        EXPECT_TRUE(TypingCanEnter(typed)) << typed;
+    // Backspace, right-hand modifiers, Alt, navigation, keypad, media and the menus' own codes.
+    for (int clicked : {0, 14, 54, 55, 56, 71, 83, 86, 87, 88, 90, 91, 95, 98, 130, 150, 161, 163})
+        EXPECT_FALSE(TypingCanEnter(clicked)) << clicked;
+}
+
+} // namespace
+} // namespace keyloom::editor::test

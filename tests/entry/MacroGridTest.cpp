@@ -1,0 +1,142 @@
+#include "EditorFixture.h"
+
+namespace keyloom::editor::test {
+namespace {
+
+TEST_F(EditorFixture, HeadersCarryTheKeyAndTheCurrentLevel) {
+    document.selectedKey = 4;
+    Show(2);
+    EXPECT_EQ(view.header, "Key Codes for Key 5, Level 2");
+    EXPECT_EQ(view.shownLevel, 2);
+}
+
+TEST_F(EditorFixture, LengthLineAndBarShowTheRoomOfEachLevel) {
+    SetLevel(1, Repeat(0x1C, 130));
+    Show(1);
+    EXPECT_EQ(view.lengthText, "Length of key data = 130 of 220");
+    EXPECT_EQ(view.barMaximum, 220);
+    EXPECT_EQ(view.barValue, 130);
+    EXPECT_EQ(view.cells.size(), 130u);
+
+    editor.grid.SwitchLevel(2);
+    EXPECT_EQ(view.lengthText, "Length of key data = 0 of 0");
+    EXPECT_EQ(view.barMaximum, 0);
+    EXPECT_TRUE(view.cells.empty());
+    EXPECT_EQ(view.focusedGrid, 2);
+}
+
+TEST_F(EditorFixture, ALevelWithAByteThatIsNoCodeShowsItsCellsAndLengthZero) {
+    SetLevel(1, {0x1C, 0x96, 0x1B});
+    Show();
+    EXPECT_EQ(view.cells, std::vector<std::string>{"a"});
+    EXPECT_EQ(view.lengthText, "Length of key data = 0 of 220");
+    editor.keyOptions.EraseAll(1);
+    EXPECT_EQ(view.warnings, std::vector<std::string>{"Nothing to erase!"});
+    EXPECT_EQ(Level(1).size(), 3u);
+}
+
+TEST_F(EditorFixture, RevealCodesShowsCodeTextsOnBothLevels) {
+    SetLevel(1, {0x12, 0xE2, 0x01, 0x32});
+    Show();
+    EXPECT_EQ(view.cells, (std::vector<std::string>{"L Shift Dn", "Dly 200ms"}));
+    editor.grid.SetRevealCodes(1, true);
+    EXPECT_TRUE(view.revealShown);
+    EXPECT_EQ(view.cells, (std::vector<std::string>{"12", "e2 01 32"}));
+    editor.grid.SetRevealCodes(2, false);
+    EXPECT_FALSE(editor.grid.RevealCodes());
+    EXPECT_EQ(view.focusedGrid, 2);
+}
+
+TEST_F(EditorFixture, ModifierDisplayUsesTheLastCellPastTheEnd) {
+    SetLevel(1, {0x12, 0x1C});
+    Show();
+    Select(1);
+    editor.grid.ModifierDisplay();
+    EXPECT_EQ(view.modifiers, codes::modifier::LeftShift);
+    Select(2);
+    editor.grid.GridClick();
+    EXPECT_EQ(view.modifiers, codes::modifier::LeftShift);
+
+    SetLevel(1, {0x58});
+    Show();
+    editor.grid.ModifierDisplay();
+    EXPECT_EQ(CapsLockColour(view.modifiers), kCapsLockOnColour);
+}
+
+TEST_F(EditorFixture, AnEmptyLevelSelectsTheFirstCellWithNothingDown) {
+    Show();
+    editor.grid.ModifierDisplay();
+    EXPECT_EQ(Selection(), (GridSelection{0, 0}));
+    EXPECT_EQ(view.modifiers, codes::modifier::None);
+    EXPECT_EQ(CapsLockColour(view.modifiers), kCapsLockOffColour);
+}
+
+TEST_F(EditorFixture, KeypadCaptionsMarkShiftAndToggleKeys) {
+    document.definition.SetModel(48);
+    document.definition.keys[9].KeyType = 2;
+    document.definition.keys[0].KeyType = 1;
+    document.definition.keys[40].KeyType = 1;
+    Show();
+    ASSERT_EQ(view.keyCaptions.size(), 48u);
+    EXPECT_EQ(view.keyCaptions[6], "T");
+    EXPECT_EQ(view.keyCaptions[1], "S");
+    EXPECT_EQ(view.keyCaptions[2], "");
+    EXPECT_EQ(view.keyCaptions[21], "S");
+
+    view.keyCaptions.clear();
+    document.definition.SetModel(24);
+    Show();
+    EXPECT_EQ(view.keyCaptions.size(), 24u);
+    EXPECT_EQ(view.keyCaptions[10], "T");
+}
+
+TEST_F(EditorFixture, LevelSettingsAreStoredAndMarkTheDefinitionModified) {
+    Show(2);
+    editor.grid.SetAutoRepeat(2, false);
+    editor.grid.SetMacroMode(2, 3);
+    EXPECT_EQ(Key().L2_AutoRepeat, 0);
+    EXPECT_EQ(Key().L2_MacroMode, 3);
+    EXPECT_EQ(Key().L1_AutoRepeat, 1);
+    EXPECT_TRUE(document.modified);
+    EXPECT_EQ(view.modifiedText, "Modified");
+    EXPECT_FALSE(view.autoRepeat);
+    EXPECT_EQ(view.macroMode, 3);
+}
+
+TEST_F(EditorFixture, ChangeEventsDuringARefreshAreNotTakenForTheUser) {
+    Key().L1_AutoRepeat = 0;
+    view.onShowMacro = [this] {
+        editor.grid.SetAutoRepeat(1, true);
+        editor.grid.SetMacroMode(1, 2);
+        editor.grid.SetDescription(1, "typed");
+    };
+    Show();
+    EXPECT_EQ(Key().L1_AutoRepeat, 0);
+    EXPECT_EQ(Key().L1_MacroMode, 0);
+    EXPECT_EQ(Key().Level_1_Name, "");
+    EXPECT_FALSE(document.modified);
+}
+
+TEST_F(EditorFixture, ATypedDescriptionMarksTheDefinitionModifiedOnlyWhenItChanges) {
+    Show();
+    editor.grid.SetDescription(1, "");
+    EXPECT_FALSE(document.modified);
+    editor.grid.SetDescription(1, "Copy");
+    EXPECT_EQ(Key().Level_1_Name, "Copy");
+    EXPECT_TRUE(document.modified);
+    EXPECT_EQ(view.modifiedText, "Modified");
+    editor.grid.DescriptionKeyDown(1, 13);
+    EXPECT_EQ(view.focusedGrid, 1);
+}
+
+TEST_F(EditorFixture, SwitchingLevelsPutsTheSelectionAtTheEnd) {
+    SetLevel(2, Repeat(0x1C, 9));
+    Show();
+    editor.grid.SwitchLevel(2);
+    EXPECT_EQ(document.currentLevel, 2);
+    EXPECT_EQ(view.selection[2], (GridSelection{1, 1}));
+    EXPECT_EQ(view.header, "Key Codes for Key 1, Level 2");
+}
+
+} // namespace
+} // namespace keyloom::editor::test

@@ -1,0 +1,314 @@
+// The macro editing in the real main window, offscreen: on-screen keys, typing into a grid, the code
+// buttons and menus, the key menu, the erase buttons and the level tabs, read back from the window.
+#include "HostKeys.h"
+#include "MacroGridWidget.h"
+#include "TfrmMain.h"
+#include "tests/editor/ScriptedPlatform.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace keyloom;
+using editor::test::ScriptedPlatform;
+
+class MacroPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = dir->path().toStdString();
+        fake = std::make_unique<ScriptedPlatform>();
+        fake->userDocuments = root / "docs";
+        fake->sharedDocuments = root / "shared";
+        form = std::make_unique<forms::TfrmMain>(
+            fake->platform(), editor::ProgramFolders{root / "program", root / "program", ""}, fake.get());
+        form->FormCreate({});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        fake.reset();
+        dir.reset();
+    }
+
+    void keysCarryTheirTagCaptionAndShade_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("shaded");
+        QTest::newRow("Esc") << "keyEsc" << 1 << "Esc" << false;
+        QTest::newRow("7") << "keyNum7" << 8 << "7&&" << false;
+        QTest::newRow("backslash") << "keyBSlash" << 43 << "\\ |" << false;
+        QTest::newRow("Caps") << "keyCaps" << 58 << "   Caps" << false;
+        QTest::newRow("right Shift") << "keyRShift" << 54 << "Shift" << true;
+        QTest::newRow("left Alt") << "keyLAlt" << 56 << "Alt" << true;
+        QTest::newRow("Home") << "keyHome" << 91 << "Home" << true;
+        QTest::newRow("Backspace") << "keyBackspace" << 14 << "Backspace" << true;
+        QTest::newRow("keypad 7") << "kp7" << 71 << "7" << true;
+        QTest::newRow("keypad Enter") << "kpEnter" << 86 << "Ent" << true;
+        QTest::newRow("F24") << "keyF24" << 115 << "F24" << false;
+        QTest::newRow("Menu") << "keyMenu" << 103 << "Menu" << false;
+        QTest::newRow("Space") << "keySpace" << 57 << "" << false;
+    }
+    void keysCarryTheirTagCaptionAndShade() {
+        QFETCH(QString, name);
+        auto* key = form->findChild<QPushButton*>(name);
+        QVERIFY2(key, qPrintable(name));
+        QTEST(key->property("Tag").toInt(), "tag");
+        QTEST(key->text(), "caption");
+        QTEST(key->property("shaded").toBool(), "shaded");
+    }
+
+    void onScreenKeysEnterCodesAndShowTheModifiers() {
+        Click("keyLShift");
+        QVERIFY(Picture("imgLShiftDown")->isVisibleTo(form.get()));
+        QVERIFY(!Picture("imgLShiftUp")->isVisibleTo(form.get()));
+        Click("keyA");
+        Click("keyLShift");
+        Click("ledCapsLock");
+        QCOMPARE(Cells(1), QStringList({"L Shift Dn", "A", "L Shift Up", "Caps Lock"}));
+        QCOMPARE(Text("lblLengthOfMacro1"), QStringLiteral("Length of key data = 5 of 220"));
+        QCOMPARE(Text("lblModified"), QStringLiteral("Modified"));
+        QVERIFY(!Picture("imgLShiftDown")->isVisibleTo(form.get()));
+        QVERIFY(Button("ledCapsLock")->styleSheet().contains(QStringLiteral("#adff2f")));
+        QVERIFY(Grid(1)->hasFocus());
+        QCOMPARE(Grid(1)->currentRow() * 8 + Grid(1)->currentColumn(), 4);
+    }
+
+    void typingIntoTheGrid() {
+        auto* grid = Grid(1);
+        grid->setFocus();
+        // As the host sends them, Shift held down with its key repeat while A is typed.
+        SendKey(grid, QEvent::KeyPress, Qt::Key_Shift, {}, Qt::ShiftModifier);
+        SendKey(grid, QEvent::KeyPress, Qt::Key_Shift, {}, Qt::ShiftModifier, true);
+        SendKey(grid, QEvent::KeyPress, Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
+        SendKey(grid, QEvent::KeyRelease, Qt::Key_Shift, {}, Qt::ShiftModifier, true);
+        SendKey(grid, QEvent::KeyRelease, Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
+        SendKey(grid, QEvent::KeyRelease, Qt::Key_Shift, {}, Qt::NoModifier);
+        QTest::keyClick(grid, Qt::Key_Asterisk);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QTest::keyClick(grid, Qt::Key_Alt);
+        QCOMPARE(Level(1), (std::vector<std::uint8_t>{0x12, 0x1C, 0xF0, 0x12, 0x3E, 0x0D}));
+        QCOMPARE(Cells(1), QStringList({"L Shift Dn", "A", "L Shift Up", "8", "Tab"}));
+        QVERIFY(grid->hasFocus()); // Tab did not move the focus
+
+        QTest::keyClick(grid, Qt::Key_Left); // the grid moves its own selection
+        QCOMPARE(grid->currentColumn(), 4);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QCOMPARE(Cells(1), QStringList({"L Shift Dn", "A", "L Shift Up", "Tab"}));
+        QCOMPARE(grid->currentColumn(), 3);
+    }
+
+    void hostKeysBecomeKeyCodesOrCharacters_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<uint>("character");
+        QTest::newRow("letter") << int(Qt::Key_A) << "a" << 0 << uint('a');
+        QTest::newRow("shifted letter") << int(Qt::Key_A) << "A" << 0 << uint('A');
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << "\x01" << 0x41 << 0u;
+        QTest::newRow("space") << int(Qt::Key_Space) << " " << 0 << uint(' ');
+        QTest::newRow("keypad 5") << int(Qt::Key_5) << "5" << 0 << uint('5');
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << 0x0D << 0u;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r" << 0x0D << 0u;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "\t" << 0x09 << 0u;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << 0x08 << 0u;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << 0x1B << 0u;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << 0x2E << 0u;
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << "" << 0x10 << 0u;
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << "" << 0x11 << 0u;
+        QTest::newRow("AltGr") << int(Qt::Key_AltGr) << "" << 0x12 << 0u;
+        QTest::newRow("Meta") << int(Qt::Key_Meta) << "" << 0x5B << 0u;
+        QTest::newRow("right Super") << int(Qt::Key_Super_R) << "" << 0x5C << 0u;
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << "" << 0x5D << 0u;
+        QTest::newRow("Print") << int(Qt::Key_Print) << "" << 0x2C << 0u;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << "" << 0x22 << 0u;
+        QTest::newRow("F1") << int(Qt::Key_F1) << "" << 0x70 << 0u;
+        QTest::newRow("F24") << int(Qt::Key_F24) << "" << 0x87 << 0u;
+        QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << "" << 0x90 << 0u;
+        QTest::newRow("accented letter") << int(Qt::Key_Eacute) << "\u00e9" << 0 << 0xE9u;
+        QTest::newRow("volume") << int(Qt::Key_VolumeUp) << "" << 0 << 0u;
+    }
+    void hostKeysBecomeKeyCodesOrCharacters() {
+        QFETCH(int, qtKey);
+        QFETCH(QString, text);
+        const forms::HostKeyPress press = forms::HostKeyDown(qtKey, text);
+        QTEST(press.keyCode, "keyCode");
+        QTEST(uint(press.character), "character");
+    }
+
+    void codeButtonsAndMenus() {
+        Slider()->setValue(25);
+        QCOMPARE(Text("lblDelay"), QStringLiteral("Delay = 100 ms"));
+        QCOMPARE(Text("lblMouseDelta"), QStringLiteral("Mouse Delta = 25"));
+        Action("miMouseLeftDoubleClick")->trigger();
+        Click("keyDelay");
+        Action("miMouseMoveXNeg")->trigger();
+        Action("keyNext")->trigger();
+        Action("keyLed3Flash")->trigger();
+        QCOMPARE(Cells(1), QStringList({"L Click", "Dly 100ms", "L Click", "Dly 100ms", "X+ 25", "Next",
+                                        "LED3 Flash"}));
+        const std::string warning =
+            "warn: The Properties panel USB Device Type is \rnot set for Multimedia Keyboard-Mouse.";
+        QCOMPARE(fake->log, (std::vector<std::string>{warning, warning}));
+
+        QCOMPARE(Action("keyNext")->text(), QStringLiteral(" >> Next Track"));
+        QCOMPARE(Action("keyIntl4")->text(), QStringLiteral("Int' l 4"));
+        QCOMPARE(Action("miMouseMoveXPos")->text(), QStringLiteral("Move:  X- (Left) <value>"));
+        QCOMPARE(Action("miMouseMoveXPos")->property("Tag").toInt(), 0x91);
+        QCOMPARE(Action("miMouseRightDoubleClick")->property("Tag").toInt(), 1164);
+        QCOMPARE(Action("keyBreakCode")->text(), QStringLiteral("Insert Break Code (F0)"));
+        QCOMPARE(Menu("menuMedia")->actions().size(), 23);
+        // LED1, Mouse, Media and More open on a right-click too; LED2 and LED3 only on a click.
+        QCOMPARE(Button("keyLED1")->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(Button("keyMore")->contextMenuPolicy(), Qt::CustomContextMenu);
+        QVERIFY(Button("keyLED2")->contextMenuPolicy() != Qt::CustomContextMenu);
+        QTest::mouseClick(Button("keyLED2"), Qt::LeftButton);
+        QVERIFY(Menu("menuLED2")->isVisible());
+        Menu("menuLED2")->close();
+    }
+
+    void keyMenuSetsTypesAndCopiesLevels() {
+        Click("keyQ");
+        QTest::mousePress(Button("Key2"), Qt::RightButton);
+        QMenu* menu = Menu("menuKeyType");
+        QVERIFY(menu->isVisible());
+        QCOMPARE(form->controller().selectedKey(), 1);
+        QVERIFY(!Action("mnuCopyKeyMacro")->isEnabled()); // key 2 is empty
+        QVERIFY(!Action("mnuPasteKeyMacro")->isEnabled());
+        QCOMPARE(
+            Action("menuKeyToggle")->text(),
+            QStringLiteral("Level Toggle -- Will cause the keypad to switch levels after key is released."));
+        Action("menuKeyShift")->trigger();
+        menu->close();
+        QCOMPARE(Button("Key2")->text(), QStringLiteral("S"));
+
+        QTest::mousePress(Button("Key2"), Qt::RightButton);
+        QVERIFY(!Action("menuKeyShift")->isEnabled() && !Action("menuKeyToggle")->isEnabled());
+        menu->close();
+
+        QTest::mousePress(Button("Key1"), Qt::RightButton);
+        QVERIFY(Action("mnuCopyKeyMacro")->isEnabled());
+        Action("mnuCopyKeyMacro")->trigger();
+        menu->close();
+        QTest::mousePress(Button("Key3"), Qt::RightButton);
+        QVERIFY(Action("mnuPasteKeyMacro")->isEnabled());
+        Action("mnuPasteKeyMacro")->trigger();
+        menu->close();
+        QCOMPARE(form->controller().selectedKey(), 2);
+        QCOMPARE(Cells(1), QStringList({"q"}));
+        QCOMPARE(Text("lblMacroHeaderLvl1"), QStringLiteral("Key Codes for Key 3, Level 1"));
+    }
+
+    void eraseButtons() {
+        for (const char* key : {"keyLShift", "keyA", "keyLShift"})
+            Click(key);
+        Grid(1)->setCurrentCell(0, 2);
+        QTest::mouseClick(Button("btnEraseSelectedL1"), Qt::LeftButton);
+        QCOMPARE(Cells(1), QStringList({"L Shift Dn", "A"}));
+        QVERIFY(Picture("imgLShiftDown")->isVisibleTo(form.get()));
+        QTest::mouseClick(Button("btnEraseAllL1"), Qt::LeftButton);
+        QCOMPARE(Cells(1), QStringList());
+        QCOMPARE(Text("lblLengthOfMacro1"), QStringLiteral("Length of key data = 0 of 220"));
+        QTest::mouseClick(Button("btnEraseAllL1"), Qt::LeftButton);
+        QCOMPARE(fake->log, (std::vector<std::string>{"warn: Nothing to erase!"}));
+    }
+
+    void roomMessageWhenTheLevelIsFull() {
+        form->controller().definition().keys[0].SetCodes(1, std::vector<std::uint8_t>(220, 0x1C));
+        form->controller().Refresh();
+        Click("keyB");
+        QCOMPARE(fake->log.size(), 1u);
+        QVERIFY(fake->log[0].starts_with("message: Not enough room for this key."));
+        QCOMPARE(Text("lblLengthOfMacro1"), QStringLiteral("Length of key data = 220 of 220"));
+    }
+
+    void levelTabsRevealCodesAndDescriptions() {
+        Click("keyLShift");
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("TabControl1"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Level 2          "));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(form->controller().currentLevel(), 2);
+        QCOMPARE(Text("lblMacroHeaderLvl2"), QStringLiteral("Key Codes for Key 1, Level 2"));
+        QCOMPARE(Text("lblLengthOfMacro2"), QStringLiteral("Length of key data = 0 of 111"));
+        QVERIFY(Picture("imgPanel2a")->isVisibleTo(form.get()));
+        QVERIFY(!Picture("imgPanel1a")->isVisibleTo(form.get()));
+        QVERIFY(Grid(2)->hasFocus());
+
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+        auto* reveal1 = form->findChild<QCheckBox*>(QStringLiteral("cboxRevealCodes1"));
+        auto* reveal2 = form->findChild<QCheckBox*>(QStringLiteral("cboxRevealCodes2"));
+        QTest::mouseClick(reveal1, Qt::LeftButton, {}, QPoint(5, reveal1->height() / 2));
+        QVERIFY(reveal1->isChecked() && reveal2->isChecked());
+        QCOMPARE(Cells(1), QStringList({"12"}));
+
+        auto* description = form->findChild<QLineEdit*>(QStringLiteral("edDescription1"));
+        fake->files.push_back(std::filesystem::path(dir->path().toStdString()) / "saved.ckd");
+        form->controller().Save(); // the unnamed file goes through Save As
+        QVERIFY(!form->controller().modified());
+        description->setFocus();
+        QTest::keyClicks(description, "Copy");
+        QCOMPARE(form->controller().definition().keys[0].Level_1_Name, std::string("Copy"));
+        QVERIFY(form->controller().modified());
+        QCOMPARE(Text("lblModified"), QStringLiteral("Modified"));
+        QTest::keyClick(description, Qt::Key_Return);
+        QVERIFY(Grid(1)->hasFocus());
+        QCOMPARE(description->text(), QStringLiteral("Copy"));
+    }
+
+private:
+    QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(QLatin1String(name)); }
+    QWidget* Picture(const char* name) { return form->findChild<QWidget*>(QLatin1String(name)); }
+    QAction* Action(const char* name) { return form->findChild<QAction*>(QLatin1String(name)); }
+    QMenu* Menu(const char* name) { return form->findChild<QMenu*>(QLatin1String(name)); }
+    QSlider* Slider() { return form->findChild<QSlider*>(QStringLiteral("TrackBar1")); }
+    QString Text(const char* name) { return form->findChild<QLabel*>(QLatin1String(name))->text(); }
+    forms::MacroGridWidget* Grid(int level) {
+        return form->findChild<forms::MacroGridWidget*>(QStringLiteral("StringGrid%1").arg(level));
+    }
+    static void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, const QString& text,
+                        Qt::KeyboardModifiers modifiers, bool autoRepeat = false) {
+        QKeyEvent event(type, key, modifiers, text, autoRepeat);
+        QApplication::sendEvent(widget, &event);
+    }
+    void Click(const char* name) {
+        QPushButton* key = Button(name);
+        QVERIFY2(key, name);
+        QTest::mouseClick(key, Qt::LeftButton);
+    }
+    // The texts of the grid up to its first empty cell.
+    QStringList Cells(int level) {
+        QStringList texts;
+        for (int i = 0; i < 224; ++i) {
+            const QString text = Grid(level)->item(i / 8, i % 8)->text();
+            if (text.isEmpty()) break;
+            texts << text;
+        }
+        return texts;
+    }
+    std::vector<std::uint8_t> Level(int level) {
+        const definition::KeyRecord& key = form->controller().definition().keys[0];
+        const auto codes = key.Codes(level);
+        return {codes.begin(), codes.begin() + key.Length(level)};
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedPlatform> fake;
+    std::unique_ptr<forms::TfrmMain> form;
+};
+
+QTEST_MAIN(MacroPanelTest)
+#include "MacroPanelTest.moc"
