@@ -1,7 +1,6 @@
 #include "TfrmMain.h"
 
 #include "Pictures.h"
-#include "ProgramFolders.h"
 #include "Prompts.h"
 #include "TfrmDownloadFail.h"
 #include "TfrmFlashDrive.h"
@@ -115,22 +114,16 @@ private:
     int depth_;
 };
 
-TfrmMain::TfrmMain(KeyferryServices services, const editor::ProgramFolders& folders, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      prompts_(services.prompts) {
+TfrmMain::TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompts_(services.prompts),
+      folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(ToolIcon(QStringLiteral("download")));
 
-    // Location.ini chooses the documents folder; the settings and the definitions live under it, in
-    // the folders the editor uses too.
-    settingsFolder_ = editor::PrepareDataFolder(folders, services.documents);
-    macroFiles_ = settingsFolder_ / "Macro_Files";
-    std::error_code ignored;
-    fs::create_directory(macroFiles_, ignored);
     downloader_ = std::make_unique<downloader::Downloader>(
         services.link, *this, services.drives,
-        downloader::DownloaderSettings{settingsFolder_ / "Keyferry.ini", macroFiles_.string()});
+        downloader::DownloaderSettings{folders_.KeyferryIni(), folders_.macroFiles.string()});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -149,7 +142,7 @@ TfrmMain::TfrmMain(KeyferryServices services, const editor::ProgramFolders& fold
     tmrTModeDownload_->setSingleShot(true);
     connect(tmrTModeDownload_, &QTimer::timeout, this, &TfrmMain::tmrTModeDownloadTimer);
 
-    frmFlashDrive_ = new TfrmFlashDrive(this, *downloader_, prompts_, services.launcher, macroFiles_);
+    frmFlashDrive_ = new TfrmFlashDrive(this, *downloader_, prompts_, services.launcher, folders_.macroFiles);
     frmTMode_ = new TfrmTMode(this, *downloader_, [this] { tmrTModeDownload_->start(); });
     frmDownloadFail_ = new TfrmDownloadFail(this, *downloader_, prompts_);
 

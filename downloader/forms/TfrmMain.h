@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyferryFolders.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
 
@@ -23,10 +24,8 @@ namespace keyloom::downloader {
 class DriveFinder;
 }
 namespace keyloom::editor {
-class DocumentFolders;
 class Launcher;
-struct ProgramFolders;
-} // namespace keyloom::editor
+}
 namespace keyloom::link {
 class KeypadLink;
 }
@@ -45,14 +44,13 @@ struct KeyferryServices {
     downloader::DriveFinder& drives;
     Prompts& prompts;
     editor::Launcher& launcher;
-    const editor::DocumentFolders& documents;
 };
 
 // Keyferry's main window: the File, Keypad and Progress boxes and the command buttons over the
 // downloader's logic, which it shows through the view interface.
 class TfrmMain final : public QWidget, public downloader::DownloaderView {
 public:
-    TfrmMain(KeyferryServices services, const editor::ProgramFolders& folders, QWidget* parent = nullptr);
+    TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The rest of the window's creation: the stored download mode, the file named on the command line
@@ -72,8 +70,7 @@ public:
     void tmrTModeDownloadTimer();
 
     downloader::Downloader& downloader() { return *downloader_; }
-    const std::filesystem::path& settingsFolder() const { return settingsFolder_; }
-    const std::filesystem::path& macroFilesFolder() const { return macroFiles_; }
+    const KeyferryFolders& folders() const { return folders_; }
     // True while a command runs (its buttons and menu items are disabled meanwhile).
     bool busy() const { return busy_; }
 
@@ -120,8 +117,7 @@ private:
     bool DeferWhileBusy(QTimer* timer);
 
     Prompts& prompts_;
-    std::filesystem::path settingsFolder_;
-    std::filesystem::path macroFiles_;
+    KeyferryFolders folders_;
     std::unique_ptr<downloader::Downloader> downloader_;
     bool oneArgument_ = false;
     bool busy_ = false;

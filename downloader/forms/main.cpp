@@ -1,21 +1,17 @@
 // Keyferry, the download utility: sends a definition or firmware to the keypad.
 #include "CommandLine.h"
+#include "DeviceSide.h"
+#include "KeyferryFolders.h"
 #include "LocateProgramFolders.h"
 #include "Prompts.h"
 #include "QtDocumentFolders.h"
 #include "QtLauncher.h"
 #include "TfrmMain.h"
 #include "downloader/app/DriveFinder.h"
-#include "downloader/link/HidapiTransport.h"
-#include "downloader/link/KeypadLink.h"
-#include "downloader/link/Pacer.h"
-#include "sim/SimulatedBus.h"
-#include "sim/SimulationSpec.h"
 
 #include <QApplication>
 
 #include <iostream>
-#include <memory>
 
 using namespace keyloom;
 
@@ -40,25 +36,17 @@ int main(int argc, char** argv) {
     keyferry::QtPrompts prompts;
     if (!commandLine.ok()) return Refuse(prompts, commandLine.error);
 
-    // USB devices, or for demonstrations and dry runs the simulated keypads.
-    std::unique_ptr<link::HidTransport> transport;
-    if (commandLine.simulate) {
-        const sim::SimulationSpec spec = sim::ParseSimulationSpec(*commandLine.simulate);
-        if (!spec.ok()) return Refuse(prompts, "--simulate " + *commandLine.simulate + ": " + spec.error);
-        transport = std::make_unique<sim::SimulatedBus>(spec.devices);
-    } else {
-        transport = std::make_unique<link::HidapiTransport>();
-    }
-    // Pauses sleep for real but keep the window painted; clicks wait until the command is done.
-    link::SleepingPacer pacer(commandLine.fast ? link::SleepingPacer::kFastDivisor : 1,
-                              [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    link::KeypadLink keypadLink(*transport, pacer);
+    platform::QtDocumentFolders documents;
+    const keyferry::KeyferryFolders folders =
+        keyferry::PrepareKeyferryFolders(platform::LocateProgramFolders(), documents);
+    // Pauses keep the window painted; clicks made meanwhile wait for the command's end.
+    keyferry::DeviceSide devices(commandLine, keyferry::ReadUsbSettings(folders.KeyferryIni()),
+                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    if (!devices.ok()) return Refuse(prompts, devices.error());
     downloader::LinuxDriveFinder drives;
     platform::QtLauncher launcher;
-    platform::QtDocumentFolders documents;
 
-    keyferry::TfrmMain form({keypadLink, drives, prompts, launcher, documents},
-                            platform::LocateProgramFolders());
+    keyferry::TfrmMain form({devices.link(), drives, prompts, launcher}, folders);
     form.FormCreate(commandLine.arguments);
     form.show();
     return QApplication::exec();

@@ -147,7 +147,7 @@ private slots:
     // "Copy Bin for me" copies the file named on the command line; "Show Folders" removes that copy
     // before opening the folders, so that the user's own copy is the one the keypad takes.
     void flashDriveDialogCopiesAndShowsFolders() {
-        Rig rig("");
+        Rig rig(kNoKeypad);
         const fs::path drive = rig.root / "QUORIX";
         fs::create_directory(drive);
         rig.drives.root = drive;
@@ -163,7 +163,7 @@ private slots:
 
             QTest::mouseClick(Button(dialog, "btnShowFolders"), Qt::LeftButton);
             QVERIFY(!fs::exists(drive / "pad.bin"));
-            QCOMPARE(rig.launcher.opened, (std::vector<fs::path>{rig.form->macroFilesFolder(), drive}));
+            QCOMPARE(rig.launcher.opened, (std::vector<fs::path>{rig.form->folders().macroFiles, drive}));
             QCOMPARE(Button(dialog, "btnShowFolders")->text(), QStringLiteral("Show Folders"));
             QVERIFY(Button(dialog, "btnShowFolders")->isEnabled());
             QTest::mouseClick(Button(dialog, "btnDone"), Qt::LeftButton);
@@ -174,7 +174,7 @@ private slots:
     }
 
     void flashDriveDialogWarnsWhenItCannotCopy() {
-        Rig rig("");
+        Rig rig(kNoKeypad);
         rig.StoreDownloadMode(downloader::kFlashDriveMode);
         rig.Start({(rig.root / "gone.bin").string()}, false); // a .bin that does not exist stays a BIN
         const std::string title = downloader::kFlashDriveTitle;

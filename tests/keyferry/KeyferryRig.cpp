@@ -1,7 +1,5 @@
 #include "KeyferryRig.h"
 
-#include "sim/SimulationSpec.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -17,30 +15,32 @@ namespace keyloom::keyferry::testing {
 
 namespace {
 
-std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
-    if (spec.empty()) return {};
-    sim::SimulationSpec parsed = sim::ParseSimulationSpec(spec);
-    if (!parsed.ok()) throw std::invalid_argument(parsed.error);
-    return parsed.devices;
+DeviceSide& Checked(DeviceSide& devices) {
+    if (!devices.ok()) throw std::invalid_argument(devices.error());
+    return devices;
 }
 
-void KeepWindowAlive() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+CommandLine DryRun(std::string_view devices) {
+    CommandLine line;
+    line.simulate = std::string(devices);
+    line.fast = true;
+    return line;
 }
 
 } // namespace
 
-Rig::Rig(std::string_view devices)
-    : bus(Devices(devices)), pacer(link::SleepingPacer::kFastDivisor, KeepWindowAlive), link(bus, pacer),
-      root(temp.path().toStdString()),
-      documents(root), folders{root / "program", root / "program", std::string()} {
+Rig::Rig(std::string_view spec)
+    : devices(DryRun(spec), {}, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
+      bus(*Checked(devices).bus()), root(temp.path().toStdString()),
+      documents(root), program{root / "program", root / "program", std::string()} {
     fs::create_directories(root / "program");
 }
 
 Rig::~Rig() = default;
 
 TfrmMain& Rig::Start(const std::vector<std::string>& arguments, bool startupTimer) {
-    form = std::make_unique<TfrmMain>(KeyferryServices{link, drives, prompts, launcher, documents}, folders);
+    form = std::make_unique<TfrmMain>(KeyferryServices{devices.link(), drives, prompts, launcher},
+                                      PrepareKeyferryFolders(program, documents));
     form->FormCreate(arguments);
     if (!startupTimer) form->findChild<QTimer*>(QStringLiteral("tmrStartup"))->stop();
     form->show();

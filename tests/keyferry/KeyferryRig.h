@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DeviceSide.h"
 #include "EditorPlatform.h"
+#include "KeyferryFolders.h"
 #include "ProgramFolders.h"
 #include "Prompts.h"
 #include "TfrmMain.h"
 #include "downloader/app/DriveFinder.h"
-#include "downloader/link/KeypadLink.h"
-#include "downloader/link/Pacer.h"
 #include "sim/SimulatedBus.h"
 
 #include <QDialog>
@@ -86,8 +86,11 @@ private:
     fs::path root_;
 };
 
-// Keyferry's window over simulated keypads ("rk48", "rk24+rk48", "" for none), with --fast pauses that
-// keep the window alive, in folders of its own.
+// A keypad of a vendor not ours: no keypad is found.
+inline constexpr std::string_view kNoKeypad = "rk24:vid=0x1111";
+
+// Keyferry's window over simulated keypads ("rk48", "rk24+rk48", kNoKeypad) as --simulate --fast gives
+// them, in folders of its own.
 class Rig {
 public:
     explicit Rig(std::string_view devices);
@@ -113,16 +116,15 @@ public:
     // Connect, then the given button, each as the user clicks them.
     void ConnectAndClick(const char* objectName);
 
-    sim::SimulatedBus bus;
-    link::SleepingPacer pacer;
-    link::KeypadLink link;
+    DeviceSide devices;
+    sim::SimulatedBus& bus;
     FakePrompts prompts;
     FakeDrives drives;
     FakeLauncher launcher;
     QTemporaryDir temp;
     fs::path root;
     TempDocuments documents;
-    editor::ProgramFolders folders;
+    editor::ProgramFolders program;
     std::unique_ptr<TfrmMain> form;
 };
 

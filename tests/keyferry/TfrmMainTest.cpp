@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -115,7 +116,7 @@ private slots:
         row("download in bootloader", "bootloader", "ckd", 0, "btnDownload",
             "You are in Bootloader mode. Re-plug your\r keypad and click \"Connect\" to continue.",
             "Failure!", warning);
-        row("download without keypad", "", "ckd", 0, "btnDownload",
+        row("download without keypad", kNoKeypad.data(), "ckd", 0, "btnDownload",
             "Plug in your keypad and click \"Connect\" to continue.", "Failure!", warning);
         row("download bin standard", "rk48", "bin", 0, "btnDownload",
             "\r\nBIN file must use Flash Drive Copy method (click Options).", "", 0);
@@ -133,7 +134,7 @@ private slots:
         row("reboot 91x v4", "91x-v4", "none", 0, "btnReboot",
             "Failure! 91x v4.1 through v5.0 do not support the Reboot command. Replug the keypad instead.",
             "Reboot Not Supported", warning);
-        row("reboot without keypad", "", "none", 0, "btnReboot",
+        row("reboot without keypad", kNoKeypad.data(), "none", 0, "btnReboot",
             "No keypad/keyboard found!\r\nPlug your device in and/or click \"Connect\".", "Reboot Note",
             warning);
         row("bootloader active", "bootloader", "none", 0, "miLaunchBootloader", "Bootloader already active!",
@@ -202,7 +203,7 @@ private slots:
     }
 
     void optionsCheckMarksSurviveARestart() {
-        Rig rig("");
+        Rig rig(kNoKeypad);
         TfrmMain& first = rig.Start({}, false);
         auto checked = [&] {
             QString marks;
@@ -227,7 +228,7 @@ private slots:
     }
 
     void openFileStartsInMacroFiles() {
-        Rig rig("");
+        Rig rig(kNoKeypad);
         TfrmMain& form = rig.Start({}, false);
         rig.prompts.choice = rig.WriteCkd("pad.ckd", 48).string();
         rig.Click("btnOpenFile");
@@ -235,7 +236,7 @@ private slots:
         const downloader::OpenFileRequest& request = rig.prompts.requests[0];
         QCOMPARE(request.title, std::string("Open CKD file (or other file type)"));
         QCOMPARE(fs::path(request.folder), rig.SettingsFolder() / "Macro_Files");
-        QVERIFY(fs::is_directory(form.macroFilesFolder()));
+        QVERIFY(fs::is_directory(form.folders().macroFiles));
         QCOMPARE(request.filterIndex, 1);
         QCOMPARE(form.findChild<QPlainTextEdit*>(QStringLiteral("memoFileName"))->toPlainText(),
                  QString::fromStdString(*rig.prompts.choice));
@@ -310,6 +311,26 @@ private slots:
         QCOMPARE(line.simulate.has_value(), !simulate.isEmpty());
         if (line.simulate) QCOMPARE(QString::fromStdString(*line.simulate), simulate);
         QCOMPARE(line.fast, fast);
+    }
+
+    // The vendor IDs of Keyferry.ini reach the link, and a simulated keypad shows itself under them.
+    void usbSettingsComeFromKeyferryIni() {
+        QTemporaryDir temp;
+        const fs::path ini = fs::path(temp.path().toStdString()) / "Keyferry.ini";
+        std::ofstream(ini) << "[CONFIGURATION]\r\nDownloadMode=1\r\n[USB]\r\nKeypadVendorId=0x1234\r\n"
+                              "LegacyVendorIdA=0x10000\r\n";
+        const link::UsbSettings usb = ReadUsbSettings(ini);
+        QCOMPARE(usb.KeypadVendorId, std::uint16_t{0x1234});
+        QCOMPARE(usb.LegacyVendorIdA, link::kDefaultLegacyVendorIdA); // out of range
+        QCOMPARE(ReadUsbSettings(ini.parent_path() / "none.ini").KeypadVendorId,
+                 link::kDefaultKeypadVendorId);
+
+        CommandLine line = ParseCommandLine({"--simulate", "rk48", "--fast"});
+        DeviceSide devices(line, usb, {});
+        QVERIFY(devices.ok());
+        QCOMPARE(devices.link().EnumerateDevices(false), link::DeviceKind::Rk48);
+        line.simulate = "rk48:nonsense";
+        QVERIFY(!DeviceSide(line, usb, {}).ok());
     }
 
     void openFiltersMatchEveryCase() {

@@ -1,0 +1,25 @@
+#include "KeyferryFolders.h"
+
+#include "definition/IniStore.h"
+
+namespace keyloom::keyferry {
+
+KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
+                                       const editor::DocumentFolders& documents) {
+    KeyferryFolders folders;
+    folders.settings = editor::PrepareDataFolder(program, documents);
+    folders.macroFiles = folders.settings / "Macro_Files";
+    std::error_code ignored;
+    std::filesystem::create_directory(folders.macroFiles, ignored);
+    return folders;
+}
+
+link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni) {
+    const definition::IniStore ini(keyferryIni);
+    return link::ReadUsbSettings(
+        [&ini](std::string_view section, std::string_view key, std::int32_t fallback) {
+            return ini.ReadInteger(section, key, fallback);
+        });
+}
+
+} // namespace keyloom::keyferry

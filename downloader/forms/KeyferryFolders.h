@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EditorPlatform.h"
+#include "ProgramFolders.h"
+#include "downloader/link/UsbSettings.h"
+
+#include <filesystem>
+
+namespace keyloom::keyferry {
+
+// Where Keyferry keeps its setting and finds the user's definitions: the folders the editor uses.
+struct KeyferryFolders {
+    std::filesystem::path settings;   // holds Keyferry.ini
+    std::filesystem::path macroFiles; // the Open dialog starts here
+
+    std::filesystem::path KeyferryIni() const { return settings / "Keyferry.ini"; }
+};
+
+// Location.ini in the resources chooses the documents folder; Korvell, KeyloomRKxx and Macro_Files
+// under it are made when missing.
+KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
+                                       const editor::DocumentFolders& documents);
+
+// The keypads' vendor IDs from section USB of Keyferry.ini (the defaults where it has none).
+link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni);
+
+} // namespace keyloom::keyferry
