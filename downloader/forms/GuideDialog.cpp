@@ -21,6 +21,11 @@ GuideDialog::GuideDialog(QWidget* parent, const char* objectName, const char* ti
     setAutoFillBackground(true);
 }
 
+void GuideDialog::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
 QLabel* GuideDialog::MakeHeading(const char* text) {
     QLabel* label = MakeText(QString::fromStdString(text), QStringLiteral("lblHeading"));
     QFont bold = label->font();

@@ -18,7 +18,12 @@ class GuideDialog : public QDialog {
 public:
     GuideDialog(QWidget* parent, const char* objectName, const char* title);
 
+    // Each showing starts from the dialog's first state.
+    virtual void FormShow() {}
+
 protected:
+    void showEvent(QShowEvent* event) override;
+
     // The width of the numbered lines beside the pictures.
     static constexpr int kTextWidth = 440;
 

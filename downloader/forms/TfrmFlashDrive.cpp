@@ -35,11 +35,6 @@ TfrmFlashDrive::TfrmFlashDrive(QWidget* parent, downloader::Downloader& download
     connect(btnCopyBin, &QPushButton::clicked, this, &TfrmFlashDrive::btnCopyBinClick);
 }
 
-void TfrmFlashDrive::showEvent(QShowEvent* event) {
-    FormShow();
-    GuideDialog::showEvent(event);
-}
-
 void TfrmFlashDrive::FormShow() {
     lblCopied_->clear();
     lblCopied_->hide();

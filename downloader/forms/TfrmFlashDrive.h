@@ -25,12 +25,9 @@ public:
     TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader, Prompts& prompts,
                    editor::Launcher& launcher, std::filesystem::path macroFiles);
 
-    void FormShow();
+    void FormShow() override;
     void btnShowFoldersClick();
     void btnCopyBinClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Searches the drive; says so when it is missing.

@@ -29,11 +29,6 @@ TfrmTMode::TfrmTMode(QWidget* parent, downloader::Downloader& downloader,
     connect(btnDownloadFile_, &QPushButton::clicked, this, &TfrmTMode::btnDownloadFileClick);
 }
 
-void TfrmTMode::showEvent(QShowEvent* event) {
-    FormShow();
-    GuideDialog::showEvent(event);
-}
-
 void TfrmTMode::FormShow() {
     btnConnect_->setText(QStringLiteral("Connect via PRG"));
     lblNotFound_->hide();

@@ -19,12 +19,9 @@ class TfrmTMode final : public GuideDialog {
 public:
     TfrmTMode(QWidget* parent, downloader::Downloader& downloader, std::function<void()> startDownloadTimer);
 
-    void FormShow();
+    void FormShow() override;
     void btnConnectClick();
     void btnDownloadFileClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     downloader::Downloader& downloader_;
