@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
 #include "definition/SafeFile.h"
@@ -13,19 +13,7 @@ using namespace keyloom;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    cli::Streams io{out, err, in};
-    int status = cli::Run(args, io);
-    return {status, out.str(), err.str()};
-}
+using keyloom::clitest::RunCli;
 
 class CliTest : public ::testing::Test {
 protected:

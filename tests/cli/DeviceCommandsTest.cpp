@@ -1,5 +1,5 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "cli/Cli.h"
+#include "RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
 #include "support/Keyferry.h"
@@ -15,19 +15,8 @@ using namespace keyloom;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Keyloom(std::vector<std::string> args, const std::string& input = "", bool inIsTerminal = false) {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    cli::Streams io{out, err, in, false, inIsTerminal};
-    const int status = cli::Run(args, io);
-    return {status, out.str(), err.str()};
-}
+using Result = clitest::CliResult;
+using clitest::RunCli;
 
 std::string Read(const fs::path& path) {
     std::string bytes;
@@ -64,9 +53,9 @@ protected:
 
 TEST_F(DeviceCommands, DownloadStoresTheEditorsBinByteForByte) {
     const std::string ckd = SavedDefinition();
-    ASSERT_EQ(Keyloom({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
+    ASSERT_EQ(RunCli({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
     const Result r =
-        Keyloom({"download", ckd, "--simulate", "rk48", "--fast", "--dump-device", Out("keypad.bin")});
+        RunCli({"download", ckd, "--simulate", "rk48", "--fast", "--dump-device", Out("keypad.bin")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string editor = Read(Out("editor.bin"));
     std::string keypad = Read(Out("keypad.bin"));
@@ -100,7 +89,7 @@ TEST_F(DeviceCommands, RefusesWhatMakesNoSense) {
         {{"download", ckd, "--simulate", "rk24+rk48", "--fast"}, "Please connect only one device."},
     };
     for (const auto& c : cases) {
-        const Result r = Keyloom(c.args);
+        const Result r = RunCli(c.args);
         EXPECT_NE(r.status, 0) << c.args[0];
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
@@ -109,20 +98,20 @@ TEST_F(DeviceCommands, RefusesWhatMakesNoSense) {
 
 TEST_F(DeviceCommands, FirmwareForAKeypadInKeyboardModeNeedsAnAnswer) {
     const std::string upg = Firmware();
-    Result r = Keyloom({"download", upg, "--simulate", "rk24", "--fast", "--dump-device", Out("flash.bin")});
+    Result r = RunCli({"download", upg, "--simulate", "rk24", "--fast", "--dump-device", Out("flash.bin")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("add --yes"), std::string::npos) << r.err;
     EXPECT_TRUE(Read(Out("flash.bin")).empty());
 
-    r = Keyloom({"download", upg, "--simulate", "rk24", "--fast"}, "n\n", true);
+    r = RunCli({"download", upg, "--simulate", "rk24", "--fast"}, "n\n", true);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("declined"), std::string::npos) << r.err;
 }
 
 TEST_F(DeviceCommands, FirmwareGoesWholeIntoTheBootloaderAfterYes) {
     const std::string upg = Firmware();
-    const Result r = Keyloom(
-        {"download", upg, "--simulate", "rk48", "--fast", "--yes", "--dump-device", Out("flash.bin")});
+    const Result r =
+        RunCli({"download", upg, "--simulate", "rk48", "--fast", "--yes", "--dump-device", Out("flash.bin")});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("Bootloader: Activated.\n"), std::string::npos);
     const std::string flash = Read(Out("flash.bin"));
@@ -133,44 +122,44 @@ TEST_F(DeviceCommands, FirmwareGoesWholeIntoTheBootloaderAfterYes) {
 
 TEST_F(DeviceCommands, CheckReportsTheFirmwareFile) {
     const std::string upg = Firmware();
-    Result r = Keyloom({"check", upg});
+    Result r = RunCli({"check", upg});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "Keyloom RKxx firmware\nResult: 0 (valid)\nSize: 64000 bytes (109 blocks of 512 from 0x2000)\n"
               "Version: 3.1x\n");
     fixtures::WriteTextFile(folder / "fw.upg", fixtures::UpgText(image, {.checksumDelta = 5}));
-    r = Keyloom({"check", upg});
+    r = RunCli({"check", upg});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Result: -1 ("), std::string::npos);
     EXPECT_NE(r.err.find("wrong image checksum"), std::string::npos);
 }
 
 TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
-    Result r = Keyloom({"devices", "--simulate", "rk24+rk48"});
+    Result r = RunCli({"devices", "--simulate", "rk24+rk48"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "***Please connect only ONE programmable device at a time!***\n");
 
-    r = Keyloom({"erase", "--simulate", "prg", "--fast"});
+    r = RunCli({"erase", "--simulate", "prg", "--fast"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Erase Settings Note: Success! Erase command sent."), std::string::npos);
 
-    r = Keyloom({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
+    r = RunCli({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
 }
 
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
     const std::string ckd = SavedDefinition();
-    Result r = Keyloom({"download", ckd, "--mode", "prg", "--simulate", "rk48", "--fast"});
+    Result r = RunCli({"download", ckd, "--mode", "prg", "--simulate", "rk48", "--fast"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("1. On the back of your keypad, move the switch to the \"PRG\" position.\n"),
               std::string::npos);
     EXPECT_NE(r.err.find("not in PRG/TMode"), std::string::npos);
 
-    r = Keyloom({"download", ckd, "--mode", "prg", "--simulate", "prg:keys=48", "--fast", "--dump-device",
-                 Out("prg.bin")});
+    r = RunCli({"download", ckd, "--mode", "prg", "--simulate", "prg:keys=48", "--fast", "--dump-device",
+                Out("prg.bin")});
     EXPECT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(Keyloom({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
+    ASSERT_EQ(RunCli({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
     EXPECT_EQ(Read(Out("prg.bin")), Read(Out("editor.bin")));
 }
 
