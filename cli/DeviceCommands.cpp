@@ -71,12 +71,12 @@ public:
     static std::unique_ptr<DeviceRig> Make(const DeviceOptions& options, std::string& error) {
         auto rig = std::unique_ptr<DeviceRig>(new DeviceRig);
         if (options.simulate) {
-            const sim::SimulationSpec spec = sim::ParseSimulationSpec(*options.simulate);
-            if (!spec.ok()) {
-                error = "--simulate " + *options.simulate + ": " + spec.error;
+            const sim::SimulationSpec setup = sim::ParseSimulationSpec(*options.simulate);
+            if (!setup.ok()) {
+                error = "--simulate " + *options.simulate + ": " + setup.error;
                 return nullptr;
             }
-            auto bus = std::make_unique<sim::SimulatedBus>(spec.devices);
+            auto bus = std::make_unique<sim::SimulatedBus>(setup.devices);
             // The pauses of a dry run last until the simulated keypads have answered.
             auto pacer = std::make_unique<sim::DryRunPacer>(
                 *bus, options.fast ? link::SleepingPacer::kFastDivisor : 1);

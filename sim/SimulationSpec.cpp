@@ -275,7 +275,7 @@ std::optional<DeviceConfig> DefaultConfig(std::string_view kindName) {
 }
 
 SimulationSpec ParseSimulationSpec(std::string_view text) {
-    SimulationSpec spec;
+    SimulationSpec setup;
     for (const std::string_view part : Split(text, '+')) {
         const std::size_t colon = part.find(':');
         const std::string_view name = part.substr(0, colon);
@@ -297,9 +297,9 @@ SimulationSpec ParseSimulationSpec(std::string_view text) {
             }
         }
         if (!error.empty()) return {{}, error};
-        spec.devices.push_back(state.config);
+        setup.devices.push_back(state.config);
     }
-    return spec;
+    return setup;
 }
 
 } // namespace keyloom::sim

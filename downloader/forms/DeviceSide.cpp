@@ -33,12 +33,12 @@ private:
 DeviceSide::DeviceSide(const CommandLine& commandLine, link::UsbSettings usb, std::function<void()> pump) {
     PumpingDryRunPacer* dryRun = nullptr;
     if (commandLine.simulate) {
-        const sim::SimulationSpec spec = sim::ParseSimulationSpec(*commandLine.simulate);
-        if (!spec.ok()) {
-            error_ = "--simulate " + *commandLine.simulate + ": " + spec.error;
+        const sim::SimulationSpec setup = sim::ParseSimulationSpec(*commandLine.simulate);
+        if (!setup.ok()) {
+            error_ = "--simulate " + *commandLine.simulate + ": " + setup.error;
             return;
         }
-        auto bus = std::make_unique<sim::SimulatedBus>(spec.devices, usb);
+        auto bus = std::make_unique<sim::SimulatedBus>(setup.devices, usb);
         bus_ = bus.get();
         transport_ = std::move(bus);
         if (commandLine.fast) {

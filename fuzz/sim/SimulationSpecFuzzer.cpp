@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const keyloom::sim::SimulationSpec spec = keyloom::sim::ParseSimulationSpec(text);
-    if (spec.ok() == spec.devices.empty()) __builtin_trap();
+    const keyloom::sim::SimulationSpec setup = keyloom::sim::ParseSimulationSpec(text);
+    if (setup.ok() == setup.devices.empty()) __builtin_trap();
     return 0;
 }

@@ -49,7 +49,7 @@ protected:
 };
 
 struct KeyboardCase {
-    const char* spec;
+    const char* setup;
     int fileKeys;
     int sentKeys;
     bool globals13;
@@ -60,7 +60,7 @@ class KeyboardMode : public DownloadTest, public ::testing::WithParamInterface<K
 TEST_P(KeyboardMode, KeypadStoresTheStreamForItsKeys) {
     const KeyboardCase& c = GetParam();
     const fs::path ckd = WriteCkd(c.fileKeys, c.fileKeys, 10);
-    Keyferry k(c.spec);
+    Keyferry k(c.setup);
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded) << k.view.progress;
 
     const auto stored = k.keypad().StoredDefinition();
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyboardCase{"rk24-mouse", 24, 24, false}, KeyboardCase{"rk48-mouse", 48, 48, false},
                       KeyboardCase{"lt500-mouse", 48, 48, false}, KeyboardCase{"91x-v5", 48, 24, true}),
     [](const auto& info) {
-        std::string name = std::string(info.param.spec) + "_" + std::to_string(info.param.fileKeys);
+        std::string name = std::string(info.param.setup) + "_" + std::to_string(info.param.fileKeys);
         for (char& c : name)
             if (c == '-') c = '_';
         return name;

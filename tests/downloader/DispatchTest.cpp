@@ -38,7 +38,7 @@ protected:
 
 struct DownloadCase {
     const char* name;
-    const char* spec;
+    const char* setup;
     const char* file; // "" for no file
     int mode;
     const char* title; // the message, or nullptr
@@ -52,7 +52,7 @@ class DownloadButton : public DispatchTest, public ::testing::WithParamInterface
 
 TEST_P(DownloadButton, ChoosesByDeviceFileAndMode) {
     const DownloadCase& c = GetParam();
-    Keyferry k(c.spec);
+    Keyferry k(c.setup);
     k.downloader.SetDownloadMode(c.mode);
     if (c.file[0]) k.downloader.OpenDataFile(File(c.file), FileSource::CommandLine);
     k.downloader.DetectDevice(false);
@@ -130,7 +130,7 @@ enum class Button { Erase, Reboot, Bootloader };
 struct CommandCase {
     const char* name;
     Button button;
-    const char* spec;
+    const char* setup;
     const char* title; // nullptr: no message
     const char* text;
     Outcome outcome;
@@ -141,7 +141,7 @@ class DeviceButtons : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(DeviceButtons, ChooseByTheCurrentDevice) {
     const CommandCase& c = GetParam();
-    Keyferry k(c.spec);
+    Keyferry k(c.setup);
     const DeviceKind before = k.downloader.DetectDevice(false);
     const auto click = c.button == Button::Erase    ? &downloader::Downloader::EraseClick
                        : c.button == Button::Reboot ? &downloader::Downloader::RebootClick
@@ -335,20 +335,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DispatchTest, OpenDialogPreselectsItsFilter) {
     const struct {
-        const char* spec;
+        const char* setup;
         int mode;
         bool drive;
         int filter;
     } cases[] = {{"bootloader", 2, true, 3}, {"913-bootloader", 0, false, 3}, {"rks-bootloader", 0, true, 2},
                  {"rk24", 2, false, 2},      {kNoDevice, 0, true, 2},         {"rk24", 1, false, 1}};
     for (const auto& c : cases) {
-        Keyferry k(c.spec);
+        Keyferry k(c.setup);
         if (c.drive) k.drives.root = folder.path();
         k.downloader.SetDownloadMode(c.mode);
         k.downloader.DetectDevice(false);
         k.downloader.OpenFileClick();
         ASSERT_EQ(k.view.openRequests.size(), 1u);
-        EXPECT_EQ(k.view.openRequests[0].filterIndex, c.filter) << c.spec;
+        EXPECT_EQ(k.view.openRequests[0].filterIndex, c.filter) << c.setup;
         EXPECT_EQ(k.view.openRequests[0].title, "Open CKD file (or other file type)");
     }
 }

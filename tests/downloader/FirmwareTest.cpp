@@ -70,25 +70,25 @@ TEST_F(FirmwareTest, MinidexBootloaderTakesTheLargeImagePaddedWithFF) {
 
 TEST_F(FirmwareTest, ImageOfTheWrongSizeIsRefused) {
     const struct {
-        const char* spec;
+        const char* setup;
         int size;
         const char* title;
     } cases[] = {{"bootloader", FirmwareImage::kLargeSize, "UPG Download"},
                  {"rks-bootloader", FirmwareImage::kLargeSize, "UPG Download"},
                  {"bootloader:model=940", FirmwareImage::kSmallSize, "940 UPG Download"}};
     for (const auto& c : cases) {
-        Keyferry k(c.spec);
-        EXPECT_EQ(Download(k, WriteUpg(c.size)), Outcome::Refused) << c.spec;
+        Keyferry k(c.setup);
+        EXPECT_EQ(Download(k, WriteUpg(c.size)), Outcome::Refused) << c.setup;
         ASSERT_NE(k.view.LastMessage(), nullptr);
         EXPECT_EQ(k.view.LastMessage()->text, "Download aborted! Filesize incorrect.");
         EXPECT_EQ(k.view.LastMessage()->title, c.title);
-        EXPECT_FALSE(Contains(k.view.progress, "Upgrade start")) << c.spec;
+        EXPECT_FALSE(Contains(k.view.progress, "Upgrade start")) << c.setup;
         EXPECT_FALSE(k.keypad().FirmwareWritten());
     }
 }
 
 struct FaultCase {
-    const char* spec;
+    const char* setup;
     const char* reason;
     bool retried;
 };
@@ -96,7 +96,7 @@ struct FaultCase {
 class Faults : public FirmwareTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(Faults, FailureNamesItsReason) {
-    Keyferry k(GetParam().spec);
+    Keyferry k(GetParam().setup);
     EXPECT_EQ(Download(k, WriteUpg(FirmwareImage::kSmallSize)), Outcome::Failed);
     EXPECT_TRUE(k.view.progress.ends_with(std::string("\r\nDownload FAILED.\r\n") + GetParam().reason))
         << k.view.progress;

@@ -29,8 +29,8 @@ CommandLine DryRun(std::string_view devices) {
 
 } // namespace
 
-Rig::Rig(std::string_view spec)
-    : devices(DryRun(spec), {}, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
+Rig::Rig(std::string_view setup)
+    : devices(DryRun(setup), {}, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
       bus(*Checked(devices).bus()), root(temp.path().toStdString()),
       documents(root), program{root / "program", root / "program", std::string()} {
     fs::create_directories(root / "program");

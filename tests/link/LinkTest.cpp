@@ -130,21 +130,21 @@ TEST_P(SearchEachKind, FindsTheKindWithAndWithoutKeepOpen) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
 
 struct CountCase {
-    const char* spec;
+    const char* setup;
     bool keepOpen;
     DeviceKind expected;
     const char* pathOf; // the device whose path the search remembers
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) {
-    *os << c.spec << (c.keepOpen ? " kept" : "");
+    *os << c.setup << (c.keepOpen ? " kept" : "");
 }
 
 class SearchCounting : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(SearchCounting, CountsKindsNotDevices) {
     const CountCase& c = GetParam();
-    SimHarness sim(c.spec);
+    SimHarness sim(c.setup);
     EXPECT_EQ(sim.link.EnumerateDevices(c.keepOpen), c.expected);
     EXPECT_EQ(sim.link.DevicePath(), c.pathOf);
 }

@@ -21,26 +21,26 @@ using Waits = std::vector<std::chrono::milliseconds>;
 
 // A harness whose search has found the one device, as the window's detection leaves it.
 struct Found : SimHarness {
-    explicit Found(std::string_view spec) : SimHarness(spec) {
+    explicit Found(std::string_view setup) : SimHarness(setup) {
         EXPECT_NE(link.EnumerateDevices(false), DeviceKind::None);
         pacer.Clear();
     }
 };
 
 struct PingCase {
-    const char* spec;
+    const char* setup;
     bool answered;
     std::uint8_t reply;
 };
 
 void PrintTo(const PingCase& c, std::ostream* os) {
-    *os << c.spec;
+    *os << c.setup;
 }
 
 class Ping : public ::testing::TestWithParam<PingCase> {};
 
 TEST_P(Ping, KeepsTheLastByteOfTheAnswer) {
-    Found sim(GetParam().spec);
+    Found sim(GetParam().setup);
     ASSERT_TRUE(sim.link.OpenStream(StreamMode::T));
     sim.info.pingReply = 0x55;
     EXPECT_EQ(protocol::PingKeypad(sim.context), GetParam().answered);
@@ -63,21 +63,21 @@ TEST(PingKeypad, LooksAHundredTimesBeforeGivingUp) {
 }
 
 struct QueryCase {
-    const char* spec;
+    const char* setup;
     int protocolLevel; // as the detection read it
     const char* keypadText;
     int numberOfKeys;
 };
 
 void PrintTo(const QueryCase& c, std::ostream* os) {
-    *os << c.spec << " protocol " << c.protocolLevel;
+    *os << c.setup << " protocol " << c.protocolLevel;
 }
 
 class Queries : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(Queries, AppendTheAnswersToTheKeypadBox) {
     const QueryCase& c = GetParam();
-    Found sim(c.spec);
+    Found sim(c.setup);
     sim.info.protocolLevel = c.protocolLevel;
     if (sim.keypad().Kind() == DeviceKind::PrgTMode) {
         protocol::QueryTModeInfo(sim.context);
@@ -127,20 +127,20 @@ TEST(QueryTModeInfo, ClearsWhatAnEarlierQueryFoundAndStopsWithoutStream) {
 
 struct ActionCase {
     const char* name;
-    const char* spec;
+    const char* setup;
     bool (*action)(ProcedureContext&);
     DeviceKind after;
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os) {
-    *os << c.name << " on " << c.spec;
+    *os << c.name << " on " << c.setup;
 }
 
 class OneCommand : public ::testing::TestWithParam<ActionCase> {};
 
 TEST_P(OneCommand, SendsItsCommandAndClosesTheStream) {
     const ActionCase& c = GetParam();
-    Found sim(c.spec);
+    Found sim(c.setup);
     EXPECT_TRUE(c.action(sim.context));
     EXPECT_FALSE(sim.link.StreamOpen());
     EXPECT_FALSE(sim.link.HoldsHandle());
@@ -323,19 +323,19 @@ TEST_P(ListEachKind, NamesTheDeviceAsTheKeypadBoxDoes) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ListEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
 
 struct ListingCase {
-    const char* spec;
+    const char* setup;
     DeviceKind kind;
     std::vector<std::string> lines;
 };
 
 void PrintTo(const ListingCase& c, std::ostream* os) {
-    *os << c.spec;
+    *os << c.setup;
 }
 
 class Listing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(Listing, ShowsWhatDetectionFound) {
-    SimHarness sim(GetParam().spec);
+    SimHarness sim(GetParam().setup);
     const protocol::DeviceListing listing = protocol::DescribeDevices(sim.link, sim.info);
     EXPECT_EQ(listing.kind, GetParam().kind);
     EXPECT_EQ(listing.lines, GetParam().lines);

@@ -37,8 +37,8 @@ inline std::string KindTestName(const ::testing::TestParamInfo<sim::KindName>& i
     return name;
 }
 
-inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
-    sim::SimulationSpec parsed = sim::ParseSimulationSpec(spec);
+inline std::vector<sim::DeviceConfig> Devices(std::string_view setup) {
+    sim::SimulationSpec parsed = sim::ParseSimulationSpec(setup);
     if (!parsed.ok()) throw std::invalid_argument(parsed.error);
     return parsed.devices;
 }
@@ -46,7 +46,7 @@ inline std::vector<sim::DeviceConfig> Devices(std::string_view spec) {
 // Simulated keypads behind a real link. Each pause of a procedure is recorded instead of slept and
 // lets the keypads answer everything sent so far, so the exchanges do not depend on timing.
 struct SimHarness {
-    explicit SimHarness(std::string_view spec) : bus(Devices(spec)) {}
+    explicit SimHarness(std::string_view setup) : bus(Devices(setup)) {}
 
     // Lets the keypads answer what was sent, as a real pause would (bounded in real time).
     void Settle() { sim::WaitUntilSettled(link, bus, std::chrono::seconds(10)); }

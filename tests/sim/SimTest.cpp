@@ -35,12 +35,12 @@ class ParseGood : public ::testing::TestWithParam<GoodSpec> {};
 
 TEST_P(ParseGood, GivesTheDevices) {
     const GoodSpec& c = GetParam();
-    const sim::SimulationSpec spec = sim::ParseSimulationSpec(c.text);
-    ASSERT_TRUE(spec.ok()) << spec.error;
-    ASSERT_EQ(spec.devices.size(), c.devices);
-    EXPECT_EQ(spec.devices[0].kind, c.firstKind);
-    EXPECT_EQ(spec.devices[0].model, c.firstModel);
-    EXPECT_EQ(spec.devices[0].keys, c.firstKeys);
+    const sim::SimulationSpec setup = sim::ParseSimulationSpec(c.text);
+    ASSERT_TRUE(setup.ok()) << setup.error;
+    ASSERT_EQ(setup.devices.size(), c.devices);
+    EXPECT_EQ(setup.devices[0].kind, c.firstKind);
+    EXPECT_EQ(setup.devices[0].model, c.firstModel);
+    EXPECT_EQ(setup.devices[0].keys, c.firstKeys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodSpec{"913-bootloader+minidex940", 2, DeviceKind::Bootloader913, sim::Model::K913, 24}));
 
 TEST(ParseSimulationSpec, TakesFaultsAndNumbers) {
-    const sim::SimulationSpec spec =
+    const sim::SimulationSpec setup =
         sim::ParseSimulationSpec("prg:ping=5/0x12,silent=100,mute=0x12,mute=20,vid=0x1234");
-    ASSERT_TRUE(spec.ok()) << spec.error;
-    const sim::DeviceConfig& d = spec.devices[0];
+    ASSERT_TRUE(setup.ok()) << setup.error;
+    const sim::DeviceConfig& d = setup.devices[0];
     EXPECT_EQ(d.pingReply, (Bytes{5, 0x12}));
     EXPECT_EQ(d.silentAfter, 100u);
     EXPECT_EQ(d.mute, (std::set<std::uint8_t>{0x12, 20}));
@@ -70,9 +70,9 @@ TEST(ParseSimulationSpec, TakesFaultsAndNumbers) {
 
 TEST(ParseSimulationSpec, KnowsEveryKindName) {
     for (const sim::KindName& entry : sim::kKindNames) {
-        const sim::SimulationSpec spec = sim::ParseSimulationSpec(entry.name);
-        ASSERT_TRUE(spec.ok()) << entry.name;
-        EXPECT_EQ(spec.devices[0].kind, entry.kind);
+        const sim::SimulationSpec setup = sim::ParseSimulationSpec(entry.name);
+        ASSERT_TRUE(setup.ok()) << entry.name;
+        EXPECT_EQ(setup.devices[0].kind, entry.kind);
         EXPECT_EQ(sim::NameOf(entry.kind), entry.name);
     }
 }
@@ -89,10 +89,10 @@ void PrintTo(const BadSpec& c, std::ostream* os) {
 class ParseBad : public ::testing::TestWithParam<BadSpec> {};
 
 TEST_P(ParseBad, SaysWhatIsWrong) {
-    const sim::SimulationSpec spec = sim::ParseSimulationSpec(GetParam().text);
-    EXPECT_FALSE(spec.ok());
-    EXPECT_TRUE(spec.devices.empty());
-    EXPECT_NE(spec.error.find(GetParam().mentions), std::string::npos) << spec.error;
+    const sim::SimulationSpec setup = sim::ParseSimulationSpec(GetParam().text);
+    EXPECT_FALSE(setup.ok());
+    EXPECT_TRUE(setup.devices.empty());
+    EXPECT_NE(setup.error.find(GetParam().mentions), std::string::npos) << setup.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ bool SendFeatures(link::HidDevice& device, const Bytes& bytes) {
 // Talks to the simulated keypads directly through their handles.
 class Device : public ::testing::Test {
 protected:
-    void Start(std::string_view spec) { bus = std::make_unique<sim::SimulatedBus>(testing::Devices(spec)); }
+    void Start(std::string_view setup) { bus = std::make_unique<sim::SimulatedBus>(testing::Devices(setup)); }
     sim::SimulatedKeypad& keypad() { return bus->Device(0); }
     std::unique_ptr<link::HidDevice> OpenNow(link::HidAccess access = link::HidAccess::ReadWrite) {
         link::OpenResult opened = bus->Open(keypad().Path(), access);
@@ -191,19 +191,19 @@ TEST_F(Device, StoresAFeatureDefinitionAtE5AndRestarts) {
 }
 
 struct BootCase {
-    const char* spec;
+    const char* setup;
     DeviceKind bootloader;
     DeviceKind afterReboot;
 };
 
 void PrintTo(const BootCase& c, std::ostream* os) {
-    *os << c.spec;
+    *os << c.setup;
 }
 
 class BootloaderStart : public Device, public ::testing::WithParamInterface<BootCase> {};
 
 TEST_P(BootloaderStart, ReappearsAsTheBootloaderAndComesBack) {
-    Start(GetParam().spec);
+    Start(GetParam().setup);
     auto handle = OpenNow(link::HidAccess::Attributes);
     const DeviceKind home = keypad().Kind();
     if (home == DeviceKind::PrgTMode) {

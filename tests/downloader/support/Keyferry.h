@@ -24,8 +24,8 @@ public:
 
 // Keyferry's logic with simulated keypads behind the real link; the pauses are recorded, not slept.
 struct Keyferry {
-    explicit Keyferry(std::string_view spec, downloader::DownloaderSettings settings = {})
-        : sim(spec), downloader(sim.link, view, drives, std::move(settings)) {
+    explicit Keyferry(std::string_view setup, downloader::DownloaderSettings settings = {})
+        : sim(setup), downloader(sim.link, view, drives, std::move(settings)) {
         downloader.FinishStartup();
     }
 
