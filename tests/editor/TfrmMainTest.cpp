@@ -1,7 +1,7 @@
 // TfrmMain offscreen: its controls, and that clicks on the tool bar, the model switch and the keypad
 // reach the controller.
 #include "TfrmMain.h"
-#include "ScriptedPlatform.h"
+#include "MainWindowRig.h"
 
 #include "definition/IniStore.h"
 
@@ -25,15 +25,8 @@ class TfrmMainTest : public QObject {
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path root = dir->path().toStdString();
-        std::filesystem::create_directories(root / "program");
         fake = std::make_unique<ScriptedPlatform>();
-        fake->userDocuments = root / "docs";
-        fake->sharedDocuments = root / "shared";
-        form = std::make_unique<forms::TfrmMain>(
-            fake->platform(), editor::ProgramFolders{root / "program", root / "program", ""}, fake.get());
-        form->FormCreate({});
-        form->show();
+        form = editor::test::MakeMainWindow(*dir, *fake);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() {

@@ -3,7 +3,7 @@
 #include "HostKeys.h"
 #include "MacroGridWidget.h"
 #include "TfrmMain.h"
-#include "tests/editor/ScriptedPlatform.h"
+#include "tests/editor/MainWindowRig.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -28,14 +28,8 @@ class MacroPanelTest : public QObject {
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path root = dir->path().toStdString();
         fake = std::make_unique<ScriptedPlatform>();
-        fake->userDocuments = root / "docs";
-        fake->sharedDocuments = root / "shared";
-        form = std::make_unique<forms::TfrmMain>(
-            fake->platform(), editor::ProgramFolders{root / "program", root / "program", ""}, fake.get());
-        form->FormCreate({});
-        form->show();
+        form = editor::test::MakeMainWindow(*dir, *fake);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() {
