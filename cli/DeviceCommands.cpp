@@ -14,7 +14,7 @@
 #include "downloader/protocol/Detection.h"
 #include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 
 #include <filesystem>
 #include <memory>
@@ -71,7 +71,7 @@ public:
     static std::unique_ptr<DeviceRig> Make(const DeviceOptions& options, std::string& error) {
         auto rig = std::unique_ptr<DeviceRig>(new DeviceRig);
         if (options.simulate) {
-            const sim::SimulationSpec setup = sim::ParseSimulationSpec(*options.simulate);
+            const sim::SimulationSetup setup = sim::ParseSimulationSetup(*options.simulate);
             if (!setup.ok()) {
                 error = "--simulate " + *options.simulate + ": " + setup.error;
                 return nullptr;

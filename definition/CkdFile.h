@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeypadDefinition.h"
+#include "definition/KeypadDefinition.h"
 
 #include <filesystem>
 #include <string>

@@ -163,10 +163,6 @@ const IniStore::Line* IniStore::Find(std::string_view section, std::string_view 
     return k == found.keys.end() ? nullptr : &found.lines[k->second];
 }
 
-bool IniStore::SectionExists(std::string_view section) const {
-    return sectionIndex_.contains(section);
-}
-
 std::string IniStore::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     const Line* line = Find(section, key);
     if (!line) return std::string(def);

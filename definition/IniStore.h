@@ -45,7 +45,6 @@ public:
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     // Decimal, or hexadecimal after "0x" or "$"; def for a missing key or any other text.
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
-    bool SectionExists(std::string_view section) const;
 
     // An existing key is replaced in place, a new key goes to the end of its section, a new section
     // to the end of the file.

@@ -1,6 +1,6 @@
-#include "LocateProgramFolders.h"
+#include "platform/LocateProgramFolders.h"
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramFolders.h"
+#include "editor/main/ProgramFolders.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ProcessStats.h"
+#include "platform/ProcessStats.h"
 
 namespace keyloom::platform {
 

@@ -1,6 +1,6 @@
-#include "QtDocumentFolders.h"
+#include "platform/QtDocumentFolders.h"
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "QtFileDialogs.h"
+#include "platform/QtFileDialogs.h"
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #include <QFileDialog>
 

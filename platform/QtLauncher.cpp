@@ -1,6 +1,6 @@
-#include "QtLauncher.h"
+#include "platform/QtLauncher.h"
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #include <QDesktopServices>
 #include <QProcess>

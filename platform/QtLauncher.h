@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorPlatform.h"
+#include "editor/main/EditorPlatform.h"
 
 namespace keyloom::platform {
 

@@ -1,4 +1,4 @@
-#include "QtDocumentFolders.h"
+#include "platform/QtDocumentFolders.h"
 
 namespace keyloom::platform {
 

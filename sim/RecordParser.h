@@ -18,7 +18,6 @@ public:
     Record Feed(std::uint8_t byte);
     // The bytes of the record completed last, or of the open one.
     const std::vector<std::uint8_t>& bytes() const { return record_; }
-    bool Between() const { return stage_ == Stage::Start; }
     void Reset();
 
 private:

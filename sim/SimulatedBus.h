@@ -8,7 +8,7 @@
 #include "downloader/link/HidTransport.h"
 #include "downloader/link/UsbSettings.h"
 #include "sim/SimulatedKeypad.h"
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 
 namespace keyloom::sim {
 

@@ -15,7 +15,7 @@
 #include "downloader/link/HidTransport.h"
 #include "downloader/link/StreamThreads.h"
 #include "sim/RecordParser.h"
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 
 namespace keyloom::sim {
 

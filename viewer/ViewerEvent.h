@@ -34,13 +34,6 @@ enum ViewerButtonFlag : std::uint16_t {
     kSecondXButtonFlag = 0x40, // "Fwd"
 };
 
-constexpr bool IsKeyMessage(std::uint32_t message) {
-    return message == kKeyDown || message == kKeyUp || message == kSysKeyDown || message == kSysKeyUp;
-}
-constexpr bool IsMouseMessage(std::uint32_t message) {
-    return message >= kLeftButtonDown && message <= kXButtonDblClick;
-}
-
 // The last key or mouse message, one per viewer window; all zero when the window is created.
 struct ViewerEvent {
     bool shiftDown = false;

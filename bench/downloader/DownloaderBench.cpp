@@ -7,8 +7,8 @@
 #include "downloader/link/KeypadLink.h"
 #include "downloader/link/Pacer.h"
 #include "sim/SimulatedBus.h"
-#include "sim/SimulationSpec.h"
-#include "support/UpgWriter.h"
+#include "sim/SimulationSetup.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,7 +113,7 @@ void RunDownload(benchmark::State& state, const char* device, const fs::path& fi
     double ratio = 0;
     double codeRatio = 0;
     for (auto _ : state) {
-        sim::SimulatedBus bus(sim::ParseSimulationSpec(device).devices);
+        sim::SimulatedBus bus(sim::ParseSimulationSetup(device).devices);
         CountingPacer pacer;
         link::KeypadLink link(bus, pacer);
         QuietView view;

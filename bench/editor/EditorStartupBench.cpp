@@ -1,7 +1,7 @@
 // Start-up costs of the editor: the main window built, started and shown offscreen, and opening a
 // 48-key definition (read, model switch, flash image written).
-#include "ScriptedPlatform.h"
-#include "TfrmMain.h"
+#include "tests/editor/ScriptedPlatform.h"
+#include "editor/forms/TfrmMain.h"
 
 #include "definition/CkdFile.h"
 

@@ -1,6 +1,6 @@
 // The refresh after an entry into a full 220-byte level in the real main window, offscreen: decode,
 // grid fill, labels and the modifier display. Run with QT_QPA_PLATFORM=offscreen.
-#include "TfrmMain.h"
+#include "editor/forms/TfrmMain.h"
 #include "tests/editor/ScriptedPlatform.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Scanscope's list under a long session: 100,000 lines appended to the window's list, offscreen,
 // including the layout, selection and painting that follow. Reports the memory each line costs beyond
 // its text.
-#include "TfrmMain.h"
-#include "ViewerListModel.h"
+#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/ViewerListModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

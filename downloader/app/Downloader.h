@@ -71,7 +71,6 @@ public:
     link::DeviceKind CurrentDevice() const override { return current_; }
     void MarkDownloadSucceeded() override { downloadSucceeded_ = true; }
     bool downloadSucceeded() const { return downloadSucceeded_; }
-    void ClearDownloadSucceeded() { downloadSucceeded_ = false; }
     FileKind fileKind() const { return fileKind_; }
     int keyCount() const { return keyCount_; }
     // The result of the last .upg read (kUpgValid and so on).
@@ -80,7 +79,6 @@ public:
     const std::filesystem::path& filePath() const { return filePath_; }
     const definition::DownloadImage& image() const { return image_; }
     const FirmwareImage& firmware() const { return firmware_; }
-    const protocol::DeviceInfo& deviceInfo() const { return info_; }
     FlashDrive& flashDrive() { return flash_; }
     link::KeypadLink& link() { return link_; }
 

@@ -54,7 +54,6 @@ public:
     // file there. False when no drive is known or the copy fails (the target is then removed).
     bool CopyBin(const std::filesystem::path& source);
     const std::filesystem::path& lastTarget() const { return lastTarget_; }
-    const std::filesystem::path& lastSource() const { return lastSource_; }
     // Copies made so far.
     int copyCount() const { return copyCount_; }
 
@@ -62,7 +61,6 @@ private:
     DriveFinder& finder_;
     std::optional<QuorixDrive> drive_;
     std::filesystem::path lastTarget_;
-    std::filesystem::path lastSource_;
     int copyCount_ = 0;
 };
 

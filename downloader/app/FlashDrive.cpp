@@ -11,7 +11,6 @@ bool FlashDrive::FindQuorixDrive() {
 
 bool FlashDrive::CopyBin(const fs::path& source) {
     if (!drive_) return false;
-    lastSource_ = source;
     lastTarget_ = drive_->root / source.filename();
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) return false;

@@ -1,8 +1,8 @@
-#include "CommandLine.h"
+#include "downloader/forms/CommandLine.h"
 
 #include <string_view>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     constexpr std::string_view kSimulate = "--simulate";
@@ -35,4 +35,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

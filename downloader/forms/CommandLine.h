@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 // Keyferry's command line once the options for dry runs are taken off: what is left is the data file
 // (the one-argument rule applies to it).
@@ -20,4 +20,4 @@ struct CommandLine {
 // "--simulate KIND" (or "--simulate=KIND") and "--fast" anywhere; "--" ends the options.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

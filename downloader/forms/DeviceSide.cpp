@@ -1,10 +1,10 @@
-#include "DeviceSide.h"
+#include "downloader/forms/DeviceSide.h"
 
 #include "downloader/link/HidapiTransport.h"
 #include "sim/DryRunPacer.h"
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 namespace {
 
@@ -33,7 +33,7 @@ private:
 DeviceSide::DeviceSide(const CommandLine& commandLine, link::UsbSettings usb, std::function<void()> pump) {
     PumpingDryRunPacer* dryRun = nullptr;
     if (commandLine.simulate) {
-        const sim::SimulationSpec setup = sim::ParseSimulationSpec(*commandLine.simulate);
+        const sim::SimulationSetup setup = sim::ParseSimulationSetup(*commandLine.simulate);
         if (!setup.ok()) {
             error_ = "--simulate " + *commandLine.simulate + ": " + setup.error;
             return;
@@ -56,4 +56,4 @@ DeviceSide::DeviceSide(const CommandLine& commandLine, link::UsbSettings usb, st
 
 DeviceSide::~DeviceSide() = default;
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandLine.h"
+#include "downloader/forms/CommandLine.h"
 #include "downloader/link/HidTransport.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/link/Pacer.h"
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 // The keypads Keyferry talks to: USB devices through hidapi, or the simulated keypads of --simulate,
 // with the pauses that suit them (real ones, or with --fast the dry run's). Every pause lets the
@@ -39,4 +39,4 @@ private:
     std::string error_;
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,6 +1,6 @@
-#include "GuideDialog.h"
+#include "downloader/forms/GuideDialog.h"
 
-#include "Pictures.h"
+#include "downloader/forms/Pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 GuideDialog::GuideDialog(QWidget* parent, const char* objectName, const char* title)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -99,4 +99,4 @@ QVBoxLayout* GuideDialog::LayOutSteps(const char* heading, std::span<const char*
     return layout;
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 // The look the guiding dialogs share: a white tool window, centred on the main window, shown
 // modally, with a bold heading, wrapped texts, switch pictures and push buttons.
@@ -47,4 +47,4 @@ protected:
                              std::initializer_list<QWidget*> buttons);
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,8 +1,8 @@
-#include "KeyferryFolders.h"
+#include "downloader/forms/KeyferryFolders.h"
 
 #include "definition/IniStore.h"
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
                                        const editor::DocumentFolders& documents) {
@@ -22,4 +22,4 @@ link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni) {
         });
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

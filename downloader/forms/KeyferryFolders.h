@@ -1,12 +1,12 @@
 #pragma once
 
-#include "EditorPlatform.h"
-#include "ProgramFolders.h"
+#include "editor/main/EditorPlatform.h"
+#include "editor/main/ProgramFolders.h"
 #include "downloader/link/UsbSettings.h"
 
 #include <filesystem>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 // Where Keyferry keeps its setting and finds the user's definitions: the folders the editor uses.
 struct KeyferryFolders {
@@ -24,4 +24,4 @@ KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
 // The keypads' vendor IDs from section USB of Keyferry.ini (the defaults where it has none).
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni);
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "downloader/forms/Pictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -12,7 +12,7 @@ static void InitKeyferryResources() {
     (void)done;
 }
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 QPixmap Picture(const QString& name, qreal devicePixelRatio) {
     InitKeyferryResources();
@@ -34,4 +34,4 @@ QIcon ToolIcon(const QString& name) {
     return icon;
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

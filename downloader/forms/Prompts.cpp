@@ -1,11 +1,11 @@
-#include "Prompts.h"
+#include "downloader/forms/Prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::optional<std::string> QtPrompts::ChooseFileToOpen(QWidget* parent,
     return dialog.selectedFiles().constFirst().toStdString();
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

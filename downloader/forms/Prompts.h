@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 using downloader::MessageIcon;
 
@@ -39,9 +39,9 @@ public:
                                                 const downloader::OpenFileRequest& request) override;
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 // Runs an action of a window; an error that ends it (a settings file that cannot be written) is shown
 // in a box instead of leaving the event loop. False when it ended so.
@@ -54,4 +54,4 @@ QString ShownText(const std::string& text);
 // shown as its description.
 QStringList OpenNameFilters(const std::string& filter);
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,6 +1,6 @@
-#include "TfrmDownloadFail.h"
+#include "downloader/forms/TfrmDownloadFail.h"
 
-#include "Prompts.h"
+#include "downloader/forms/Prompts.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 namespace {
 
@@ -76,4 +76,4 @@ void TfrmDownloadFail::btnSwitchClick() {
     accept();
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

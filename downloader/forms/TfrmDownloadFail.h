@@ -1,12 +1,12 @@
 #pragma once
 
-#include "GuideDialog.h"
+#include "downloader/forms/GuideDialog.h"
 
 namespace keyloom::downloader {
 class Downloader;
 }
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 class Prompts;
 
@@ -24,4 +24,4 @@ private:
     Prompts& prompts_;
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,8 +1,8 @@
-#include "TfrmFlashDrive.h"
+#include "downloader/forms/TfrmFlashDrive.h"
 
-#include "EditorPlatform.h"
-#include "PathText.h"
-#include "Prompts.h"
+#include "editor/main/EditorPlatform.h"
+#include "platform/PathText.h"
+#include "downloader/forms/Prompts.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
 
@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -90,4 +90,4 @@ void TfrmFlashDrive::btnCopyBinClick() {
     lblCopied_->show();
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuideDialog.h"
+#include "downloader/forms/GuideDialog.h"
 
 #include <filesystem>
 
@@ -14,7 +14,7 @@ namespace keyloom::editor {
 class Launcher;
 }
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 class Prompts;
 
@@ -42,4 +42,4 @@ private:
     QLabel* lblCopied_;
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

@@ -1,10 +1,10 @@
-#include "TfrmMain.h"
+#include "downloader/forms/TfrmMain.h"
 
-#include "Pictures.h"
-#include "Prompts.h"
-#include "TfrmDownloadFail.h"
-#include "TfrmFlashDrive.h"
-#include "TfrmTMode.h"
+#include "downloader/forms/Pictures.h"
+#include "downloader/forms/Prompts.h"
+#include "downloader/forms/TfrmDownloadFail.h"
+#include "downloader/forms/TfrmFlashDrive.h"
+#include "downloader/forms/TfrmTMode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 namespace fs = std::filesystem;
 using downloader::FileSource;
@@ -413,4 +413,4 @@ void TfrmMain::ShowDownloadMode(int mode) {
         modeItems_[i]->setChecked(i == mode);
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

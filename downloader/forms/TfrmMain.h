@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyferryFolders.h"
+#include "downloader/forms/KeyferryFolders.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
 
@@ -30,7 +30,7 @@ namespace keyloom::link {
 class KeypadLink;
 }
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 class Prompts;
 class TfrmDownloadFail;
@@ -141,4 +141,4 @@ private:
     TfrmDownloadFail* frmDownloadFail_ = nullptr;
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

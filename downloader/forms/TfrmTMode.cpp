@@ -1,4 +1,4 @@
-#include "TfrmTMode.h"
+#include "downloader/forms/TfrmTMode.h"
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 TfrmTMode::TfrmTMode(QWidget* parent, downloader::Downloader& downloader,
                      std::function<void()> startDownloadTimer)
@@ -50,4 +50,4 @@ void TfrmTMode::btnDownloadFileClick() {
     accept();
 }
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

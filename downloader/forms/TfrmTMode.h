@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuideDialog.h"
+#include "downloader/forms/GuideDialog.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace keyloom::downloader {
 class Downloader;
 }
 
-namespace keyloom::keyferry {
+namespace keyloom::downloader::forms {
 
 // "Download via PRG/TMode Method": the steps of the PRG switch, a search for the keypad in PRG/TMode
 // and the start of the download through the main window's timer.
@@ -31,4 +31,4 @@ private:
     QLabel* lblNotFound_;
 };
 
-} // namespace keyloom::keyferry
+} // namespace keyloom::downloader::forms

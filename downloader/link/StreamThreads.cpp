@@ -124,12 +124,10 @@ void TFileReadThread::Execute(std::stop_token stop) {
         std::array<std::uint8_t, kLargestReport> report{};
         const int got = device_.ReadReport(std::span(report).first(reportSize), timeout);
         if (got <= 0) {
-            ++timeouts_;
             // A failed device answers at once; wait as long as a time-out would have.
             if (got < 0) Sleep(timeout, stop);
             continue;
         }
-        timeouts_ = 0;
         const std::size_t n = std::min<std::size_t>(report[1], PayloadLimit(mode_));
         if (n == 0) continue;
         std::lock_guard lock(lock_);

@@ -92,14 +92,12 @@ public:
     std::size_t Available() const;
     // The oldest received byte; 0 when none waits.
     std::uint8_t TakeByte();
-    int ConsecutiveTimeouts() const { return timeouts_.load(); }
 
 private:
     void Execute(std::stop_token stop) override;
 
     mutable std::mutex lock_;
     ByteRing ring_;
-    std::atomic<int> timeouts_{0};
 };
 
 } // namespace keyloom::link

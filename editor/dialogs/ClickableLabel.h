@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 // A label that reports a click of the left mouse button, so that a caption can act for its control.
 class ClickableLabel : public QLabel {
@@ -17,4 +17,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

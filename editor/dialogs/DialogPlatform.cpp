@@ -1,6 +1,6 @@
-#include "DialogPlatform.h"
+#include "editor/dialogs/DialogPlatform.h"
 
-#include "WidgetNaming.h"
+#include "editor/dialogs/WidgetNaming.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 namespace {
 
@@ -45,4 +45,4 @@ void QtDialogPlatform::OpenFolder(const std::string& folder) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 // What the dialogs ask of the desktop, so that tests can answer it.
 class DialogPlatform : public tools::ShortcutMessages {
@@ -33,4 +33,4 @@ private:
     QWidget* parent_;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -1,12 +1,12 @@
-#include "EditorWindows.h"
+#include "editor/dialogs/EditorWindows.h"
 
-#include "TfrmAbout.h"
-#include "TfrmProperties.h"
-#include "TfrmShortcut.h"
+#include "editor/dialogs/TfrmAbout.h"
+#include "editor/dialogs/TfrmProperties.h"
+#include "editor/dialogs/TfrmShortcut.h"
 
 #include <QStandardPaths>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 EditorWindows::EditorWindows(DialogPlatform* platform, tools::ShortcutWriter* writer)
     : platform_(platform ? *platform : ownPlatform_), writer_(writer ? *writer : ownWriter_) {}
@@ -42,4 +42,4 @@ void EditorWindows::ShowShortcut() {
     if (shortcut_) shortcut_->exec();
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialogPlatform.h"
-#include "EditorController.h"
-#include "EditorPlatform.h"
+#include "editor/dialogs/DialogPlatform.h"
+#include "editor/main/EditorController.h"
+#include "editor/main/EditorPlatform.h"
 #include "editor/tools/DesktopEntryWriter.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 class TfrmAbout;
 class TfrmProperties;
@@ -45,4 +45,4 @@ private:
     QPointer<TfrmShortcut> shortcut_;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -1,4 +1,4 @@
-#include "KeyEventMapping.h"
+#include "editor/dialogs/KeyEventMapping.h"
 
 #include <QKeyEvent>
 #include <QList>
@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool EventKeyboard::IsKeyDown(int virtualKey) const {
     }
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -7,7 +7,7 @@
 class QKeyEvent;
 class QString;
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 // Windows virtual-key code of a Qt key (US layout for punctuation); keypad digits and operators get
 // their numeric-keypad codes. 0xFF for a key with no such code, 0 for Qt::Key_unknown.
@@ -33,4 +33,4 @@ private:
     Qt::KeyboardModifiers modifiers_;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

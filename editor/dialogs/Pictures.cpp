@@ -1,9 +1,9 @@
-#include "Pictures.h"
+#include "editor/dialogs/Pictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 namespace {
 
@@ -65,4 +65,4 @@ QPixmap ShortcutBanner(const QSize& size) {
     return banner;
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -1,7 +1,7 @@
-#include "TfrmAbout.h"
+#include "editor/dialogs/TfrmAbout.h"
 
-#include "Pictures.h"
-#include "WidgetNaming.h"
+#include "editor/dialogs/Pictures.h"
+#include "editor/dialogs/WidgetNaming.h"
 #include "editor/tools/AboutTexts.h"
 
 #include <QGridLayout>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 namespace {
 
@@ -97,4 +97,4 @@ void TfrmAbout::Button1Click() {
     accept();
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

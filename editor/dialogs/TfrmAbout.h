@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogPlatform.h"
+#include "editor/dialogs/DialogPlatform.h"
 
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 // About KeyloomRKxx: name, version, build date and the editor's documents folder with "Explore...".
 class TfrmAbout : public QDialog {
@@ -43,4 +43,4 @@ private:
     QPushButton* Button1;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

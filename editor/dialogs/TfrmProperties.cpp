@@ -1,7 +1,7 @@
-#include "TfrmProperties.h"
+#include "editor/dialogs/TfrmProperties.h"
 
-#include "ClickableLabel.h"
-#include "WidgetNaming.h"
+#include "editor/dialogs/ClickableLabel.h"
+#include "editor/dialogs/WidgetNaming.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 namespace {
 
@@ -194,4 +194,4 @@ void TfrmProperties::btnOkClick() {
     accept();
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

@@ -13,7 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 class ClickableLabel;
 
@@ -61,4 +61,4 @@ private:
     QPushButton* btnCancel;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

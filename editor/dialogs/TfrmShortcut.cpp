@@ -1,8 +1,8 @@
-#include "TfrmShortcut.h"
+#include "editor/dialogs/TfrmShortcut.h"
 
-#include "KeyEventMapping.h"
-#include "Pictures.h"
-#include "WidgetNaming.h"
+#include "editor/dialogs/KeyEventMapping.h"
+#include "editor/dialogs/Pictures.h"
+#include "editor/dialogs/WidgetNaming.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 namespace {
 
@@ -162,4 +162,4 @@ void TfrmShortcut::btnCancelClick() {
     reject();
 }
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

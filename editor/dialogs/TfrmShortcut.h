@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogPlatform.h"
+#include "editor/dialogs/DialogPlatform.h"
 #include "editor/tools/HotKey.h"
 #include "editor/tools/ShortcutMaker.h"
 
@@ -12,7 +12,7 @@ class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace keyloom::dialogs {
+namespace keyloom::editor::dialogs {
 
 // The Shortcut Wizard: a desktop shortcut to a CKD file (downloaded by Keyferry) or to any other file,
 // with a hot key. Made once and reused; every showing empties the target and the shortcut box.
@@ -56,4 +56,4 @@ private:
     QPushButton* btnCancel;
 };
 
-} // namespace keyloom::dialogs
+} // namespace keyloom::editor::dialogs

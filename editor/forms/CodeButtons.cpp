@@ -1,4 +1,4 @@
-#include "CodeButtons.h"
+#include "editor/forms/CodeButtons.h"
 
 #include "editor/codes/KeyNumberTable.h"
 #include "editor/main/MacroEntry.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 
@@ -173,4 +173,4 @@ void CodeButtons::ShowAmount(const QString& delayText, const QString& mouseDelta
     lblMouseDelta_->setText(mouseDeltaText);
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

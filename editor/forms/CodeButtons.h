@@ -11,7 +11,7 @@ class QPushButton;
 class QSlider;
 class QWidget;
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 // What the code buttons and their menu items run.
 struct CodeEntryHandlers {
@@ -53,4 +53,4 @@ private:
     QLabel* lblMouseDelta_ = nullptr;
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

@@ -1,9 +1,9 @@
-#include "HostKeys.h"
+#include "editor/forms/HostKeys.h"
 
 #include <QList>
 #include <Qt>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 
@@ -49,4 +49,4 @@ HostKeyPress HostKeyDown(int qtKey, const QString& text) {
     return {VirtualKeyOfQtKey(qtKey), 0};
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

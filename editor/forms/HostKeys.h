@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 // A key as host typing takes it: a key that types a printable character arrives as key code 0 with
 // that character; any other key as its Windows virtual-key code.
@@ -18,4 +18,4 @@ int VirtualKeyOfQtKey(int qtKey);
 // A key press: the text it types decides between a character and a key code.
 HostKeyPress HostKeyDown(int qtKey, const QString& text);
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

@@ -1,7 +1,7 @@
-#include "LevelTabs.h"
+#include "editor/forms/LevelTabs.h"
 
-#include "HostKeys.h"
-#include "MacroGridWidget.h"
+#include "editor/forms/HostKeys.h"
+#include "editor/forms/MacroGridWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool LevelTabs::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

@@ -14,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 class LengthBar;
 class MacroGridWidget;
@@ -57,7 +57,6 @@ public:
     LevelTabs(QWidget* parent, LevelHandlers handlers);
 
     LevelControls& Level(int level) { return levels_[level == 2 ? 1 : 0]; }
-    QTabWidget* TabControl() const { return tabControl_; }
     // Makes the level's tab the active one without running its click handler.
     void ShowLevel(int level);
 
@@ -72,4 +71,4 @@ private:
     std::array<LevelControls, 2> levels_{};
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

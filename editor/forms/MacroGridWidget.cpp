@@ -1,4 +1,4 @@
-#include "MacroGridWidget.h"
+#include "editor/forms/MacroGridWidget.h"
 
 #include "editor/main/MacroView.h"
 
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 constexpr int kColumnWidth = 60;
@@ -123,4 +123,4 @@ void LengthBar::paintEvent(QPaintEvent*) {
     painter.drawRect(frame);
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

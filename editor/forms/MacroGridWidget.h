@@ -8,7 +8,7 @@
 
 class QKeyEvent;
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 // A macro grid: 8 columns of 60, 28 rows of 22, one code per cell. It is never edited in place: its
 // keys go to the host typing handlers, and only the navigation keys move its selection.
@@ -53,4 +53,4 @@ private:
     int value_ = 0;
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

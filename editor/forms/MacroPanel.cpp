@@ -1,10 +1,10 @@
-#include "MacroPanel.h"
+#include "editor/forms/MacroPanel.h"
 
-#include "CodeButtons.h"
-#include "HostKeys.h"
-#include "LevelTabs.h"
-#include "MacroGridWidget.h"
-#include "OnScreenKeyboard.h"
+#include "editor/forms/CodeButtons.h"
+#include "editor/forms/HostKeys.h"
+#include "editor/forms/LevelTabs.h"
+#include "editor/forms/MacroGridWidget.h"
+#include "editor/forms/OnScreenKeyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 
@@ -244,4 +244,4 @@ void MacroPanel::FocusGrid(int level) {
     levels_->Level(level).grid->setFocus();
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

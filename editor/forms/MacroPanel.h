@@ -14,7 +14,7 @@ class QMenu;
 class QPushButton;
 class QWidget;
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 class CodeButtons;
 class LevelTabs;
@@ -70,4 +70,4 @@ private:
     std::array<std::array<QLabel*, 3>, 2> levelPictures_{};
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

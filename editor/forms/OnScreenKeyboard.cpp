@@ -1,4 +1,4 @@
-#include "OnScreenKeyboard.h"
+#include "editor/forms/OnScreenKeyboard.h"
 
 #include "editor/codes/KeyNumberTable.h"
 #include "editor/main/MacroEntry.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 
@@ -207,4 +207,4 @@ void OnScreenKeyboard::ShowModifiers(codes::ModifierState state) {
     }
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

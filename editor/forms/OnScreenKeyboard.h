@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 // The on-screen PC keyboard: every key a button named after its control, with its caption and its key
 // number in the dynamic property "Tag". Keys that typing cannot enter are drawn shaded.
@@ -50,4 +50,4 @@ private:
     std::uint32_t capsColour_ = 0;
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

@@ -1,4 +1,4 @@
-#include "PlaceholderWindows.h"
+#include "editor/forms/PlaceholderWindows.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 void PlaceholderWindows::ShowProperties() {
     Show(QStringLiteral("frmProperties"), QStringLiteral("Keypad Properties"));
@@ -34,4 +34,4 @@ void PlaceholderWindows::Show(const QString& objectName, const QString& title) {
     dialog.exec();
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "EditorPlatform.h"
+#include "editor/main/EditorPlatform.h"
 
 #include <QPointer>
 #include <QWidget>
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 // Stands in for the Properties dialog, the About window and the Shortcut wizard: each shows a modal
 // window with its title and an OK button, and changes nothing.
@@ -23,4 +23,4 @@ private:
     QPointer<QWidget> parent_;
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

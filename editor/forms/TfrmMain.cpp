@@ -1,8 +1,8 @@
-#include "TfrmMain.h"
+#include "editor/forms/TfrmMain.h"
 
-#include "KeypadLayout.h"
-#include "MacroPanel.h"
-#include "PlaceholderWindows.h"
+#include "editor/main/KeypadLayout.h"
+#include "editor/forms/MacroPanel.h"
+#include "editor/forms/PlaceholderWindows.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -22,7 +22,7 @@ static void RegisterIcons() {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 namespace {
 
@@ -383,4 +383,4 @@ void TfrmMain::showEvent(QShowEvent* event) {
     }
 }
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditorController.h"
-#include "EditorPlatform.h"
-#include "EditorView.h"
+#include "editor/main/EditorController.h"
+#include "editor/main/EditorPlatform.h"
+#include "editor/main/EditorView.h"
 
 #include <QMainWindow>
 
@@ -17,7 +17,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace keyloom::forms {
+namespace keyloom::editor::forms {
 
 class MacroPanel;
 
@@ -89,4 +89,4 @@ private:
     bool centred_ = false;
 };
 
-} // namespace keyloom::forms
+} // namespace keyloom::editor::forms

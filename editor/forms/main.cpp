@@ -1,12 +1,12 @@
 // KeyloomRKxx, the keypad definition editor.
-#include "LocateProgramFolders.h"
-#include "ProcessStats.h"
-#include "QtDocumentFolders.h"
-#include "QtFileDialogs.h"
-#include "QtLauncher.h"
-#include "QtMessageBoxes.h"
-#include "SingleInstanceLock.h"
-#include "TfrmMain.h"
+#include "platform/LocateProgramFolders.h"
+#include "platform/ProcessStats.h"
+#include "platform/QtDocumentFolders.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/QtLauncher.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/SingleInstanceLock.h"
+#include "editor/forms/TfrmMain.h"
 #include "editor/dialogs/EditorWindows.h"
 
 #include <QApplication>
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     platform::QtFileDialogs dialogs;
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
-    keyloom::dialogs::EditorWindows windows;
-    forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(), &windows);
+    keyloom::editor::dialogs::EditorWindows windows;
+    editor::forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(), &windows);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
 

@@ -1,6 +1,6 @@
-#include "EditorController.h"
+#include "editor/main/EditorController.h"
 
-#include "KeypadLayout.h"
+#include "editor/main/KeypadLayout.h"
 
 #include "definition/CkdFile.h"
 #include "definition/IniStore.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EditorPlatform.h"
-#include "EditorView.h"
-#include "MacroEditor.h"
-#include "ProgramFolders.h"
+#include "editor/main/EditorPlatform.h"
+#include "editor/main/EditorView.h"
+#include "editor/main/MacroEditor.h"
+#include "editor/main/ProgramFolders.h"
 
 #include "definition/FlashImage.h"
 #include "definition/KeypadDefinition.h"

@@ -1,4 +1,4 @@
-#include "KeypadLayout.h"
+#include "editor/main/KeypadLayout.h"
 
 namespace keyloom::editor {
 

@@ -56,7 +56,6 @@ public:
 
     // TrackBar1Change; the value is cut to a whole number.
     void TrackBarChange(double value);
-    int Amount() const { return amount_; }
     static std::string DelayText(int amount);
     static std::string MouseDeltaText(int amount);
 

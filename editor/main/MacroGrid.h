@@ -39,7 +39,6 @@ public:
     void GridClick() { ModifierDisplay(); }
 
     bool RevealCodes() const { return revealCodes_; }
-    bool Refreshing() const { return refreshing_; }
     // The cells of the shown level as the last refresh decoded them.
     const codes::MacroDecoder& Decoder() const { return decoder_; }
     int CellCount() const { return decoder_.CellCount(); }

@@ -1,4 +1,4 @@
-#include "ProgramFolders.h"
+#include "editor/main/ProgramFolders.h"
 
 #include "definition/IniStore.h"
 

@@ -1,6 +1,6 @@
-#include "AboutTexts.h"
+#include "editor/tools/AboutTexts.h"
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 std::string_view BuildDate() {
     return __DATE__;
@@ -10,4 +10,4 @@ std::string DocumentsAreaText(std::string_view documentsFolder) {
     return "Documents Area:\r\n" + std::string(documentsFolder);
 }
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

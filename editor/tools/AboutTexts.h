@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 inline constexpr std::string_view kAboutCaption = "About KeyloomRKxx";
 inline constexpr std::string_view kAboutProduct = "Korvell KeyloomRKxx";
@@ -18,4 +18,4 @@ std::string_view BuildDate();
 // Memo1's text: "Documents Area:", CR LF and the folder.
 std::string DocumentsAreaText(std::string_view documentsFolder);
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

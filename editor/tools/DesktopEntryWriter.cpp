@@ -1,11 +1,11 @@
-#include "DesktopEntryWriter.h"
+#include "editor/tools/DesktopEntryWriter.h"
 
-#include "TextLength.h"
+#include "editor/tools/TextLength.h"
 #include "definition/SafeFile.h"
 
 #include <cstdio>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 namespace {
 
@@ -119,4 +119,4 @@ ShortcutResult DesktopEntryWriter::Save(const ShellLink& link) {
     return ShortcutResult::Saved;
 }
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

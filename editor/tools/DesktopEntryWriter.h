@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ShortcutMaker.h"
+#include "editor/tools/ShortcutMaker.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 // One argument of an Exec key in double quotes, with the quoting escapes and "%%" for a literal percent
 // sign, before the string escapes of the whole value. Nothing for text a desktop entry cannot hold
@@ -32,4 +32,4 @@ public:
     ShortcutResult Save(const ShellLink& link) override;
 };
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

@@ -1,10 +1,10 @@
-#include "HotKey.h"
+#include "editor/tools/HotKey.h"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 namespace {
 
@@ -219,4 +219,4 @@ std::optional<std::string> ShortcutKeyBox::KeyUp(int keyId, int vk, char32_t ch,
     return ShortcutKeyUp(hotKey_, vk, ch, keyboard);
 }
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 // Windows virtual-key codes the hot-key rules name.
 inline constexpr int kVkShift = 0x10;
@@ -74,4 +74,4 @@ private:
     std::map<int, Pressed> pressed_;
 };
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

@@ -1,9 +1,9 @@
-#include "PropertiesModel.h"
+#include "editor/tools/PropertiesModel.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool PropertiesModel::btnOkClick(const PropertiesShown& current,
     return true;
 }
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 inline constexpr int kRolloverMin = 1;
 inline constexpr int kRolloverMax = 16;
@@ -66,4 +66,4 @@ private:
     std::array<int, 3> loadedLeds_{};
 };
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

@@ -1,10 +1,10 @@
-#include "ShortcutMaker.h"
+#include "editor/tools/ShortcutMaker.h"
 
-#include "TextLength.h"
+#include "editor/tools/TextLength.h"
 
 #include <optional>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool CreateShortcut(const ShortcutRequest& request, const ShortcutPlaces& places
                                        : MakeFileShortcut(request, places, writer, messages);
 }
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

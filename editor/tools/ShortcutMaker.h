@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HotKey.h"
+#include "editor/tools/HotKey.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 // What a desktop shortcut holds. Paths and texts are UTF-8.
 struct ShellLink {
@@ -77,4 +77,4 @@ bool MakeFileShortcut(const ShortcutRequest& request, const ShortcutPlaces& plac
 bool CreateShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
                     ShortcutMessages& messages);
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

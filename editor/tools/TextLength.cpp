@@ -1,6 +1,6 @@
-#include "TextLength.h"
+#include "editor/tools/TextLength.h"
 
-namespace keyloom::tools {
+namespace keyloom::editor::tools {
 
 std::optional<std::size_t> Utf16Length(std::string_view utf8) {
     std::size_t units = 0;
@@ -38,4 +38,4 @@ std::optional<std::size_t> Utf16Length(std::string_view utf8) {
     return units;
 }
 
-} // namespace keyloom::tools
+} // namespace keyloom::editor::tools

@@ -1,4 +1,4 @@
-#include "RunCli.h"
+#include "tests/cli/RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
 #include "definition/SafeFile.h"

@@ -1,9 +1,9 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "RunCli.h"
+#include "tests/cli/RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
-#include "support/Keyferry.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/Keyferry.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "editor/codes/KeyNumberTable.h"
 #include "editor/codes/MacroDecoder.h"
 
-#include "HexBytes.h"
+#include "tests/codes/HexBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/codes/MacroDecoder.h"
 #include "editor/codes/KeyNumberTable.h"
 
-#include "HexBytes.h"
+#include "tests/codes/HexBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "definition/CkdFile.h"
 
-#include "TempFolder.h"
+#include "tests/definition/TempFolder.h"
 #include "definition/IniStore.h"
 
 #include <gtest/gtest.h>

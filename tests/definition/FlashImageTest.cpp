@@ -1,6 +1,6 @@
 #include "definition/FlashImage.h"
 
-#include "TempFolder.h"
+#include "tests/definition/TempFolder.h"
 #include "definition/CkdFile.h"
 #include "definition/IniStore.h"
 

@@ -1,6 +1,6 @@
 #include "definition/IniStore.h"
 
-#include "TempFolder.h"
+#include "tests/definition/TempFolder.h"
 #include "definition/SafeFile.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
-#include "FakeDialogPlatform.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/FakeDialogPlatform.h"
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/tools/AboutTexts.h"
 
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-using keyloom::dialogs::TfrmAbout;
-using keyloom::dialogs::testing::FakeDialogPlatform;
+using keyloom::editor::dialogs::TfrmAbout;
+using keyloom::editor::dialogs::testing::FakeDialogPlatform;
 
 class AboutDialogTest : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(text("Label1"), QString("Korvell KeyloomRKxx"));
         QCOMPARE(text("Label2"), QString("Configuration program for RKxx-series Quorix keypads"));
         QCOMPARE(text("Label4"), QString("Version: 1.70"));
-        QCOMPARE(text("Label5").toStdString(), std::string(keyloom::tools::BuildDate()));
+        QCOMPARE(text("Label5").toStdString(), std::string(keyloom::editor::tools::BuildDate()));
         QCOMPARE(dialog.findChild<QLabel*>("Label1")->font().pointSize(), 14);
         auto* memo = dialog.findChild<QPlainTextEdit*>("Memo1");
         QCOMPARE(memo->toPlainText(), QString("Documents Area:\n/home/ann/Documents/Korvell/KeyloomRKxx"));

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-using namespace keyloom::tools;
+using namespace keyloom::editor::tools;
 
 TEST(AboutTexts, BuildDateAndDocumentsArea) {
     const std::string date(BuildDate());

@@ -1,5 +1,5 @@
-#include "DesktopEntryParser.h"
-#include "ShortcutFakes.h"
+#include "tests/dialogs/DesktopEntryParser.h"
+#include "tests/dialogs/ShortcutFakes.h"
 #include "editor/tools/DesktopEntryWriter.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <sstream>
 
-using namespace keyloom::tools;
-using namespace keyloom::tools::testing;
+using namespace keyloom::editor::tools;
+using namespace keyloom::editor::tools::testing;
 namespace fs = std::filesystem;
 
 namespace {

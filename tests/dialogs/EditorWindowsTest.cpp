@@ -1,8 +1,8 @@
 // The three windows opened from the editor's own buttons, with the editor's controller behind them.
 #include "editor/dialogs/EditorWindows.h"
-#include "FakeDialogPlatform.h"
-#include "ScriptedPlatform.h"
-#include "TfrmMain.h"
+#include "tests/dialogs/FakeDialogPlatform.h"
+#include "tests/editor/ScriptedPlatform.h"
+#include "editor/forms/TfrmMain.h"
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/dialogs/TfrmProperties.h"
 #include "editor/dialogs/TfrmShortcut.h"

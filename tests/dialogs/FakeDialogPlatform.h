@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ShortcutFakes.h"
+#include "tests/dialogs/ShortcutFakes.h"
 #include "editor/dialogs/DialogPlatform.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace keyloom::dialogs::testing {
+namespace keyloom::editor::dialogs::testing {
 
 class FakeDialogPlatform : public DialogPlatform {
 public:
@@ -25,4 +25,4 @@ public:
     std::vector<std::string> openedFolders;
 };
 
-} // namespace keyloom::dialogs::testing
+} // namespace keyloom::editor::dialogs::testing

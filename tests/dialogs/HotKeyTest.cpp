@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace keyloom::tools;
+using namespace keyloom::editor::tools;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "editor/dialogs/ClickableLabel.h"
 #include "editor/dialogs/TfrmProperties.h"
 
@@ -13,8 +13,8 @@
 
 using keyloom::definition::GlobalParameters;
 using keyloom::definition::KeypadDefinition;
-using keyloom::dialogs::ClickableLabel;
-using keyloom::dialogs::TfrmProperties;
+using keyloom::editor::dialogs::ClickableLabel;
+using keyloom::editor::dialogs::TfrmProperties;
 
 class PropertiesDialogTest : public QObject {
     Q_OBJECT

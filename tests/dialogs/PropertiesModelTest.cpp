@@ -6,8 +6,8 @@
 #include <limits>
 
 using keyloom::definition::GlobalParameters;
-using keyloom::tools::PropertiesModel;
-using keyloom::tools::PropertiesShown;
+using keyloom::editor::tools::PropertiesModel;
+using keyloom::editor::tools::PropertiesShown;
 
 namespace {
 

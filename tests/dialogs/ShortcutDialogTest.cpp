@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
-#include "FakeDialogPlatform.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/FakeDialogPlatform.h"
 #include "editor/dialogs/TfrmShortcut.h"
 
 #include <QLineEdit>
@@ -9,10 +9,10 @@
 
 #include <memory>
 
-using keyloom::dialogs::TfrmShortcut;
-using keyloom::dialogs::testing::FakeDialogPlatform;
-using keyloom::tools::ShortcutResult;
-using keyloom::tools::testing::RecordingWriter;
+using keyloom::editor::dialogs::TfrmShortcut;
+using keyloom::editor::dialogs::testing::FakeDialogPlatform;
+using keyloom::editor::tools::ShortcutResult;
+using keyloom::editor::tools::testing::RecordingWriter;
 
 class ShortcutDialogTest : public QObject {
     Q_OBJECT
@@ -45,7 +45,7 @@ private slots:
         writer = RecordingWriter();
         dialog = std::make_unique<TfrmShortcut>(
             platform, writer,
-            keyloom::tools::ShortcutPlaces{"/opt/keyloom/bin", "Keyferry", "/home/ann/Desktop"},
+            keyloom::editor::tools::ShortcutPlaces{"/opt/keyloom/bin", "Keyferry", "/home/ann/Desktop"},
             "/home/ann/Documents/Korvell/KeyloomRKxx/Macro_Files");
     }
 
@@ -97,7 +97,7 @@ private slots:
         Stroke(Qt::Key_Q, Qt::NoModifier, "q"); // replaced by what follows
         Stroke(key, Qt::KeyboardModifiers(modifiers), text, releaseHasText);
         QCOMPARE(Find<QLineEdit>("edShortcut")->text(), shown);
-        QCOMPARE(int(keyloom::tools::HotKeyWord(dialog->capturedHotKey())), word);
+        QCOMPARE(int(keyloom::editor::tools::HotKeyWord(dialog->capturedHotKey())), word);
     }
 
     void releaseCountsAsTheSamePhysicalKey() {
@@ -109,7 +109,7 @@ private slots:
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Clear, Qt::KeypadModifier, 84, 0xff9d, 0, "");
         QCoreApplication::sendEvent(box, &release);
         QCOMPARE(box->text(), QString("Num 5"));
-        QCOMPARE(int(keyloom::tools::HotKeyWord(dialog->capturedHotKey())), 0x0065);
+        QCOMPARE(int(keyloom::editor::tools::HotKeyWord(dialog->capturedHotKey())), 0x0065);
     }
 
     void typingShowsOnlyWhatTheRulesWrite() {
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(Find<QLineEdit>("edCkdFile")->text().isEmpty());
         QVERIFY(Find<QLineEdit>("edShortcut")->text().isEmpty());
         QCOMPARE(Find<QLineEdit>("edHint")->text(), QString("My shortcut comment (hint)"));
-        QCOMPARE(int(keyloom::tools::HotKeyWord(dialog->capturedHotKey())), 0);
+        QCOMPARE(int(keyloom::editor::tools::HotKeyWord(dialog->capturedHotKey())), 0);
     }
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::tools::testing {
+namespace keyloom::editor::tools::testing {
 
 struct RecordedMessage {
     bool error;
@@ -31,4 +31,4 @@ public:
     std::vector<ShellLink> saved;
 };
 
-} // namespace keyloom::tools::testing
+} // namespace keyloom::editor::tools::testing

@@ -1,9 +1,9 @@
-#include "ShortcutFakes.h"
+#include "tests/dialogs/ShortcutFakes.h"
 
 #include <gtest/gtest.h>
 
-using namespace keyloom::tools;
-using namespace keyloom::tools::testing;
+using namespace keyloom::editor::tools;
+using namespace keyloom::editor::tools::testing;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "downloader/app/CkdLoad.h"
 #include "downloader/app/FileKind.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // feature reports, and over the PRG/TMode stream.
 #include "downloader/protocol/DefinitionDownload.h"
 #include "definition/FlashImage.h"
-#include "support/Keyferry.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/Keyferry.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

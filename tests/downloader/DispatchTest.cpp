@@ -1,8 +1,8 @@
 // The commands of Keyferry's window by current device, file and download mode, the texts of file
 // loading, and the download mode setting.
 #include "definition/IniStore.h"
-#include "support/Keyferry.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/Keyferry.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

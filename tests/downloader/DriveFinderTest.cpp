@@ -1,5 +1,5 @@
 #include "downloader/app/DriveFinder.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Firmware files through the real link to simulated bootloaders, and keypads asked into them.
 #include "downloader/app/UpgFile.h"
-#include "support/Keyferry.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/Keyferry.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "downloader/app/UpgFile.h"
-#include "support/UpgWriter.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ScriptedPlatform.h"
+#include "tests/editor/ScriptedPlatform.h"
 
-#include "EditorController.h"
+#include "editor/main/EditorController.h"
 #include "definition/CkdFile.h"
 
 #include <gtest/gtest.h>

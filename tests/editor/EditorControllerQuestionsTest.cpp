@@ -1,6 +1,6 @@
 // The questions of New, Open, Save, Save As, Close and Download: for each script of answers, what is
 // asked in which order, and what happens to the definition and its files.
-#include "ControllerFixture.h"
+#include "tests/editor/ControllerFixture.h"
 
 #include "definition/FlashImage.h"
 

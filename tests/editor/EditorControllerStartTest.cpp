@@ -1,8 +1,8 @@
 // Start-up: the single-instance lock, the data folders and their examples, the settings file and the
 // command-line file; the model switch and the keypad buttons.
-#include "ControllerFixture.h"
+#include "tests/editor/ControllerFixture.h"
 
-#include "KeypadLayout.h"
+#include "editor/main/KeypadLayout.h"
 #include "definition/IniStore.h"
 
 namespace keyloom::editor::test {

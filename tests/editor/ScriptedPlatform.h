@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditorController.h"
-#include "EditorPlatform.h"
-#include "EditorView.h"
+#include "editor/main/EditorController.h"
+#include "editor/main/EditorPlatform.h"
+#include "editor/main/EditorView.h"
 
 #include <deque>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // TfrmMain offscreen: its controls, and that clicks on the tool bar, the model switch and the keypad
 // reach the controller.
-#include "TfrmMain.h"
-#include "MainWindowRig.h"
+#include "editor/forms/TfrmMain.h"
+#include "tests/editor/MainWindowRig.h"
 
 #include "definition/IniStore.h"
 

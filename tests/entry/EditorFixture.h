@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeMacroWindow.h"
+#include "tests/entry/FakeMacroWindow.h"
 
 #include <gtest/gtest.h>
 

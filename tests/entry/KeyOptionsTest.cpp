@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "tests/entry/EditorFixture.h"
 
 namespace keyloom::editor::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "tests/entry/EditorFixture.h"
 
 #include "editor/main/MacroEntry.h"
 

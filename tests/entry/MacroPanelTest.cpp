@@ -1,8 +1,8 @@
 // The macro editing in the real main window, offscreen: on-screen keys, typing into a grid, the code
 // buttons and menus, the key menu, the erase buttons and the level tabs, read back from the window.
-#include "HostKeys.h"
-#include "MacroGridWidget.h"
-#include "TfrmMain.h"
+#include "editor/forms/HostKeys.h"
+#include "editor/forms/MacroGridWidget.h"
+#include "editor/forms/TfrmMain.h"
 #include "tests/editor/MainWindowRig.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 // The PRG/TMode, flash-drive and download-failed dialogs, opened by the main window's commands.
-#include "KeyferryRig.h"
+#include "tests/keyferry/KeyferryRig.h"
 #include "downloader/app/DialogTexts.h"
 
 #include <QAction>
@@ -11,8 +11,8 @@
 #include <sstream>
 
 using namespace keyloom;
-using namespace keyloom::keyferry;
-using namespace keyloom::keyferry::testing;
+using namespace keyloom::downloader::forms;
+using namespace keyloom::downloader::forms::testing;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "KeyferryRig.h"
+#include "tests/keyferry/KeyferryRig.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace keyloom::keyferry::testing {
+namespace keyloom::downloader::forms::testing {
 
 namespace {
 
@@ -125,4 +125,4 @@ QString Shown(const char* text) {
     return ShownText(text);
 }
 
-} // namespace keyloom::keyferry::testing
+} // namespace keyloom::downloader::forms::testing

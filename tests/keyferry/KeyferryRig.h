@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DeviceSide.h"
-#include "EditorPlatform.h"
-#include "KeyferryFolders.h"
-#include "ProgramFolders.h"
-#include "Prompts.h"
-#include "TfrmMain.h"
+#include "downloader/forms/DeviceSide.h"
+#include "editor/main/EditorPlatform.h"
+#include "downloader/forms/KeyferryFolders.h"
+#include "editor/main/ProgramFolders.h"
+#include "downloader/forms/Prompts.h"
+#include "editor/forms/TfrmMain.h"
 #include "downloader/app/DriveFinder.h"
 #include "sim/SimulatedBus.h"
 
@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::keyferry::testing {
+namespace keyloom::downloader::forms::testing {
 
 namespace fs = std::filesystem;
 
@@ -135,4 +135,4 @@ void WhenDialogShown(const char* objectName, std::function<void(QDialog&)> act);
 // The text as the window shows it ("\r\n" as line breaks).
 QString Shown(const char* text);
 
-} // namespace keyloom::keyferry::testing
+} // namespace keyloom::downloader::forms::testing

@@ -1,6 +1,6 @@
 // Keyferry's main window over simulated keypads: start-up, the command buttons, the Options menu.
-#include "CommandLine.h"
-#include "KeyferryRig.h"
+#include "downloader/forms/CommandLine.h"
+#include "tests/keyferry/KeyferryRig.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 #include <sstream>
 
 using namespace keyloom;
-using namespace keyloom::keyferry;
-using namespace keyloom::keyferry::testing;
+using namespace keyloom::downloader::forms;
+using namespace keyloom::downloader::forms::testing;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 

@@ -1,8 +1,8 @@
 // The Qt platform pieces that hold rules of their own: the single-instance lock, the dialog filters
 // and where a program finds its resources.
-#include "LocateProgramFolders.h"
-#include "QtFileDialogs.h"
-#include "SingleInstanceLock.h"
+#include "platform/LocateProgramFolders.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/SingleInstanceLock.h"
 
 #include <QDir>
 #include <QFile>

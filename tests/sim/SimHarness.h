@@ -13,7 +13,7 @@
 #include "downloader/protocol/KeypadCommands.h"
 #include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 
 namespace keyloom::link {
 inline void PrintTo(DeviceKind kind, std::ostream* os) {
@@ -38,7 +38,7 @@ inline std::string KindTestName(const ::testing::TestParamInfo<sim::KindName>& i
 }
 
 inline std::vector<sim::DeviceConfig> Devices(std::string_view setup) {
-    sim::SimulationSpec parsed = sim::ParseSimulationSpec(setup);
+    sim::SimulationSetup parsed = sim::ParseSimulationSetup(setup);
     if (!parsed.ok()) throw std::invalid_argument(parsed.error);
     return parsed.devices;
 }

@@ -9,7 +9,7 @@
 #include "downloader/protocol/KeypadCommands.h"
 #include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 #include "tests/sim/SimHarness.h"
 
 namespace keyloom {
@@ -35,7 +35,7 @@ class ParseGood : public ::testing::TestWithParam<GoodSpec> {};
 
 TEST_P(ParseGood, GivesTheDevices) {
     const GoodSpec& c = GetParam();
-    const sim::SimulationSpec setup = sim::ParseSimulationSpec(c.text);
+    const sim::SimulationSetup setup = sim::ParseSimulationSetup(c.text);
     ASSERT_TRUE(setup.ok()) << setup.error;
     ASSERT_EQ(setup.devices.size(), c.devices);
     EXPECT_EQ(setup.devices[0].kind, c.firstKind);
@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                  DeviceKind::Lt500Mouse, sim::Model::Lt500, 66},
         GoodSpec{"913-bootloader+minidex940", 2, DeviceKind::Bootloader913, sim::Model::K913, 24}));
 
-TEST(ParseSimulationSpec, TakesFaultsAndNumbers) {
-    const sim::SimulationSpec setup =
-        sim::ParseSimulationSpec("prg:ping=5/0x12,silent=100,mute=0x12,mute=20,vid=0x1234");
+TEST(ParseSimulationSetup, TakesFaultsAndNumbers) {
+    const sim::SimulationSetup setup =
+        sim::ParseSimulationSetup("prg:ping=5/0x12,silent=100,mute=0x12,mute=20,vid=0x1234");
     ASSERT_TRUE(setup.ok()) << setup.error;
     const sim::DeviceConfig& d = setup.devices[0];
     EXPECT_EQ(d.pingReply, (Bytes{5, 0x12}));
@@ -68,9 +68,9 @@ TEST(ParseSimulationSpec, TakesFaultsAndNumbers) {
     EXPECT_EQ(d.vendorId, 0x1234);
 }
 
-TEST(ParseSimulationSpec, KnowsEveryKindName) {
+TEST(ParseSimulationSetup, KnowsEveryKindName) {
     for (const sim::KindName& entry : sim::kKindNames) {
-        const sim::SimulationSpec setup = sim::ParseSimulationSpec(entry.name);
+        const sim::SimulationSetup setup = sim::ParseSimulationSetup(entry.name);
         ASSERT_TRUE(setup.ok()) << entry.name;
         EXPECT_EQ(setup.devices[0].kind, entry.kind);
         EXPECT_EQ(sim::NameOf(entry.kind), entry.name);
@@ -89,7 +89,7 @@ void PrintTo(const BadSpec& c, std::ostream* os) {
 class ParseBad : public ::testing::TestWithParam<BadSpec> {};
 
 TEST_P(ParseBad, SaysWhatIsWrong) {
-    const sim::SimulationSpec setup = sim::ParseSimulationSpec(GetParam().text);
+    const sim::SimulationSetup setup = sim::ParseSimulationSetup(GetParam().text);
     EXPECT_FALSE(setup.ok());
     EXPECT_TRUE(setup.devices.empty());
     EXPECT_NE(setup.error.find(GetParam().mentions), std::string::npos) << setup.error;

@@ -1,6 +1,6 @@
-#include "TfrmMain.h"
-#include "TfrmHelp.h"
-#include "ViewerListModel.h"
+#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/TfrmHelp.h"
+#include "viewer/forms/ViewerListModel.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "WindowSystemLocks.h"
+#include "viewer/forms/WindowSystemLocks.h"
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 std::optional<LockStates> ReadWindowSystemLocks() {
     return std::nullopt;
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

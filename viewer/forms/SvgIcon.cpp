@@ -1,4 +1,4 @@
-#include "SvgIcon.h"
+#include "viewer/forms/SvgIcon.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -8,7 +8,7 @@ static void InitScanscopeResources() {
     Q_INIT_RESOURCE(Scanscope);
 }
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 QPixmap SvgPixmap(const QString& name, int size) {
     static const bool registered = (InitScanscopeResources(), true);
@@ -25,4 +25,4 @@ QIcon SvgIcon(const QString& name, int size) {
     return QIcon(SvgPixmap(name, size));
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

@@ -1,6 +1,6 @@
-#include "TfrmHelp.h"
+#include "viewer/forms/TfrmHelp.h"
 
-#include "SvgIcon.h"
+#include "viewer/forms/SvgIcon.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 namespace {
 
 struct HelpSection {
@@ -137,4 +137,4 @@ void TfrmHelp::BitBtn1Click() {
     hide();
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

@@ -6,7 +6,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 // The help window: the maker's logo, name and version, and notes on reading the codes. Shown without
 // blocking the main window; OK hides it until it is asked for again.
@@ -26,4 +26,4 @@ private:
     QPushButton* BitBtn1_;
 };
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

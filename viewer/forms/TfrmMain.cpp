@@ -1,8 +1,8 @@
-#include "TfrmMain.h"
+#include "viewer/forms/TfrmMain.h"
 
-#include "SvgIcon.h"
-#include "TfrmHelp.h"
-#include "ViewerListModel.h"
+#include "viewer/forms/SvgIcon.h"
+#include "viewer/forms/TfrmHelp.h"
+#include "viewer/forms/ViewerListModel.h"
 
 #include "viewer/ViewerLines.h"
 
@@ -31,7 +31,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 namespace {
 
@@ -514,4 +514,4 @@ void TfrmMain::rbDecimalClick() {
     ListBox1_->setFocus();
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

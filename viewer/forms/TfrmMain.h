@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewerDialogs.h"
+#include "viewer/forms/ViewerDialogs.h"
 
 #include "viewer/EventFormatter.h"
 #include "viewer/HostKeyTranslation.h"
@@ -24,7 +24,7 @@ class QToolBar;
 class QToolButton;
 class QWheelEvent;
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 class TfrmHelp;
 class ViewerListModel;
@@ -112,4 +112,4 @@ private:
     TfrmHelp* frmHelp_ = nullptr;
 };
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

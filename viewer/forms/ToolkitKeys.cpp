@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 namespace tk = toolkit;
 static_assert(tk::kEscape == Qt::Key_Escape);
@@ -62,4 +62,4 @@ static_assert(unsigned{kHostLeftButton} == Qt::LeftButton && unsigned{kHostRight
               unsigned{kHostBackButton} == Qt::BackButton &&
               unsigned{kHostForwardButton} == Qt::ForwardButton);
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

@@ -1,9 +1,9 @@
-#include "ViewerDialogs.h"
+#include "viewer/forms/ViewerDialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 QString QtViewerDialogs::ChooseFileToSave(QWidget* parent, const SaveDialogSettings& settings) {
     QFileDialog dialog(parent, settings.title, settings.folder);
@@ -21,4 +21,4 @@ void QtViewerDialogs::ShowError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QString(), text);
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

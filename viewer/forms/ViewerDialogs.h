@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 struct SaveDialogSettings {
     QString title;
@@ -30,4 +30,4 @@ public:
     void ShowError(QWidget* parent, const QString& text) override;
 };
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

@@ -1,8 +1,8 @@
-#include "ViewerListModel.h"
+#include "viewer/forms/ViewerListModel.h"
 
 #include <QSize>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 int ViewerListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(lines_.size());
@@ -36,4 +36,4 @@ void ViewerListModel::Clear() {
     endResetModel();
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 
 // The lines of ListBox1. They stay 8-bit text in one packed buffer and become display strings only
 // for the rows on screen, so a long session costs little memory.
@@ -29,4 +29,4 @@ private:
     ViewerLines lines_;
 };
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

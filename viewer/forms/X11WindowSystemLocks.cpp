@@ -1,10 +1,10 @@
-#include "WindowSystemLocks.h"
+#include "viewer/forms/WindowSystemLocks.h"
 
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
 
-namespace keyloom::viewer {
+namespace keyloom::viewer::forms {
 namespace {
 
 // Indicator bits by name, looked up once per display.
@@ -41,4 +41,4 @@ std::optional<LockStates> ReadWindowSystemLocks() {
     return LockStates{(state & masks.caps) != 0, (state & masks.num) != 0, (state & masks.scroll) != 0};
 }
 
-} // namespace keyloom::viewer
+} // namespace keyloom::viewer::forms

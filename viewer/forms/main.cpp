@@ -1,6 +1,6 @@
-#include "TfrmMain.h"
-#include "ViewerDialogs.h"
-#include "WindowSystemLocks.h"
+#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/ViewerDialogs.h"
+#include "viewer/forms/WindowSystemLocks.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -8,10 +8,10 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Scanscope");
-    keyloom::viewer::QtViewerDialogs dialogs;
-    keyloom::viewer::TfrmMain frmMain(dialogs,
+    keyloom::viewer::forms::QtViewerDialogs dialogs;
+    keyloom::viewer::forms::TfrmMain frmMain(dialogs,
                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                      keyloom::viewer::ReadWindowSystemLocks);
+                                      keyloom::viewer::forms::ReadWindowSystemLocks);
     frmMain.show();
     return app.exec();
 }

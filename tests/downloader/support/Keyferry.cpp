@@ -1,4 +1,4 @@
-#include "Keyferry.h"
+#include "tests/downloader/support/Keyferry.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RecordingView.h"
+#include "tests/downloader/support/RecordingView.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DriveFinder.h"
-#include "sim/SimHarness.h"
+#include "tests/sim/SimHarness.h"
 
 #include <filesystem>
 #include <string>

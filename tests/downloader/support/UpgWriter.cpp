@@ -1,4 +1,4 @@
-#include "UpgWriter.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include "downloader/app/UpgFile.h"
 

@@ -78,13 +78,13 @@ std::string_view NameOf(link::DeviceKind kind); // empty for kinds without a nam
 // The device a bare KIND name stands for; nullopt for an unknown name.
 std::optional<DeviceConfig> DefaultConfig(std::string_view kindName);
 
-struct SimulationSpec {
+struct SimulationSetup {
     std::vector<DeviceConfig> devices;
     std::string error; // empty when the text was understood
     bool ok() const { return error.empty(); }
 };
 
 // Parses "KIND[:option,...][+KIND[:option,...]]...", the value of --simulate.
-SimulationSpec ParseSimulationSpec(std::string_view text);
+SimulationSetup ParseSimulationSetup(std::string_view text);
 
 } // namespace keyloom::sim

@@ -1,4 +1,4 @@
-#include "sim/SimulationSpec.h"
+#include "sim/SimulationSetup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -274,8 +274,8 @@ std::optional<DeviceConfig> DefaultConfig(std::string_view kindName) {
     return std::nullopt;
 }
 
-SimulationSpec ParseSimulationSpec(std::string_view text) {
-    SimulationSpec setup;
+SimulationSetup ParseSimulationSetup(std::string_view text) {
+    SimulationSetup setup;
     for (const std::string_view part : Split(text, '+')) {
         const std::size_t colon = part.find(':');
         const std::string_view name = part.substr(0, colon);

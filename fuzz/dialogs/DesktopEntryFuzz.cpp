@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-using namespace keyloom::tools;
+using namespace keyloom::editor::tools;
 
 namespace {
 
