@@ -10,22 +10,12 @@
 namespace fs = std::filesystem;
 using keyloom::downloader::FileSource;
 using keyloom::downloader::Outcome;
+using keyloom::fixtures::ExpectedStream;
 using keyloom::fixtures::Keyferry;
 namespace definition = keyloom::definition;
 namespace fixtures = keyloom::fixtures;
 
 namespace {
-
-// The stream a keypad should store for the file's first n keys, built by the definition library:
-// 15 globals with byte 2 = 0x0C, or the 91x keypads' 13 with 0x0A.
-std::vector<std::uint8_t> ExpectedStream(const fs::path& ckd, int n, bool globals13 = false) {
-    definition::DownloadImage image(66);
-    definition::BuildImage(image, ckd, 66, definition::kDownloaderBuildOptions);
-    image.globals.bytes[2] = globals13 ? 0x0A : 0x0C;
-    auto stream = image.Stream(n);
-    if (globals13) stream.erase(stream.begin() + 13, stream.begin() + 15);
-    return stream;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

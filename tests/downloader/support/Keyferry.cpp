@@ -1,5 +1,7 @@
 #include "tests/downloader/support/Keyferry.h"
 
+#include "definition/FlashImage.h"
+
 #include <atomic>
 #include <cstdio>
 #include <unistd.h>
@@ -22,6 +24,15 @@ std::string CkdText(int numberOfKeys, int sections, int codesPerLevel) {
         }
     }
     return text;
+}
+
+std::vector<std::uint8_t> ExpectedStream(const std::filesystem::path& ckd, int n, bool globals13) {
+    definition::DownloadImage image(66);
+    definition::BuildImage(image, ckd, 66, definition::kDownloaderBuildOptions);
+    image.globals.bytes[2] = globals13 ? 0x0A : 0x0C;
+    auto stream = image.Stream(n);
+    if (globals13) stream.erase(stream.begin() + 13, stream.begin() + 15);
+    return stream;
 }
 
 TempFolder::TempFolder() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::fixtures {
 
@@ -40,6 +41,10 @@ struct Keyferry {
 // A .ckd text of n key sections whose levels hold codesPerLevel codes each (key i, level l: codes
 // counting up from 0x15 + i), Number_Of_Keys = numberOfKeys.
 std::string CkdText(int numberOfKeys, int sections, int codesPerLevel);
+
+// The stream a keypad should store for the file's first n keys, built by the definition library:
+// 15 globals with byte 2 = 0x0C, or the 91x keypads' 13 with 0x0A.
+std::vector<std::uint8_t> ExpectedStream(const std::filesystem::path& ckd, int n, bool globals13 = false);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempFolder {
