@@ -3,6 +3,7 @@
 #include "definition/SafeFile.h"
 #include "definition/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace keyloom::definition {
@@ -73,8 +74,8 @@ std::string ValueForLine(std::string_view value) {
 
 } // namespace
 
-IniWriteError::IniWriteError(const fs::path& path)
-    : std::runtime_error("Unable to write to " + path.string()), path_(path) {}
+IniWriteError::IniWriteError(const fs::path& path, std::string reason)
+    : std::runtime_error("Unable to write to " + path.string()), path_(path), reason_(std::move(reason)) {}
 
 std::size_t IniStore::NameHash::operator()(std::string_view name) const {
     std::size_t hash = 14695981039346656037ull;
@@ -99,8 +100,10 @@ IniStore::IniStore(fs::path path) : path_(std::move(path)) {
     exists_ = true;
     std::string bytes;
     // A file that cannot even be looked at counts as unreadable too: better refuse a save than lose it.
-    if (ec || !ReadWholeFile(path_, bytes)) {
+    const ReadStatus read = ec ? ReadStatus::Unreadable : ReadFile(path_, bytes, kMaxFileSize);
+    if (read != ReadStatus::Read) {
         readError_ = true;
+        tooLarge_ = read == ReadStatus::TooLarge;
         return;
     }
     Parse(bytes);
@@ -108,13 +111,28 @@ IniStore::IniStore(fs::path path) : path_(std::move(path)) {
 
 IniStore::IniStore(fs::path path, std::string_view fileBytes) : path_(std::move(path)), exists_(true) {
     sections_.emplace_back();
+    if (fileBytes.size() > kMaxFileSize) {
+        readError_ = tooLarge_ = true;
+        return;
+    }
     Parse(fileBytes);
 }
 
-IniStore::Section& IniStore::AddSection(std::string name, std::string headerText) {
+std::string_view IniStore::TextOf(const Line& line) const {
+    return std::string_view(text_).substr(line.start, line.size);
+}
+
+IniStore::Line IniStore::AddText(std::string_view text, std::size_t valueStart) {
+    Line line{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size()),
+              valueStart == std::string_view::npos ? kNoValue : static_cast<std::uint32_t>(valueStart)};
+    text_ += text;
+    return line;
+}
+
+IniStore::Section& IniStore::AddSection(std::string name, Line header) {
     sectionIndex_.try_emplace(std::move(name), sections_.size());
     Section& section = sections_.emplace_back();
-    section.lines.push_back({std::move(headerText)});
+    section.lines.push_back(header);
     return section;
 }
 
@@ -127,31 +145,35 @@ void IniStore::Parse(std::string_view bytes) {
     } else {
         encoding_ = TextEncoding::Windows1252;
     }
-    const bool decode = encoding_ == TextEncoding::Windows1252;
-
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view raw = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    // Line ends are the same bytes in both encodings, so the whole file is decoded at once.
+    text_ = encoding_ == TextEncoding::Windows1252 && !IsAscii(bytes) ? Windows1252ToUtf8(bytes)
+                                                                       : std::string(bytes);
+    const std::string_view all(text_);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        std::string_view raw = all.substr(at, end - at);
+        Line line{static_cast<std::uint32_t>(at), 0, kNoValue};
+        at = end + 1;
         if (raw.ends_with('\r')) raw.remove_suffix(1);
+        line.size = static_cast<std::uint32_t>(raw.size());
 
-        Line line{decode && !IsAscii(raw) ? Windows1252ToUtf8(raw) : std::string(raw)};
-        const std::string_view trimmed = TrimBlanks(line.text);
+        const std::string_view trimmed = TrimBlanks(raw);
         const std::size_t close = trimmed.find(']');
         if (trimmed.starts_with('[') && close != std::string_view::npos) {
-            AddSection(std::string(TrimBlanks(trimmed.substr(1, close - 1))), std::move(line.text));
+            AddSection(std::string(TrimBlanks(trimmed.substr(1, close - 1))), line);
             continue;
         }
         Section& section = sections_.back();
-        const std::size_t equals = line.text.find('=');
-        if (equals != std::string::npos && !trimmed.starts_with(';') && &section != &sections_.front()) {
-            const std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
+        const std::size_t equals = raw.find('=');
+        if (equals != std::string_view::npos && !trimmed.starts_with(';') && &section != &sections_.front()) {
+            const std::string_view key = TrimBlanks(raw.substr(0, equals));
             if (!key.empty()) {
                 section.keys.try_emplace(std::string(key), section.lines.size());
-                line.valueStart = equals + 1;
+                line.valueStart = static_cast<std::uint32_t>(equals + 1);
             }
         }
-        section.lines.push_back(std::move(line));
+        section.lines.push_back(line);
     }
 }
 
@@ -166,7 +188,7 @@ const IniStore::Line* IniStore::Find(std::string_view section, std::string_view 
 std::string IniStore::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     const Line* line = Find(section, key);
     if (!line) return std::string(def);
-    const std::string_view value = TrimBlanks(std::string_view(line->text).substr(line->valueStart));
+    const std::string_view value = TrimBlanks(TextOf(*line).substr(line->valueStart));
     return std::string(CutCharacters(value, kMaxValueLength));
 }
 
@@ -174,8 +196,23 @@ std::int32_t IniStore::ReadInteger(std::string_view section, std::string_view ke
     const Line* line = Find(section, key);
     if (!line) return def;
     std::int32_t value;
-    const std::string_view text = TrimBlanks(std::string_view(line->text).substr(line->valueStart));
+    const std::string_view text = TrimBlanks(TextOf(*line).substr(line->valueStart));
     return ParseInteger(CutCharacters(text, kMaxValueLength), value) ? value : def;
+}
+
+bool IniStore::HasSection(std::string_view section) const {
+    return sectionIndex_.contains(section);
+}
+
+std::vector<std::string_view> IniStore::SectionNames() const {
+    std::vector<std::pair<std::size_t, std::string_view>> found;
+    for (const auto& [name, index] : sectionIndex_)
+        found.emplace_back(index, name);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string_view> names;
+    for (const auto& entry : found)
+        names.push_back(entry.second);
+    return names;
 }
 
 void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -183,23 +220,23 @@ void IniStore::WriteString(std::string_view section, std::string_view key, std::
     const auto s = sectionIndex_.find(section);
     Section& target = s != sectionIndex_.end()
                           ? sections_[s->second]
-                          : AddSection(std::string(section), "[" + std::string(section) + "]");
+                          : AddSection(std::string(section), AddText("[" + std::string(section) + "]"));
     const std::string text = ValueForLine(value);
 
     if (const auto k = target.keys.find(key); k != target.keys.end()) {
         // The key keeps the spelling the file gave it.
-        target.lines[k->second] = {k->first + "=" + text, k->first.size() + 1};
+        target.lines[k->second] = AddText(k->first + "=" + text, k->first.size() + 1);
         return;
     }
     // After the section's last line that is not blank, so blank lines keep separating sections.
     std::size_t at = target.lines.size();
-    while (at > 1 && TrimBlanks(target.lines[at - 1].text).empty())
+    while (at > 1 && TrimBlanks(TextOf(target.lines[at - 1])).empty())
         --at;
     for (auto& entry : target.keys) {
         if (entry.second >= at) ++entry.second;
     }
     target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                        {std::string(key) + "=" + text, key.size() + 1});
+                        AddText(std::string(key) + "=" + text, key.size() + 1));
     target.keys.emplace(std::string(key), at);
 }
 
@@ -215,10 +252,11 @@ std::string IniStore::Serialize() const {
     const bool encode = encoding_ == TextEncoding::Windows1252;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {
-            if (encode && !IsAscii(line.text)) {
-                out += Utf8ToWindows1252(line.text);
+            const std::string_view text = TextOf(line);
+            if (encode && !IsAscii(text)) {
+                out += Utf8ToWindows1252(text);
             } else {
-                out += line.text;
+                out += text;
             }
             out += "\r\n";
         }
@@ -229,7 +267,9 @@ std::string IniStore::Serialize() const {
 void IniStore::Commit(bool force) {
     if (!modified_ && !force) return;
     // What could not be read would be lost by writing what was.
-    if (readError_ || !WriteFileAtomically(path_, Serialize())) throw IniWriteError(path_);
+    if (readError_) throw IniWriteError(path_, tooLarge_ ? "the file is too large" : "the file could not be read");
+    std::string reason;
+    if (!WriteFileAtomically(path_, Serialize(), &reason)) throw IniWriteError(path_, reason);
     modified_ = false;
     exists_ = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -11,14 +12,16 @@
 namespace keyloom::definition {
 
 // The one error that travels as an exception: a file the system refuses to write.
-// what() is "Unable to write to " followed by the path.
+// what() is "Unable to write to " followed by the path; reason() is the system's word for why.
 class IniWriteError : public std::runtime_error {
 public:
-    explicit IniWriteError(const std::filesystem::path& path);
+    explicit IniWriteError(const std::filesystem::path& path, std::string reason = {});
     const std::filesystem::path& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
 
 private:
     std::filesystem::path path_;
+    std::string reason_;
 };
 
 enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
@@ -33,18 +36,24 @@ enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
 // or a key appears twice, the first one is read and written; the others are kept as they are.
 class IniStore {
 public:
-    // A missing file is an empty store. A file that exists but cannot be read is also read as empty,
-    // with readError() set, and Commit refuses to replace it.
+    // A missing file is an empty store. A file that exists but cannot be read, or is larger than any
+    // definition (kMaxFileSize), is also read as empty, with readError() set, and Commit refuses to
+    // replace it.
     explicit IniStore(std::filesystem::path path);
     // Reads the bytes of a file already in memory (for tests and fuzzing); Commit writes to path.
     IniStore(std::filesystem::path path, std::string_view fileBytes);
 
     static constexpr std::size_t kMaxValueLength = 2047;
+    // Real definitions and settings files are a few kilobytes.
+    static constexpr std::size_t kMaxFileSize = 16u << 20;
 
     // The value after '=', blanks at both ends removed, cut at 2047 characters; def when missing.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     // Decimal, or hexadecimal after "0x" or "$"; def for a missing key or any other text.
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+    bool HasSection(std::string_view section) const;
+    // The name of each section, the first of each name once, in file order.
+    std::vector<std::string_view> SectionNames() const;
 
     // An existing key is replaced in place, a new key goes to the end of its section, a new section
     // to the end of the file.
@@ -61,6 +70,7 @@ public:
     TextEncoding encoding() const { return encoding_; }
     bool exists() const { return exists_; }
     bool readError() const { return readError_; }
+    bool tooLarge() const { return tooLarge_; }
     bool modified() const { return modified_; }
 
 private:
@@ -75,24 +85,32 @@ private:
     };
     using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, NameEqual>;
 
+    // A line is a span of text_ (as read, decoded to UTF-8, without its line end): a hostile file of
+    // millions of short lines must not take many times its size.
+    static constexpr std::uint32_t kNoValue = UINT32_MAX;
     struct Line {
-        std::string text;                           // as read, decoded to UTF-8, without its line end
-        std::size_t valueStart = std::string::npos; // for a key line: the first character after '='
+        std::uint32_t start = 0;
+        std::uint32_t size = 0;
+        std::uint32_t valueStart = kNoValue; // for a key line: the first character after '='
     };
     struct Section {
         std::vector<Line> lines; // the header line first, except in the part before any header
         NameIndex keys;          // the line of the first key of each name
     };
     void Parse(std::string_view bytes);
-    Section& AddSection(std::string name, std::string headerText);
+    std::string_view TextOf(const Line& line) const;
+    Line AddText(std::string_view text, std::size_t valueStart = std::string_view::npos);
+    Section& AddSection(std::string name, Line header);
     const Line* Find(std::string_view section, std::string_view key) const;
 
     std::filesystem::path path_;
+    std::string text_;              // every line's text; a line written anew goes to its end
     std::vector<Section> sections_; // sections_[0] holds the lines before the first section header
     NameIndex sectionIndex_;        // the first section of each name
     TextEncoding encoding_ = TextEncoding::Windows1252;
     bool exists_ = false;
     bool readError_ = false;
+    bool tooLarge_ = false;
     bool modified_ = false;
 };
 

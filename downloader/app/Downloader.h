@@ -73,6 +73,8 @@ public:
     bool downloadSucceeded() const { return downloadSucceeded_; }
     FileKind fileKind() const { return fileKind_; }
     int keyCount() const { return keyCount_; }
+    // Why the last .ckd could not be loaded ("... is not a definition file"); empty when it was.
+    const std::string& ckdRefusal() const { return ckdRefusal_; }
     // The result of the last .upg read (kUpgValid and so on).
     int upgResult() const { return upgResult_; }
     int downloadMode() const { return mode_; }
@@ -98,6 +100,7 @@ private:
 
     FileKind fileKind_ = FileKind::None;
     int keyCount_ = 0;
+    std::string ckdRefusal_;
     std::filesystem::path filePath_;
     definition::DownloadImage image_;
     std::vector<definition::LevelProblem> problems_;
