@@ -241,8 +241,7 @@ int RunDevices(const std::vector<std::string>& words, Streams& io) {
         protocol::DescribeDevices(run->link(), info, downloader::NoDeviceText(drive));
     for (const std::string& line : listing.lines)
         io.out << line << "\n";
-    const int status = run->Finish(Outcome::Succeeded, "");
-    if (status != 0) return status;
+    if (const int failed = run->Finish(Outcome::Succeeded, ""); failed != 0) return failed;
     // Scripts tell the cases apart by the status alone.
     switch (listing.kind) {
     case link::DeviceKind::None:

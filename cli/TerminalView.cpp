@@ -48,7 +48,8 @@ constexpr std::pair<std::string_view, std::string_view> kTerminalWords[] = {
 
 std::string InTerminalWords(std::string line) {
     for (const auto& [window, terminal] : kTerminalWords) {
-        for (std::size_t at = line.find(window); at != std::string::npos; at = line.find(window, at + terminal.size()))
+        for (std::size_t at = line.find(window); at != std::string::npos;
+             at = line.find(window, at + terminal.size()))
             line.replace(at, window.size(), terminal);
     }
     return line;

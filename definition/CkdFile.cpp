@@ -44,8 +44,8 @@ bool IsDefinition(const IniStore& store) {
     if (store.HasSection(kGlobalSection)) return true;
     const auto names = store.SectionNames();
     return std::any_of(names.begin(), names.end(), [](std::string_view name) {
-        return name.size() > 3 && (name[0] | 0x20) == 'k' && (name[1] | 0x20) == 'e' && (name[2] | 0x20) == 'y' &&
-               name.find_first_not_of("0123456789", 3) == std::string_view::npos;
+        return name.size() > 3 && (name[0] | 0x20) == 'k' && (name[1] | 0x20) == 'e' &&
+               (name[2] | 0x20) == 'y' && name.find_first_not_of("0123456789", 3) == std::string_view::npos;
     });
 }
 
@@ -57,7 +57,8 @@ std::string DefinitionProblem(const IniStore& store) {
                std::to_string(IniStore::kMaxFileSize >> 20) + " MB)";
     }
     if (store.readError()) return "cannot read " + path;
-    if (!IsDefinition(store)) return path + " is not a definition file (no [GLOBAL_PARAMETERS] or [KEYn] section)";
+    if (!IsDefinition(store))
+        return path + " is not a definition file (no [GLOBAL_PARAMETERS] or [KEYn] section)";
     return {};
 }
 

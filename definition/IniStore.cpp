@@ -147,7 +147,7 @@ void IniStore::Parse(std::string_view bytes) {
     }
     // Line ends are the same bytes in both encodings, so the whole file is decoded at once.
     text_ = encoding_ == TextEncoding::Windows1252 && !IsAscii(bytes) ? Windows1252ToUtf8(bytes)
-                                                                       : std::string(bytes);
+                                                                      : std::string(bytes);
     const std::string_view all(text_);
     std::size_t at = 0;
     while (at < all.size()) {
@@ -267,7 +267,8 @@ std::string IniStore::Serialize() const {
 void IniStore::Commit(bool force) {
     if (!modified_ && !force) return;
     // What could not be read would be lost by writing what was.
-    if (readError_) throw IniWriteError(path_, tooLarge_ ? "the file is too large" : "the file could not be read");
+    if (readError_)
+        throw IniWriteError(path_, tooLarge_ ? "the file is too large" : "the file could not be read");
     std::string reason;
     if (!WriteFileAtomically(path_, Serialize(), &reason)) throw IniWriteError(path_, reason);
     modified_ = false;

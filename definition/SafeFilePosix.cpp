@@ -77,7 +77,8 @@ void RemoveStaleTemporaries(const fs::path& folder) {
         if (!writer || *writer == ::getpid()) continue;
         if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
         ::unlink(it->path().c_str());
     }
 }
@@ -119,7 +120,8 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
 
     // The replacement keeps the permissions of the file it replaces, and its owner and group as far as
     // we may give them (root saving another user's file); the mode goes last, as chown may clear bits.
-    if (existed && ::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    if (existed && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     bool ok = !existed || ::fchmod(fd, mode) == 0;
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int code = ok ? 0 : errno;
@@ -145,8 +147,10 @@ ReadStatus ReadFile(const fs::path& path, std::string& bytes, std::size_t maxByt
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return ReadStatus::Unreadable;
     struct stat st {};
-    ReadStatus status = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ReadStatus::Read : ReadStatus::Unreadable;
-    if (status == ReadStatus::Read && static_cast<std::uintmax_t>(st.st_size) > maxBytes) status = ReadStatus::TooLarge;
+    ReadStatus status =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ReadStatus::Read : ReadStatus::Unreadable;
+    if (status == ReadStatus::Read && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        status = ReadStatus::TooLarge;
     if (status == ReadStatus::Read) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     while (status == ReadStatus::Read) {
@@ -157,8 +161,10 @@ ReadStatus ReadFile(const fs::path& path, std::string& bytes, std::size_t maxByt
             break;
         }
         // The file may grow while it is read.
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) status = ReadStatus::TooLarge;
-        else bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            status = ReadStatus::TooLarge;
+        else
+            bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     if (status != ReadStatus::Read) bytes.clear();

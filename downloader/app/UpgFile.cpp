@@ -203,7 +203,8 @@ int ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const P
     if (!std::filesystem::exists(path, ec)) return kUpgMissing;
     // Regular files only, read without waiting: a named pipe would block the program for good.
     std::string bytes;
-    if (definition::ReadFile(path, bytes, kMaxUpgFileSize) != definition::ReadStatus::Read) return kUpgNoChecksum;
+    if (definition::ReadFile(path, bytes, kMaxUpgFileSize) != definition::ReadStatus::Read)
+        return kUpgNoChecksum;
     std::istringstream in(std::move(bytes));
     return ReadUpgStream(in, image, progress);
 }

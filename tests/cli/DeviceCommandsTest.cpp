@@ -1,7 +1,7 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "tests/cli/RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
+#include "tests/cli/RunCli.h"
 #include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
 
@@ -135,17 +135,40 @@ TEST_F(DeviceCommands, CheckReportsTheFirmwareFile) {
 }
 
 TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
-    Result r = RunCli({"devices", "--simulate", "rk24+rk48"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "***Please connect only ONE programmable device at a time!***\n");
-
-    r = RunCli({"erase", "--simulate", "prg", "--fast"});
+    Result r = RunCli({"erase", "--simulate", "prg", "--fast"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Erase Settings Note: Success! Erase command sent."), std::string::npos);
+    // A keypad that takes nothing gets no success.
+    r = RunCli({"erase", "--simulate", "prg:silent=0", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Failure! Erase command not sent."), std::string::npos) << r.err;
 
     r = RunCli({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
+}
+
+TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
+    const struct {
+        const char* setup;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"rk48", 0, "RK48"},
+        {"bootloader", 0, "Bootloader"},
+        {"rk24:vid=0x1234,pid=0x5678", 3, "No Quorix found!"},
+        {"rk24+rk48", 4, "***Please connect only ONE programmable device at a time!***"},
+        {"rk24:refuse", 5, "udev"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCli({"devices", "--simulate", c.setup});
+        EXPECT_EQ(r.status, c.status) << c.setup << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.setup << "\n" << r.out;
+    }
+    const Result help = RunCli({"devices", "--help"});
+    for (const char* code :
+         {"0 exactly one usable keypad", "3 none", "4 two kinds", "5 a keypad is attached"})
+        EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
