@@ -1,7 +1,7 @@
 #include "definition/CkdFile.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/IniStore.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +150,36 @@ INSTANTIATE_TEST_SUITE_P(CkdFile, ModelRules,
                                            ModelCase{"Model_Number=Keyloom913\r\nNumber_Of_Keys=48\r\n", 24},
                                            ModelCase{"Model_Number=keyloom913\r\n", 48},
                                            ModelCase{"Model_Number=Keyloom912\r\n", 48}));
+
+// Only a file with the globals or a key section is a definition; anything else would load blank.
+TEST(CkdReader, KnowsADefinitionFromOtherFiles) {
+    const struct {
+        std::string_view bytes;
+        bool definition;
+    } cases[] = {
+        {"[GLOBAL_PARAMETERS]\r\n", true},
+        {"; comment\r\n[global_parameters]\r\nNumber_Of_Keys=48\r\n", true},
+        {"[KEY0]\r\n", true},
+        {"[Key47]\r\nLevel_1_Codes=1c\r\n", true},
+        {"[other]\r\na=1\r\n[KEY12]\r\n", true},
+        {"", false},
+        {"Dear diary,\r\ntoday I bought a keypad.\r\n", false},
+        {"[KEY]\r\n[KEYS]\r\n[KEY1a]\r\n[MYKEY1]\r\n", false},
+        {"Level_1_Codes=1c\r\nNumber_Of_Keys=48\r\n", false},
+        {std::string_view("\x7F"
+                          "ELF\x02\x01\x01\0\0\0[KEY",
+                          15),
+         false},
+    };
+    for (const auto& c : cases) {
+        const IniStore store("f.ckd", c.bytes);
+        EXPECT_EQ(IsDefinition(store), c.definition) << c.bytes;
+        EXPECT_EQ(DefinitionProblem(store).empty(), c.definition) << c.bytes;
+    }
+    EXPECT_EQ(DefinitionProblem(IniStore("f.ckd", "text")),
+              "f.ckd is not a definition file (no [GLOBAL_PARAMETERS] or [KEYn] section)");
+    EXPECT_EQ(DefinitionProblem(IniStore("/no/such/f.ckd")), "cannot find /no/such/f.ckd");
+}
 
 TEST(CkdReader, MissingFileGivesTheReadersDefaults) {
     KeypadDefinition definition = NewDefinition(24);

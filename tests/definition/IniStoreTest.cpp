@@ -1,9 +1,13 @@
 #include "definition/IniStore.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/SafeFile.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -292,6 +296,69 @@ TEST_F(IniFiles, SaveKeepsPermissionsAndLinks) {
     EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
+}
+
+// A hostile file far larger than any definition is refused before it is parsed, and never replaced.
+TEST_F(IniFiles, FileLargerThanAnyDefinitionIsRefused) {
+    const auto path = Path("huge.ckd");
+    WriteBytes(path, "[KEY0]\n" + std::string(IniStore::kMaxFileSize, '\n'));
+    IniStore store(path);
+    EXPECT_TRUE(store.readError());
+    EXPECT_TRUE(store.tooLarge());
+    EXPECT_EQ(store.ReadString("KEY0", "Level_1_Codes", "none"), "none");
+    store.WriteString("KEY0", "Level_1_Codes", "1c");
+    try {
+        store.Commit();
+        ADD_FAILURE() << "committed over a file it could not read";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(error.reason(), "the file is too large");
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), IniStore::kMaxFileSize + 7);
+
+    // At the limit it is read.
+    WriteBytes(path, "[KEY0]\n" + std::string(IniStore::kMaxFileSize - 7, '\n'));
+    EXPECT_FALSE(IniStore(path).readError());
+}
+
+// Saved as root over another user's file, the file stays that user's.
+TEST_F(IniFiles, SaveKeepsTheOwnerAndGroupWhereItMay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+    const auto path = Path("theirs.ini");
+    WriteBytes(path, "[A]\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    IniStore store(path);
+    store.WriteInteger("A", "K", 1);
+    store.Commit();
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+}
+
+// A save that was killed leaves its hidden temporary file; the next save to the folder removes ours
+// whose writer is gone, and nothing else.
+TEST_F(IniFiles, NextSaveRemovesStaleTemporaryFiles) {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%08x1234abcd0", static_cast<unsigned>(gone));
+    const std::string stale = std::string(".a.ini.") + hex + ".tmp";
+    std::snprintf(hex, sizeof hex, "%08x1234abcd0", static_cast<unsigned>(::getppid()));
+    const std::string running = std::string(".b.ini.") + hex + ".tmp";
+    const std::vector<std::string> kept{running, ".c.ini.1234.tmp", ".notes.tmp",
+                                        "d.ini.0000000100000000.tmp"};
+    WriteBytes(Path(stale), "half");
+    for (const std::string& name : kept)
+        WriteBytes(Path(name), "x");
+
+    IniStore store(Path("a.ini"));
+    store.WriteInteger("A", "K", 1);
+    store.Commit();
+    EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
 }
 
 TEST_F(IniFiles, ReadWholeFileRefusesFolders) {

@@ -80,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Downloaded, such a file would wipe the keypad with a blank definition.
+TEST_F(DownloadTest, FileThatIsNoDefinitionNeverReachesTheKeypad) {
+    for (const std::string& text :
+         {std::string(), std::string("shopping list\n"), std::string("\xFF\xFE\x01\x02", 4)}) {
+        const fs::path path = folder / "not.ckd";
+        fixtures::WriteTextFile(path, text);
+        Keyferry k("rk48");
+        EXPECT_EQ(Download(k, path), Outcome::Refused);
+        EXPECT_TRUE(Contains(k.view.progress, "is not a definition file")) << k.view.progress;
+        EXPECT_TRUE(Contains(k.view.progress, "\r\nFile read failed.\r\n"));
+        EXPECT_EQ(k.keypad().BytesReceived(), 0u);
+    }
+}
+
 TEST_F(DownloadTest, LevelSentEmptyIsNamedInTheProgress) {
     const fs::path ckd = WriteCkd(24, 2, 3, "[KEY5]\nLevel_1_Codes=1ce51c\n");
     Keyferry k("rk24");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -130,13 +133,18 @@ TEST(UpgFile, MissingChecksumLineIsReported) {
     EXPECT_EQ(r.progress, "\r\ntitle only\r\n\r\nError reading file checksum");
 }
 
-TEST(UpgFile, MissingFileAndFolder) {
+TEST(UpgFile, MissingFileFolderAndPipe) {
     FirmwareImage image;
     auto ignore = [](std::string_view) {};
     const fs::path dir = fs::temp_directory_path();
     EXPECT_EQ(downloader::ReadUpgFile(dir / "keyloom-no-such-file.upg", image, ignore),
               downloader::kUpgMissing);
     EXPECT_EQ(downloader::ReadUpgFile(dir, image, ignore), downloader::kUpgNoChecksum);
+    // A named pipe with no writer would block a read for good.
+    const fs::path pipe = dir / ("keyloom-pipe-" + std::to_string(::getpid()) + ".upg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(downloader::ReadUpgFile(pipe, image, ignore), downloader::kUpgNoChecksum);
+    fs::remove(pipe);
 }
 
 TEST(UpgFile, PermutationReversesTheBitsAndIsItsOwnInverse) {
