@@ -54,7 +54,7 @@ TEST_P(KeyboardMode, KeypadStoresTheStreamForItsKeys) {
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded) << k.view.progress;
 
     const auto stored = k.keypad().StoredDefinition();
-    EXPECT_EQ(stored, ExpectedStream(ckd, c.sentKeys, c.globals13));
+    EXPECT_EQ(stored, ExpectedStream(c.fileKeys, 10, c.sentKeys, c.globals13));
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored.back(), 0xE5);
     EXPECT_TRUE(Contains(k.view.progress, "\r\nDownloading " + std::to_string(c.sentKeys) + " keys."));
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyboardCase{"rk48", 66, 66, false}, KeyboardCase{"lt500", 66, 66, false},
                       KeyboardCase{"rk24-mouse", 24, 24, false}, KeyboardCase{"rk48-mouse", 48, 48, false},
                       KeyboardCase{"lt500-mouse", 48, 48, false}, KeyboardCase{"91x-v5", 48, 24, true}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.setup) + "_" + std::to_string(info.param.fileKeys);
+    [](const auto& p) {
+        std::string name = std::string(p.param.setup) + "_" + std::to_string(p.param.fileKeys);
         for (char& c : name)
             if (c == '-') c = '_';
         return name;
@@ -130,7 +130,7 @@ TEST_F(DownloadTest, PrgTModeTruncatesToTheKeypadsKeys) {
     const fs::path ckd = WriteCkd(48, 48, 4);
     Keyferry k("prg:keys=24");
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded) << k.view.progress;
-    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(ckd, 24));
+    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(48, 4, 24));
     EXPECT_TRUE(Contains(k.view.progress, "\r\n...Truncating number of keys to match device."));
     EXPECT_TRUE(Contains(k.view.progress, "\r\n...Downloading key #24."));
     EXPECT_FALSE(Contains(k.view.progress, "\r\n...Downloading key #25."));
@@ -147,7 +147,7 @@ TEST_F(DownloadTest, PrgTModeWithAnOldPingReplySendsEveryKey) {
     const fs::path ckd = WriteCkd(48, 48, 4);
     Keyferry k("prg:keys=24,ping=17");
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded);
-    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(ckd, 48));
+    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(48, 4, 48));
     EXPECT_FALSE(Contains(k.view.progress, "Truncating"));
 }
 

@@ -39,12 +39,15 @@ bool Restarted(Keyferry& k, const Files&) {
     return k.keypad().Reappearances() > 0;
 }
 
+constexpr int kSections = 3;
+constexpr int kCodesPerLevel = 2;
+
 // The keypad stored the file's stream whole for some number of keys: its end byte, which follows the
 // last key sent, arrived after everything before it.
-bool StoredWholeStream(Keyferry& k, const Files& files) {
+bool StoredWholeStream(Keyferry& k, const Files&) {
     const auto stored = k.keypad().StoredDefinition();
     for (int n = 1; n <= 24; ++n) {
-        if (stored == fixtures::ExpectedStream(files.ckd, n)) return true;
+        if (stored == fixtures::ExpectedStream(kSections, kCodesPerLevel, n)) return true;
     }
     return false;
 }
@@ -78,7 +81,7 @@ class FaultTable : public ::testing::Test {
 protected:
     void SetUp() override {
         files.ckd = folder / "pad.ckd";
-        fixtures::WriteTextFile(files.ckd, fixtures::CkdText(24, 3, 2));
+        fixtures::WriteTextFile(files.ckd, fixtures::CkdText(24, kSections, kCodesPerLevel));
         files.firmware = fixtures::MakeFirmware(FirmwareImage::kSmallSize, 0x21, 3);
         // Erased blocks are skipped: a few blocks to burn (the first, the last, those of the version and
         // its marker) keep every run short.
