@@ -1,6 +1,5 @@
 #include "tests/downloader/support/Keyferry.h"
 
-
 #include <atomic>
 #include <cstdio>
 #include <unistd.h>
