@@ -86,6 +86,8 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     const definition::IniStore settings(SettingsFile());
     const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
+    history_.Reset(definition_);
+    ShowUndoRedo();
 }
 
 void EditorController::New() {
@@ -157,6 +159,7 @@ void EditorController::Save() {
     view_.RepaintNow();
     if (!WriteFiles(fileName_)) return;
     modified_ = false;
+    history_.MarkSaved();
     view_.SetModifiedText("");
     FocusCurrentGrid();
 }
@@ -180,6 +183,7 @@ EditorController::SaveResult EditorController::RunSaveAs() {
     fileName_ = chosen->string();
     view_.SetFileNameText(fileName_);
     modified_ = false;
+    history_.MarkSaved();
     view_.SetModifiedText("");
     saveAsDone_ = true;
     FocusCurrentGrid();
@@ -278,12 +282,47 @@ void EditorController::SetModel(int numberOfKeys) {
     if (settingModel_) return;
     settingModel_ = true;
     definition_.SetModel(numberOfKeys);
-    const int keys = definition_.Number_Of_Keys;
-    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
-    view_.ShowModel(keys);
+    ShowTitle();
     ShowOpenedDefinition();
     view_.FocusGrid(1);
     settingModel_ = false;
+}
+
+void EditorController::ShowTitle() {
+    const int keys = definition_.Number_Of_Keys;
+    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
+    view_.ShowModel(keys);
+}
+
+void EditorController::ChooseModel(int numberOfKeys) {
+    SetModel(numberOfKeys);
+    Record(EditHistory::Kind::Model);
+}
+
+void EditorController::Undo() {
+    if (const auto restored = history_.Undo()) ShowRestored(*restored);
+}
+
+void EditorController::Redo() {
+    if (const auto restored = history_.Redo()) ShowRestored(*restored);
+}
+
+void EditorController::ShowRestored(const EditHistory::Restored& restored) {
+    const bool modelChanged = restored.definition.Number_Of_Keys != definition_.Number_Of_Keys;
+    definition_ = restored.definition;
+    modified_ = history_.Modified();
+    if (modelChanged) ShowTitle();
+    const int keys = definition_.Number_Of_Keys;
+    selectedKey_ = restored.place.key >= 0 && restored.place.key < keys ? restored.place.key : 0;
+    currentLevel_ = restored.place.level == 2 ? 2 : 1;
+    view_.ShowKeyPressed(ButtonOfKey(keys, selectedKey_));
+    view_.ShowLevel(currentLevel_);
+    macro_.held.Clear();
+    Refresh();
+    SelectionToEnd();
+    ModifierDisplay();
+    FocusCurrentGrid();
+    ShowUndoRedo();
 }
 
 void EditorController::SelectKey(int buttonNumber) {
@@ -308,6 +347,26 @@ void EditorController::ResetSelection() {
 
 void EditorController::SetModified() {
     modified_ = true;
+    Record(EditHistory::Kind::Edit);
+}
+
+void EditorController::SetDescriptionModified() {
+    modified_ = true;
+    Record(EditHistory::Kind::Description);
+}
+
+void EditorController::EndEditStep() {
+    history_.EndGroup();
+    ShowUndoRedo();
+}
+
+void EditorController::Record(EditHistory::Kind kind) {
+    history_.Record(definition_, {selectedKey_, currentLevel_}, kind);
+    ShowUndoRedo();
+}
+
+void EditorController::ShowUndoRedo() {
+    view_.ShowUndoRedo(history_.CanUndo(), history_.CanRedo());
 }
 
 void EditorController::Refresh() {
@@ -334,6 +393,8 @@ void EditorController::ReadFile(const fs::path& path) {
 void EditorController::ShowDocumentClean(const std::string& fileName) {
     fileName_ = fileName;
     modified_ = false;
+    history_.Reset(definition_);
+    ShowUndoRedo();
     view_.SetFileNameText(fileName_);
     view_.SetModifiedText("");
 }

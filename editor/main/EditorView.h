@@ -21,6 +21,8 @@ public:
     virtual void ShowKeyPressed(int buttonNumber) = 0;
     // The Help menu at the mouse pointer, a little above it.
     virtual void PopupHelpMenu() = 0;
+    // Whether Undo and Redo can be chosen.
+    virtual void ShowUndoRedo(bool canUndo, bool canRedo) = 0;
 };
 
 } // namespace keyloom::editor

@@ -116,7 +116,7 @@ void MacroGrid::SetDescription(int level, std::string_view text) {
     std::string& name = document_.SelectedRecord().Name(level);
     if (name == text) return;
     name = text;
-    document_.SetModified();
+    document_.SetDescriptionModified();
     // No refresh: it would set the edit's text again and move its cursor.
     view_.SetModifiedText(std::string(kModifiedText));
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keyloom::editor::test {
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> modifiedTextHistory;
     int modelShown = 0;
     int keyPressed = 0;
+    std::pair<bool, bool> undoRedoShown{false, false}; // Undo, Redo enabled
     int repaints = 0;
     int focusedGrid = 0;
     std::map<int, std::string> captions;
@@ -108,6 +110,7 @@ public:
     void ShowRevealCodes(bool) override {}
     void ShowAmount(const std::string&, const std::string&) override {}
     void PopupHelpMenu() override { log.push_back("help menu"); }
+    void ShowUndoRedo(bool canUndo, bool canRedo) override { undoRedoShown = {canUndo, canRedo}; }
 
     EditorPlatform platform() { return {*this, *this, *this, *this}; }
 
