@@ -1,4 +1,6 @@
 // KeyloomRKxx, the keypad definition editor.
+#include "editor/dialogs/EditorWindows.h"
+#include "editor/forms/TfrmMain.h"
 #include "platform/LocateProgramFolders.h"
 #include "platform/ProcessStats.h"
 #include "platform/QtDocumentFolders.h"
@@ -6,8 +8,6 @@
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SingleInstanceLock.h"
-#include "editor/forms/TfrmMain.h"
-#include "editor/dialogs/EditorWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
     keyloom::editor::dialogs::EditorWindows windows;
-    editor::forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(), &windows);
+    editor::forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(),
+                                 &windows);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
 

@@ -25,6 +25,11 @@ constexpr std::string_view kManualMissing = "The document KeyloomRKxx.pdf was no
 constexpr std::string_view kManualName = "KeyloomRKxx.pdf";
 constexpr std::string_view kSettingsName = "KeyloomRKxx.ini";
 constexpr std::string_view kNumberOfKeys = "Number_of_Keys";
+// Where the window was, in KeyloomRKxx.ini beside the model.
+constexpr std::string_view kWindowLeft = "Window_Left";
+constexpr std::string_view kWindowTop = "Window_Top";
+constexpr std::string_view kWindowWidth = "Window_Width";
+constexpr std::string_view kWindowHeight = "Window_Height";
 constexpr std::string_view kCkdFilter = "Custom Keypad Definition Files |*.ckd";
 
 constexpr std::array<std::string_view, 4> kMacroExamples = {"DefaultRK24.ckd", "DefaultRK48.ckd",
@@ -75,6 +80,13 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
 
+    const definition::IniStore settings(SettingsFile());
+    const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowTop, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowWidth, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
+    if (placement.width > 0 && placement.height > 0) view_.Place(placement);
+
     definition_.Clear();
     if (arguments.size() == 1) {
         ReadFile(arguments.front());
@@ -83,7 +95,6 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
         view_.FocusGrid(1);
         return;
     }
-    const definition::IniStore settings(SettingsFile());
     const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
     history_.Reset(definition_);
@@ -198,6 +209,11 @@ bool EditorController::Close() {
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
+        const WindowPlacement placement = view_.Placement();
+        settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
+        settings.WriteInteger(kConfigurationSection, kWindowTop, placement.top);
+        settings.WriteInteger(kConfigurationSection, kWindowWidth, placement.width);
+        settings.WriteInteger(kConfigurationSection, kWindowHeight, placement.height);
         settings.Commit();
     } catch (const definition::IniWriteError& error) {
         platform_.boxes.ShowError(error.what());

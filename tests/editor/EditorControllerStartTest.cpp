@@ -2,8 +2,8 @@
 // command-line file; the model switch and the keypad buttons.
 #include "tests/editor/ControllerFixture.h"
 
-#include "editor/main/KeypadLayout.h"
 #include "definition/IniStore.h"
+#include "editor/main/KeypadLayout.h"
 
 namespace keyloom::editor::test {
 namespace {
@@ -62,6 +62,21 @@ TEST_F(Start, FirstStartMakesTheFoldersCopiesTheExamplesAndShows24Keys) {
     fs::remove(data / "Macro_Files/DefaultRK24.ckd");
     controller->Start({});
     EXPECT_FALSE(fs::exists(data / "Macro_Files/DefaultRK24.ckd"));
+}
+
+TEST_F(Start, WindowPlacementIsRememberedInTheSettingsFile) {
+    controller->Start({});
+    EXPECT_EQ(fake.placement.width, 0); // no placement yet: the window keeps its own
+    fake.placement = {40, 30, 1000, 720};
+    EXPECT_TRUE(controller->Close());
+
+    fake.placement = {};
+    MakeDefinitionFile("start.ckd", 48);
+    controller->Start({(work / "start.ckd").string()}); // also when started with a file
+    EXPECT_EQ(fake.placement.left, 40);
+    EXPECT_EQ(fake.placement.top, 30);
+    EXPECT_EQ(fake.placement.width, 1000);
+    EXPECT_EQ(fake.placement.height, 720);
 }
 
 TEST_F(Start, ExampleNeverOverwritesAUsersFile) {

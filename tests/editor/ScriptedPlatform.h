@@ -38,6 +38,7 @@ public:
     int modelShown = 0;
     int keyPressed = 0;
     std::pair<bool, bool> undoRedoShown{false, false}; // Undo, Redo enabled
+    WindowPlacement placement;
     int repaints = 0;
     int focusedGrid = 0;
     std::map<int, std::string> captions;
@@ -111,6 +112,8 @@ public:
     void ShowAmount(const std::string&, const std::string&) override {}
     void PopupHelpMenu() override { log.push_back("help menu"); }
     void ShowUndoRedo(bool canUndo, bool canRedo) override { undoRedoShown = {canUndo, canRedo}; }
+    WindowPlacement Placement() const override { return placement; }
+    void Place(const WindowPlacement& where) override { placement = where; }
 
     EditorPlatform platform() { return {*this, *this, *this, *this}; }
 
