@@ -1,5 +1,6 @@
 #include "editor/forms/CodeButtons.h"
 
+#include "editor/codes/KeyNameTable.h"
 #include "editor/codes/KeyNumberTable.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"

@@ -65,15 +65,15 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
     keyboard_ = new OnScreenKeyboard(
         keyboardPanel, [&entry](int tag) { entry.KeyboardClick(tag); },
         [&entry](int keyNumber) { entry.ModifierClick(keyNumber); });
-    codeButtons_ =
-        new CodeButtons(keyboardPanel, client,
-                        {.keyboardClick = [&entry](int tag) { entry.KeyboardClick(tag); },
-                         .mouseClick = [&entry](int tag) { entry.MouseClick(tag); },
-                         .mouseMoveClick = [&entry](int code) { entry.MouseMoveClick(code); },
-                         .delayClick = [&entry] { entry.DelayClick(); },
-                         .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
-                         .typeText = [&entry](const QString& text) { entry.TypeText(text.toStdU32String()); },
-                         .focusGrid = [&grid] { grid.FocusCurrentGrid(); }});
+    codeButtons_ = new CodeButtons(
+        keyboardPanel, client,
+        {.keyboardClick = [&entry](int tag) { entry.KeyboardClick(tag); },
+         .mouseClick = [&entry](int tag) { entry.MouseClick(tag); },
+         .mouseMoveClick = [&entry](int code) { entry.MouseMoveClick(code); },
+         .delayClick = [&entry] { entry.DelayClick(); },
+         .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
+         .focusGrid = [&grid] { grid.FocusCurrentGrid(); },
+         .typeText = [&entry](const QString& text) { entry.TypeText(text.toStdU32String()); }});
 
     levels_ = new LevelTabs(
         client->findChild<QWidget*>(QStringLiteral("LevelPanel")),
