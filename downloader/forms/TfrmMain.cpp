@@ -178,6 +178,7 @@ void TfrmMain::BuildToolBar() {
         auto* button = new QToolButton(toolBar);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setText(QString::fromLatin1(row.caption));
+        button->setAccessibleName(QString::fromLatin1(row.caption).remove(QLatin1Char('&')));
         button->setToolTip(QString::fromLatin1(row.hint));
         button->setIcon(ToolIcon(QString::fromLatin1(row.icon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -192,6 +193,9 @@ void TfrmMain::BuildToolBar() {
         toolBar->addWidget(button);
         commandButtons_.push_back(button);
     }
+    // The bar's own button that shows the buttons a narrow window hides.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tool bar buttons"));
 }
 
 QWidget* TfrmMain::BuildBoxes() {

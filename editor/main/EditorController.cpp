@@ -25,6 +25,11 @@ constexpr std::string_view kManualMissing = "The document KeyloomRKxx.pdf was no
 constexpr std::string_view kManualName = "KeyloomRKxx.pdf";
 constexpr std::string_view kSettingsName = "KeyloomRKxx.ini";
 constexpr std::string_view kNumberOfKeys = "Number_of_Keys";
+// Where the window was, in KeyloomRKxx.ini beside the model.
+constexpr std::string_view kWindowLeft = "Window_Left";
+constexpr std::string_view kWindowTop = "Window_Top";
+constexpr std::string_view kWindowWidth = "Window_Width";
+constexpr std::string_view kWindowHeight = "Window_Height";
 constexpr std::string_view kCkdFilter = "Custom Keypad Definition Files |*.ckd";
 
 constexpr std::array<std::string_view, 4> kMacroExamples = {"DefaultRK24.ckd", "DefaultRK48.ckd",
@@ -75,6 +80,13 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
 
+    const definition::IniStore settings(SettingsFile());
+    const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowTop, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowWidth, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
+    if (placement.width > 0 && placement.height > 0) view_.Place(placement);
+
     definition_.Clear();
     if (arguments.size() == 1) {
         ReadFile(arguments.front());
@@ -83,9 +95,10 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
         view_.FocusGrid(1);
         return;
     }
-    const definition::IniStore settings(SettingsFile());
     const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
+    history_.Reset(definition_);
+    ShowUndoRedo();
 }
 
 void EditorController::New() {
@@ -157,6 +170,7 @@ void EditorController::Save() {
     view_.RepaintNow();
     if (!WriteFiles(fileName_)) return;
     modified_ = false;
+    history_.MarkSaved();
     view_.SetModifiedText("");
     FocusCurrentGrid();
 }
@@ -180,6 +194,7 @@ EditorController::SaveResult EditorController::RunSaveAs() {
     fileName_ = chosen->string();
     view_.SetFileNameText(fileName_);
     modified_ = false;
+    history_.MarkSaved();
     view_.SetModifiedText("");
     saveAsDone_ = true;
     FocusCurrentGrid();
@@ -194,6 +209,11 @@ bool EditorController::Close() {
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
+        const WindowPlacement placement = view_.Placement();
+        settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
+        settings.WriteInteger(kConfigurationSection, kWindowTop, placement.top);
+        settings.WriteInteger(kConfigurationSection, kWindowWidth, placement.width);
+        settings.WriteInteger(kConfigurationSection, kWindowHeight, placement.height);
         settings.Commit();
     } catch (const definition::IniWriteError& error) {
         platform_.boxes.ShowError(error.what());
@@ -278,12 +298,47 @@ void EditorController::SetModel(int numberOfKeys) {
     if (settingModel_) return;
     settingModel_ = true;
     definition_.SetModel(numberOfKeys);
-    const int keys = definition_.Number_Of_Keys;
-    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
-    view_.ShowModel(keys);
+    ShowTitle();
     ShowOpenedDefinition();
     view_.FocusGrid(1);
     settingModel_ = false;
+}
+
+void EditorController::ShowTitle() {
+    const int keys = definition_.Number_Of_Keys;
+    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
+    view_.ShowModel(keys);
+}
+
+void EditorController::ChooseModel(int numberOfKeys) {
+    SetModel(numberOfKeys);
+    Record(EditHistory::Kind::Model);
+}
+
+void EditorController::Undo() {
+    if (const auto restored = history_.Undo()) ShowRestored(*restored);
+}
+
+void EditorController::Redo() {
+    if (const auto restored = history_.Redo()) ShowRestored(*restored);
+}
+
+void EditorController::ShowRestored(const EditHistory::Restored& restored) {
+    const bool modelChanged = restored.definition.Number_Of_Keys != definition_.Number_Of_Keys;
+    definition_ = restored.definition;
+    modified_ = history_.Modified();
+    if (modelChanged) ShowTitle();
+    const int keys = definition_.Number_Of_Keys;
+    selectedKey_ = restored.place.key >= 0 && restored.place.key < keys ? restored.place.key : 0;
+    currentLevel_ = restored.place.level == 2 ? 2 : 1;
+    view_.ShowKeyPressed(ButtonOfKey(keys, selectedKey_));
+    view_.ShowLevel(currentLevel_);
+    macro_.held.Clear();
+    Refresh();
+    SelectionToEnd();
+    ModifierDisplay();
+    FocusCurrentGrid();
+    ShowUndoRedo();
 }
 
 void EditorController::SelectKey(int buttonNumber) {
@@ -308,6 +363,26 @@ void EditorController::ResetSelection() {
 
 void EditorController::SetModified() {
     modified_ = true;
+    Record(EditHistory::Kind::Edit);
+}
+
+void EditorController::SetDescriptionModified() {
+    modified_ = true;
+    Record(EditHistory::Kind::Description);
+}
+
+void EditorController::EndEditStep() {
+    history_.EndGroup();
+    ShowUndoRedo();
+}
+
+void EditorController::Record(EditHistory::Kind kind) {
+    history_.Record(definition_, {selectedKey_, currentLevel_}, kind);
+    ShowUndoRedo();
+}
+
+void EditorController::ShowUndoRedo() {
+    view_.ShowUndoRedo(history_.CanUndo(), history_.CanRedo());
 }
 
 void EditorController::Refresh() {
@@ -334,6 +409,8 @@ void EditorController::ReadFile(const fs::path& path) {
 void EditorController::ShowDocumentClean(const std::string& fileName) {
     fileName_ = fileName;
     modified_ = false;
+    history_.Reset(definition_);
+    ShowUndoRedo();
     view_.SetFileNameText(fileName_);
     view_.SetModifiedText("");
 }

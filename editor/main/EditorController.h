@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/main/EditHistory.h"
 #include "editor/main/EditorPlatform.h"
 #include "editor/main/EditorView.h"
 #include "editor/main/MacroEditor.h"
@@ -50,12 +51,22 @@ public:
     void Properties();
     void Shortcut();
     void SetModel(int numberOfKeys);
+    // btn24Keys / btn48Keys: Set model as a step of the undo history.
+    void ChooseModel(int numberOfKeys);
+    // Undo and Redo show the key and level of the step they take back or make again.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
     // A click on keypad button 1..48.
     void SelectKey(int buttonNumber);
     void ResetSelection();
 
     // Marks unsaved changes; the editing operations call this and then refresh, which shows them.
     void SetModified() override;
+    void SetDescriptionModified() override;
+    void BeginEditStep() override { history_.BeginGroup(); }
+    void EndEditStep() override;
     // Rebuilds what the window shows from the definition.
     void Refresh();
     void FocusCurrentGrid();
@@ -96,6 +107,10 @@ private:
     void ShowDocumentClean(const std::string& fileName);
     void ShowOpenedDefinition();
     void SelectionToEnd();
+    void Record(EditHistory::Kind kind);
+    void ShowRestored(const EditHistory::Restored& restored);
+    void ShowTitle();
+    void ShowUndoRedo();
     void ModifierDisplay();
     std::filesystem::path SettingsFile() const;
     bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments,
@@ -108,6 +123,7 @@ private:
 
     definition::KeypadDefinition definition_;
     definition::DownloadImage image_;
+    EditHistory history_;
     std::string fileName_{kUntitled};
     bool modified_ = false;
     int selectedKey_ = 0;
