@@ -64,7 +64,8 @@ public:
     // The start-up timer: detection, then the automatic download of a file named on the command line.
     // True when it succeeded, after which the window closes.
     bool StartupTimer(bool oneArgument);
-    // The download-failed dialog's switch buttons: mode 1 (PRG) or 2 (flash drive), with the note.
+    // The download-failed dialog's switch buttons: mode 1 (PRG) or 2 (flash drive), with the note;
+    // for the flash drive with a .ckd loaded, offers the .bin beside it.
     void ChooseSwitchMethod(int mode);
 
     // State the window and the dialogs read.
@@ -89,6 +90,7 @@ public:
 
 private:
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
+    void OfferFlashImageBeside();
     bool RunAction(const CommandRow* row);
     protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
 

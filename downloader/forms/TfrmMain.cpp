@@ -217,7 +217,7 @@ QWidget* TfrmMain::BuildBoxes() {
     auto* keypadBox = new QGroupBox(QStringLiteral(" Keypad "), boxes);
     keypadBox->setObjectName(QStringLiteral("gbKeypad"));
     auto* keypadLayout = new QVBoxLayout(keypadBox);
-    memoKeypad_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 3, true);
+    memoKeypad_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 4, true);
     keypadLayout->addWidget(memoKeypad_);
 
     auto* progressBox = new QGroupBox(QStringLiteral(" Progress "), boxes);

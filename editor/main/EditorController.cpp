@@ -19,10 +19,13 @@ constexpr std::string_view kTitle = "Korvell KeyloomRKxx";
 constexpr std::string_view kSaveChanges = "Do you want to save your changes?";
 constexpr std::string_view kFileExists = "File exists. Overwrite?";
 constexpr std::string_view kSaving = "Saving...";
-constexpr std::string_view kKeyferryMissing = "The Keyferry.exe file download utility was not found.";
-constexpr std::string_view kScanscopeMissing = "The Scanscope.exe file download utility was not found.";
 constexpr std::string_view kManualMissing = "The document KeyloomRKxx.pdf was not found.";
 constexpr std::string_view kManualName = "KeyloomRKxx.pdf";
+
+// Names the file that was looked for, so the text holds on every platform ("Keyferry.exe" on Windows).
+std::string ProgramMissingText(const fs::path& program) {
+    return "The " + program.filename().string() + " file download utility was not found.";
+}
 constexpr std::string_view kSettingsName = "KeyloomRKxx.ini";
 constexpr std::string_view kNumberOfKeys = "Number_of_Keys";
 // Where the window was, in KeyloomRKxx.ini beside the model.
@@ -225,7 +228,7 @@ void EditorController::Download() {
     const fs::path keyferry = folders_.Program("Keyferry");
     std::error_code error;
     if (!fs::is_regular_file(keyferry, error)) {
-        platform_.boxes.Warn(std::string(kKeyferryMissing));
+        platform_.boxes.Warn(ProgramMissingText(keyferry));
         return;
     }
     if (fileName_ == kUntitled) {
@@ -241,15 +244,15 @@ void EditorController::Download() {
 }
 
 void EditorController::Test() {
-    if (LaunchOwnProgram("Scanscope", {}, std::string(kScanscopeMissing))) FocusCurrentGrid();
+    if (LaunchOwnProgram("Scanscope", {})) FocusCurrentGrid();
 }
 
-bool EditorController::LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments,
-                                        const std::string& missingText) {
+bool EditorController::LaunchOwnProgram(std::string_view baseName,
+                                        const std::vector<std::string>& arguments) {
     const fs::path program = folders_.Program(baseName);
     std::error_code error;
     if (!fs::is_regular_file(program, error)) {
-        platform_.boxes.Warn(missingText);
+        platform_.boxes.Warn(ProgramMissingText(program));
         return false;
     }
     platform_.launcher.StartProgram(program, arguments);

@@ -113,8 +113,7 @@ private:
     void ShowUndoRedo();
     void ModifierDisplay();
     std::filesystem::path SettingsFile() const;
-    bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments,
-                          const std::string& missingText);
+    bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments);
 
     EditorView& view_;
     EditorPlatform platform_;

@@ -411,12 +411,18 @@ TEST_F(ControllerFiles, RefusedWriteIsShownAndKeepsTheChanges) {
 }
 
 TEST_F(ControllerFiles, DownloadAndTestWarnWhenTheirProgramIsMissing) {
-    controller->Start({});
-    controller->Download();
-    controller->Test();
-    EXPECT_EQ(Log(),
-              (std::vector<std::string>{"warn: The Keyferry.exe file download utility was not found.",
-                                        "warn: The Scanscope.exe file download utility was not found."}));
+    // The warning names the file that was looked for: Windows keeps "Keyferry.exe".
+    for (const std::string suffix : {".exe", ""}) {
+        controller = std::make_unique<EditorController>(fake, fake.platform(), fake,
+                                                        ProgramFolders{program, program, suffix});
+        controller->Start({});
+        fake.log.clear();
+        controller->Download();
+        controller->Test();
+        EXPECT_EQ(Log(), (std::vector<std::string>{
+                             "warn: The Keyferry" + suffix + " file download utility was not found.",
+                             "warn: The Scanscope" + suffix + " file download utility was not found."}));
+    }
     WriteText(program / "Scanscope", "");
     fake.log.clear();
     controller->Test();

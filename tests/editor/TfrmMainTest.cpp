@@ -84,9 +84,9 @@ private slots:
         QTest::newRow("Properties") << "btnProperties"
                                     << "properties" << false;
         QTest::newRow("Download") << "btnDownload"
-                                  << "warn: The Keyferry.exe file download utility was not found." << false;
+                                  << "warn: The Keyferry file download utility was not found." << false;
         QTest::newRow("Test") << "btnTest"
-                              << "warn: The Scanscope.exe file download utility was not found." << false;
+                              << "warn: The Scanscope file download utility was not found." << false;
         QTest::newRow("Labels") << "btnLabels"
                                 << "open dialog" << false;
         QTest::newRow("Shortcut") << "btnShortcut"

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +179,23 @@ private slots:
         QCOMPARE(QString::fromStdString(shown.text), text);
         QCOMPARE(QString::fromStdString(shown.title), title);
         QCOMPARE(static_cast<int>(shown.icon), icon);
+    }
+
+    void keypadBoxShowsEveryLineWithoutScrolling_data() {
+        QTest::addColumn<QString>("devices");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("bootloader") << QStringLiteral("bootloader") << 4;
+        QTest::newRow("PRG/TMode") << QStringLiteral("prg") << 3;
+    }
+    void keypadBoxShowsEveryLineWithoutScrolling() {
+        QFETCH(QString, devices);
+        QFETCH(int, lines);
+        Rig rig(devices.toStdString());
+        rig.Start({}, false);
+        rig.Click("btnConnect");
+        auto* memo = rig.form->findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"));
+        QCOMPARE(memo->blockCount(), lines);
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     }
 
     void rebootOnRksBootloaderDoesNothing() {
