@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace keyloom::definition {
 
@@ -36,6 +37,13 @@ constexpr int kLevelMaxBytes[2] = {kLevel1MaxBytes, kSharedLevelMaxBytes};
 std::uint8_t DigitOf(char c) {
     const auto d = static_cast<std::uint8_t>(static_cast<unsigned char>(c) - 48);
     return d <= 9 ? d : static_cast<std::uint8_t>((d & 0xDF) - 7);
+}
+
+// Section names match in any letter case.
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 } // namespace
@@ -100,6 +108,16 @@ void WriteDefinition(const KeypadDefinition& definition, const std::filesystem::
     IniStore store(path);
     WriteDefinition(definition, store);
     store.Commit();
+}
+
+bool LooksLikeDefinition(const IniStore& store) {
+    for (std::string_view name : store.SectionNames()) {
+        if (SameLetters(name, kGlobalSection)) return true;
+        if (name.size() > 3 && SameLetters(name.substr(0, 3), "KEY") &&
+            std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
 }
 
 int ReadDefinition(KeypadDefinition& definition, const IniStore& store) {

@@ -31,6 +31,10 @@ void WriteDefinition(const KeypadDefinition& definition, const std::filesystem::
 // The same into an open store, without committing it.
 void WriteDefinition(const KeypadDefinition& definition, IniStore& store);
 
+// A file is taken for a definition when it holds the globals section or at least one key section
+// ("KEY" and a decimal number, any letter case); anything else read as one would give a blank definition.
+bool LooksLikeDefinition(const IniStore& store);
+
 // Fills the definition (which the caller has cleared) from the file, all 48 key sections whatever the
 // model, and sets its model. Returns the model read: 48 or 24. A missing file gives every default.
 int ReadDefinition(KeypadDefinition& definition, const std::filesystem::path& path);

@@ -245,12 +245,13 @@ std::filesystem::path BinPathFor(const std::filesystem::path& ckdPath) {
 }
 
 int WriteFlashImage(DownloadImage& image, const std::filesystem::path& ckdPath,
-                    const std::filesystem::path& binPath, int n, std::vector<LevelProblem>* problems) {
+                    const std::filesystem::path& binPath, int n, std::vector<LevelProblem>* problems,
+                    std::string* error) {
     auto found = BuildImage(image, ckdPath, n);
     if (problems) *problems = std::move(found);
     const std::vector<std::uint8_t> stream = image.Stream(n);
     const std::string_view bytes(reinterpret_cast<const char*>(stream.data()), stream.size());
-    return WriteFileAtomically(binPath, bytes) ? kFlashImageWritten : kFlashImageCannotCreate;
+    return WriteFileAtomically(binPath, bytes, error) ? kFlashImageWritten : kFlashImageCannotCreate;
 }
 
 } // namespace keyloom::definition

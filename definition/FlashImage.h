@@ -78,9 +78,9 @@ std::filesystem::path BinPathFor(const std::filesystem::path& ckdPath);
 enum FlashImageResult { kFlashImageWritten = 0, kFlashImageCannotCreate = 2 };
 
 // Build image, then write its stream for n keys to binPath (safely: temporary file, then rename).
-// problems, when given, receives the levels sent empty.
+// problems, when given, receives the levels sent empty; error, the system's reason for a failed write.
 int WriteFlashImage(DownloadImage& image, const std::filesystem::path& ckdPath,
                     const std::filesystem::path& binPath, int n,
-                    std::vector<LevelProblem>* problems = nullptr);
+                    std::vector<LevelProblem>* problems = nullptr, std::string* error = nullptr);
 
 } // namespace keyloom::definition

@@ -209,10 +209,29 @@ void IniStore::WriteInteger(std::string_view section, std::string_view key, std:
     WriteString(section, key, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
+TextEncoding IniStore::EncodingToWrite() const {
+    if (encoding_ != TextEncoding::Windows1252) return encoding_;
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) {
+            if (!IsAscii(line.text) && !FitsWindows1252(line.text)) return TextEncoding::Utf8;
+        }
+    }
+    return encoding_;
+}
+
+std::vector<std::string_view> IniStore::SectionNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(sectionIndex_.size());
+    for (const auto& entry : sectionIndex_)
+        names.push_back(entry.first);
+    return names;
+}
+
 std::string IniStore::Serialize() const {
     std::string out;
-    if (encoding_ == TextEncoding::Utf8WithBom) out += kByteOrderMark;
-    const bool encode = encoding_ == TextEncoding::Windows1252;
+    const TextEncoding encoding = EncodingToWrite();
+    if (encoding == TextEncoding::Utf8WithBom) out += kByteOrderMark;
+    const bool encode = encoding == TextEncoding::Windows1252;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {
             if (encode && !IsAscii(line.text)) {
@@ -230,6 +249,7 @@ void IniStore::Commit(bool force) {
     if (!modified_ && !force) return;
     // What could not be read would be lost by writing what was.
     if (readError_ || !WriteFileAtomically(path_, Serialize())) throw IniWriteError(path_);
+    encoding_ = EncodingToWrite();
     modified_ = false;
     exists_ = true;
 }

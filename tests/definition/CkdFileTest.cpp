@@ -1,7 +1,8 @@
 #include "definition/CkdFile.h"
 
-#include "tests/definition/TempFolder.h"
+#include "definition/FlashImage.h"
 #include "definition/IniStore.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,25 @@ INSTANTIATE_TEST_SUITE_P(CkdFile, ModelRules,
                                            ModelCase{"Model_Number=keyloom913\r\n", 48},
                                            ModelCase{"Model_Number=Keyloom912\r\n", 48}));
 
+TEST(CkdReader, TellsADefinitionFromOtherFiles) {
+    const struct {
+        const char* bytes;
+        bool definition;
+    } cases[] = {
+        {"[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\n", true},
+        {"[global_parameters]\r\n", true},
+        {"; only a key\r\n[KEY17]\r\nLevel_1_Codes=1c\r\n", true},
+        {"[key0]\r\n", true},
+        {"", false},
+        {"just some notes\r\nwith=an equals sign\r\n", false},
+        {"[KEY]\r\n[KEYS]\r\n[KEY1A]\r\n[GLOBAL]\r\n", false},
+        {"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LooksLikeDefinition(IniStore("f.ckd", c.bytes)), c.definition) << c.bytes;
+    }
+}
+
 TEST(CkdReader, MissingFileGivesTheReadersDefaults) {
     KeypadDefinition definition = NewDefinition(24);
     EXPECT_EQ(ReadDefinition(definition, std::filesystem::path("/nonexistent/none.ckd")), 48);
@@ -215,6 +235,28 @@ TEST_F(CkdFiles, SavingOverALargerFileKeepsWhatItDoesNotWrite) {
     KeypadDefinition read = NewDefinition(24);
     EXPECT_EQ(ReadDefinition(read, path), 24);
     EXPECT_EQ(read.keys[40].Level_1_Name, "Forty") << "old sections come back into records 24 to 47";
+}
+
+TEST_F(CkdFiles, NameTheCodePageCannotHoldIsKept) {
+    const auto path = Path("wide.ckd");
+    KeypadDefinition written = NewDefinition(24);
+    written.keys[0].Level_1_Codes[0] = 0x1C;
+    written.keys[3].Level_2_Name = "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC";
+    WriteDefinition(written, path);
+    EXPECT_EQ(ReadBytes(path).find("\xEF\xBB\xBF"), std::string::npos) << "no byte-order mark";
+
+    KeypadDefinition back = NewDefinition(48);
+    EXPECT_EQ(ReadDefinition(back, path), 24);
+    EXPECT_EQ(back.keys[3].Level_2_Name, written.keys[3].Level_2_Name);
+    EXPECT_EQ(back.keys[0].Level_1_Codes[0], 0x1C);
+
+    // The image builder, which Keyferry and the command line share, reads such a file as before.
+    written.keys[3].Level_2_Name = "plain";
+    WriteDefinition(written, Path("plain.ckd"));
+    DownloadImage wide, plain;
+    BuildImage(wide, path, 24);
+    BuildImage(plain, Path("plain.ckd"), 24);
+    EXPECT_EQ(wide.Stream(24), plain.Stream(24));
 }
 
 TEST_F(CkdFiles, SavingWhereTheSystemRefusesThrowsAndKeepsTheOldFile) {
