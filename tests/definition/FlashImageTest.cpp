@@ -1,8 +1,8 @@
 #include "definition/FlashImage.h"
 
+#include "tests/definition/TempFolder.h"
 #include "definition/CkdFile.h"
 #include "definition/IniStore.h"
-#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "definition/IniStore.h"
 
-#include "definition/SafeFile.h"
 #include "tests/definition/TempFolder.h"
+#include "definition/SafeFile.h"
 
 #include <gtest/gtest.h>
 
