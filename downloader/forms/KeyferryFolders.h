@@ -1,8 +1,8 @@
 #pragma once
 
+#include "downloader/link/UsbSettings.h"
 #include "editor/main/EditorPlatform.h"
 #include "editor/main/ProgramFolders.h"
-#include "downloader/link/UsbSettings.h"
 
 #include <filesystem>
 

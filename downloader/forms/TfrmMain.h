@@ -1,8 +1,8 @@
 #pragma once
 
-#include "downloader/forms/KeyferryFolders.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
+#include "downloader/forms/KeyferryFolders.h"
 
 #include <QWidget>
 

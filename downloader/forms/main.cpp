@@ -1,13 +1,13 @@
 // Keyferry, the download utility: sends a definition or firmware to the keypad.
+#include "downloader/app/DriveFinder.h"
 #include "downloader/forms/CommandLine.h"
 #include "downloader/forms/DeviceSide.h"
 #include "downloader/forms/KeyferryFolders.h"
-#include "platform/LocateProgramFolders.h"
 #include "downloader/forms/Prompts.h"
+#include "downloader/forms/TfrmMain.h"
+#include "platform/LocateProgramFolders.h"
 #include "platform/QtDocumentFolders.h"
 #include "platform/QtLauncher.h"
-#include "downloader/forms/TfrmMain.h"
-#include "downloader/app/DriveFinder.h"
 
 #include <QApplication>
 
@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     const downloader::forms::KeyferryFolders folders =
         downloader::forms::PrepareKeyferryFolders(platform::LocateProgramFolders(), documents);
     // Pauses keep the window painted; clicks made meanwhile wait for the command's end.
-    downloader::forms::DeviceSide devices(commandLine, downloader::forms::ReadUsbSettings(folders.KeyferryIni()),
-                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    downloader::forms::DeviceSide devices(
+        commandLine, downloader::forms::ReadUsbSettings(folders.KeyferryIni()),
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     if (!devices.ok()) return Refuse(prompts, devices.error());
     downloader::LinuxDriveFinder drives;
     platform::QtLauncher launcher;

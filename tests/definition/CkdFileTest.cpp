@@ -1,8 +1,8 @@
 #include "definition/CkdFile.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/FlashImage.h"
 #include "definition/IniStore.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 

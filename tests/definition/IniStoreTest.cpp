@@ -1,7 +1,7 @@
 #include "definition/IniStore.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/SafeFile.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Plain ASCII, as the editor writes it, stays in the editor's code page.
                       EncodingCase{"Ascii", "[K]\r\nName=cafe\r\n", TextEncoding::Windows1252, "cafe",
                                    "\xE9\x80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class IniFiles : public TempFolder {};
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
 class TfrmMainTest : public QObject {
