@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace keyloom::definition {
 
@@ -37,6 +38,8 @@ std::uint8_t DigitOf(char c) {
     const auto d = static_cast<std::uint8_t>(static_cast<unsigned char>(c) - 48);
     return d <= 9 ? d : static_cast<std::uint8_t>((d & 0xDF) - 7);
 }
+
+// Section names match in any letter case.
 
 } // namespace
 

@@ -246,10 +246,21 @@ void IniStore::WriteInteger(std::string_view section, std::string_view key, std:
     WriteString(section, key, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
+TextEncoding IniStore::EncodingToWrite() const {
+    if (encoding_ != TextEncoding::Windows1252) return encoding_;
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) {
+            if (!IsAscii(line.text) && !FitsWindows1252(line.text)) return TextEncoding::Utf8;
+        }
+    }
+    return encoding_;
+}
+
 std::string IniStore::Serialize() const {
     std::string out;
-    if (encoding_ == TextEncoding::Utf8WithBom) out += kByteOrderMark;
-    const bool encode = encoding_ == TextEncoding::Windows1252;
+    const TextEncoding encoding = EncodingToWrite();
+    if (encoding == TextEncoding::Utf8WithBom) out += kByteOrderMark;
+    const bool encode = encoding == TextEncoding::Windows1252;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {
             const std::string_view text = TextOf(line);
@@ -271,6 +282,7 @@ void IniStore::Commit(bool force) {
         throw IniWriteError(path_, tooLarge_ ? "the file is too large" : "the file could not be read");
     std::string reason;
     if (!WriteFileAtomically(path_, Serialize(), &reason)) throw IniWriteError(path_, reason);
+    encoding_ = EncodingToWrite();
     modified_ = false;
     exists_ = true;
 }

@@ -32,7 +32,8 @@ enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
 // writer does not touch come out exactly as they were read (every line ends in CR LF when written; LF
 // alone is read as a line end too). Text in and out is UTF-8; the file keeps its own encoding (UTF-8
 // when its bytes are valid UTF-8 with a character past ASCII or a byte-order mark, else Windows-1252,
-// which plain ASCII files and new files get, as the editor has always written them). Where a section
+// which plain ASCII files and new files get, as the editor has always written them), except that text
+// Windows-1252 cannot hold makes it UTF-8 without a byte-order mark. Where a section
 // or a key appears twice, the first one is read and written; the others are kept as they are.
 class IniStore {
 public:
@@ -65,6 +66,9 @@ public:
 
     // The whole file as it would be written.
     std::string Serialize() const;
+    // A Windows-1252 file is written as UTF-8 once it holds a character the code page cannot: the
+    // reader takes both, and nothing the user typed turns into '?'.
+    TextEncoding EncodingToWrite() const;
 
     const std::filesystem::path& path() const { return path_; }
     TextEncoding encoding() const { return encoding_; }

@@ -3,6 +3,8 @@
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
 
+#include "definition/IniStore.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -72,6 +74,8 @@ void LevelTabs::BuildLevel(int level) {
     c.description = new QLineEdit(c.tab);
     c.description->setObjectName(QStringLiteral("edDescription") + n);
     c.description->setAccessibleName(QStringLiteral("Description"));
+    // A longer description would be cut when the file is read again.
+    c.description->setMaxLength(static_cast<int>(definition::IniStore::kMaxValueLength));
     c.description->setGeometry(x + 82, 28, 262, 22);
     c.description->installEventFilter(this);
     connect(c.description, &QLineEdit::textEdited, this,

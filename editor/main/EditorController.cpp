@@ -19,6 +19,7 @@ constexpr std::string_view kTitle = "Korvell KeyloomRKxx";
 constexpr std::string_view kSaveChanges = "Do you want to save your changes?";
 constexpr std::string_view kFileExists = "File exists. Overwrite?";
 constexpr std::string_view kSaving = "Saving...";
+constexpr std::string_view kSaveFailed = "Save failed";
 constexpr std::string_view kManualMissing = "The document KeyloomRKxx.pdf was not found.";
 constexpr std::string_view kManualName = "KeyloomRKxx.pdf";
 
@@ -46,6 +47,13 @@ bool IsFlashImageName(const fs::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".bin";
+}
+
+// A flash image stands for the definition beside it: the image is opened as that definition, and a
+// definition is never saved under the image's name, which its own image would then overwrite.
+fs::path DefinitionPathFor(fs::path chosen) {
+    if (IsFlashImageName(chosen)) chosen.replace_extension(".ckd");
+    return chosen;
 }
 
 } // namespace
@@ -91,13 +99,7 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     if (placement.width > 0 && placement.height > 0) view_.Place(placement);
 
     definition_.Clear();
-    if (arguments.size() == 1) {
-        ReadFile(arguments.front());
-        ShowDocumentClean(arguments.front());
-        ShowOpenedDefinition();
-        view_.FocusGrid(1);
-        return;
-    }
+    if (arguments.size() == 1 && StartWithFile(arguments.front())) return;
     const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
     history_.Reset(definition_);
@@ -127,8 +129,8 @@ void EditorController::Open() {
             FocusCurrentGrid();
             return;
         }
-        // A refused write keeps the unsaved definition open rather than replacing it.
-        if (answer == Answer::Yes && RunSaveAs() == SaveResult::Failed) return;
+        // Unless the changes were saved, they stay open rather than being replaced.
+        if (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved) return;
     }
     const auto chosen = platform_.dialogs.ChooseFileToOpen(openDialog_);
     if (!chosen) {
@@ -136,8 +138,7 @@ void EditorController::Open() {
         return;
     }
     openDialog_.fileName = chosen->string();
-    fs::path path = *chosen;
-    if (IsFlashImageName(path)) path.replace_extension(".ckd");
+    const fs::path path = DefinitionPathFor(*chosen);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
         // Reading it would give an empty definition and overwrite the user's .bin with it.
@@ -145,7 +146,10 @@ void EditorController::Open() {
         FocusCurrentGrid();
         return;
     }
-    ReadFile(path);
+    if (!ReadFile(path)) {
+        FocusCurrentGrid();
+        return;
+    }
     WriteFlashImageFor(path);
     ShowDocumentClean(path.string());
     ShowOpenedDefinition();
@@ -184,13 +188,11 @@ void EditorController::SaveAs() {
 
 EditorController::SaveResult EditorController::RunSaveAs() {
     saveAsDone_ = false;
-    saveDialog_.fileName = fs::path(saveDialog_.fileName).filename().string();
-    const auto chosen = platform_.dialogs.ChooseFileToSave(saveDialog_);
+    const auto chosen = ChooseSavePath();
     if (!chosen) {
         FocusCurrentGrid();
         return SaveResult::Cancelled;
     }
-    saveDialog_.fileName = chosen->string();
     view_.SetModifiedText(std::string(kSaving));
     view_.RepaintNow();
     if (!WriteFiles(*chosen)) return SaveResult::Failed;
@@ -204,10 +206,28 @@ EditorController::SaveResult EditorController::RunSaveAs() {
     return SaveResult::Saved;
 }
 
+std::optional<fs::path> EditorController::ChooseSavePath() {
+    for (;;) {
+        saveDialog_.fileName = fs::path(saveDialog_.fileName).filename().string();
+        const auto chosen = platform_.dialogs.ChooseFileToSave(saveDialog_);
+        if (!chosen) return std::nullopt;
+        const fs::path path = DefinitionPathFor(*chosen);
+        saveDialog_.fileName = path.string();
+        std::error_code error;
+        // The dialog asked about the image's name; the definition's own file is asked about here.
+        if (path == *chosen || !fs::exists(path, error)) return path;
+        const Answer answer = platform_.boxes.Confirm(std::string(kFileExists), ConfirmButtons::YesNoCancel);
+        if (answer == Answer::Yes) return path;
+        if (answer == Answer::Cancel) return std::nullopt;
+    }
+}
+
 bool EditorController::Close() {
     if (modified_) {
+        // Dismissing the question, or cancelling the save it leads to, keeps the window and the edits.
         const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNo);
-        if (answer == Answer::Yes && RunSaveAs() == SaveResult::Failed) return false;
+        if (answer == Answer::Cancel) return false;
+        if (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved) return false;
     }
     try {
         definition::IniStore settings(SettingsFile());
@@ -404,9 +424,37 @@ void EditorController::ModifierDisplay() {
     macro_.grid.ModifierDisplay();
 }
 
-void EditorController::ReadFile(const fs::path& path) {
+bool EditorController::StartWithFile(const std::string& argument) {
+    const fs::path path = DefinitionPathFor(argument);
+    std::error_code error;
+    // A name not yet taken starts a new definition under it; an image without its definition does not.
+    if (path == fs::path(argument) && !fs::exists(path, error)) {
+        ReadFile(path);
+    } else if (!fs::is_regular_file(path, error)) {
+        platform_.boxes.Warn("The definition file " + path.string() + " was not found.");
+        return false;
+    } else if (!ReadFile(path)) {
+        return false;
+    }
+    ShowDocumentClean(path == fs::path(argument) ? argument : path.string());
+    ShowOpenedDefinition();
+    view_.FocusGrid(1);
+    return true;
+}
+
+bool EditorController::ReadFile(const fs::path& path) {
+    const definition::IniStore store(path);
+    if (store.readError()) {
+        platform_.boxes.Warn("The file " + path.string() + " cannot be read.");
+        return false;
+    }
+    if (store.exists() && !definition::IsDefinition(store)) {
+        platform_.boxes.Warn("The file " + path.string() + " is not a definition file.");
+        return false;
+    }
     definition_.Clear();
-    SetModel(definition::ReadDefinition(definition_, path));
+    SetModel(definition::ReadDefinition(definition_, store));
+    return true;
 }
 
 void EditorController::ShowDocumentClean(const std::string& fileName) {
@@ -429,16 +477,24 @@ bool EditorController::WriteFiles(const fs::path& path) {
     try {
         definition::WriteDefinition(definition_, path);
     } catch (const definition::IniWriteError& error) {
+        view_.SetModifiedText(std::string(kSaveFailed));
         platform_.boxes.ShowError(error.what());
         return false;
     }
-    WriteFlashImageFor(path);
+    std::string reason;
+    if (!WriteFlashImageFor(path, &reason)) {
+        // An image left from before would go to the keypad without these changes.
+        platform_.boxes.Warn("The definition was saved, but its flash image " +
+                             definition::BinPathFor(path).string() + " could not be written (" + reason +
+                             "). A .bin file there does not hold these changes.");
+    }
     return true;
 }
 
-void EditorController::WriteFlashImageFor(const fs::path& ckdPath) {
-    // The .ckd on disk is what the user keeps; a .bin that cannot be written is not reported.
-    definition::WriteFlashImage(image_, ckdPath, definition::BinPathFor(ckdPath), definition_.Number_Of_Keys);
+bool EditorController::WriteFlashImageFor(const fs::path& ckdPath, std::string* reason) {
+    return definition::WriteFlashImage(image_, ckdPath, definition::BinPathFor(ckdPath),
+                                       definition_.Number_Of_Keys, nullptr,
+                                       reason) == definition::kFlashImageWritten;
 }
 
 fs::path EditorController::SettingsFile() const {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,11 +100,17 @@ private:
     enum class SaveResult { Saved, Cancelled, Failed };
 
     SaveResult RunSaveAs();
+    // The save dialog's choice as the definition's path; nothing when the user cancels.
+    std::optional<std::filesystem::path> ChooseSavePath();
     // Writes the .ckd file and the .bin beside it, telling the user of a refused write.
     bool WriteFiles(const std::filesystem::path& path);
-    void WriteFlashImageFor(const std::filesystem::path& ckdPath);
-    // Reads the file into the cleared definition and switches the model to the one read.
-    void ReadFile(const std::filesystem::path& path);
+    // The .bin beside the .ckd; false with the system's reason when it cannot be written.
+    bool WriteFlashImageFor(const std::filesystem::path& ckdPath, std::string* reason = nullptr);
+    // Reads the file into the definition and switches the model to the one read. A file that cannot
+    // be read or is no definition is refused with a warning, and the open definition stays.
+    bool ReadFile(const std::filesystem::path& path);
+    // The file named on the command line; false when the editor starts without it.
+    bool StartWithFile(const std::string& argument);
     void ShowDocumentClean(const std::string& fileName);
     void ShowOpenedDefinition();
     void SelectionToEnd();

@@ -1,5 +1,6 @@
 #include "definition/CkdFile.h"
 
+#include "definition/FlashImage.h"
 #include "definition/IniStore.h"
 #include "tests/definition/TempFolder.h"
 
@@ -245,6 +246,28 @@ TEST_F(CkdFiles, SavingOverALargerFileKeepsWhatItDoesNotWrite) {
     KeypadDefinition read = NewDefinition(24);
     EXPECT_EQ(ReadDefinition(read, path), 24);
     EXPECT_EQ(read.keys[40].Level_1_Name, "Forty") << "old sections come back into records 24 to 47";
+}
+
+TEST_F(CkdFiles, NameTheCodePageCannotHoldIsKept) {
+    const auto path = Path("wide.ckd");
+    KeypadDefinition written = NewDefinition(24);
+    written.keys[0].Level_1_Codes[0] = 0x1C;
+    written.keys[3].Level_2_Name = "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC";
+    WriteDefinition(written, path);
+    EXPECT_EQ(ReadBytes(path).find("\xEF\xBB\xBF"), std::string::npos) << "no byte-order mark";
+
+    KeypadDefinition back = NewDefinition(48);
+    EXPECT_EQ(ReadDefinition(back, path), 24);
+    EXPECT_EQ(back.keys[3].Level_2_Name, written.keys[3].Level_2_Name);
+    EXPECT_EQ(back.keys[0].Level_1_Codes[0], 0x1C);
+
+    // The image builder, which Keyferry and the command line share, reads such a file as before.
+    written.keys[3].Level_2_Name = "plain";
+    WriteDefinition(written, Path("plain.ckd"));
+    DownloadImage wide, plain;
+    BuildImage(wide, path, 24);
+    BuildImage(plain, Path("plain.ckd"), 24);
+    EXPECT_EQ(wide.Stream(24), plain.Stream(24));
 }
 
 TEST_F(CkdFiles, SavingWhereTheSystemRefusesThrowsAndKeepsTheOldFile) {

@@ -137,7 +137,7 @@ struct EncodingCase {
     std::string fileBytes;
     TextEncoding encoding;
     std::string nameRead;  // UTF-8
-    std::string writtenAs; // the bytes of "é€日" in the file's encoding
+    std::string writtenAs; // the bytes of "é€" in the file's encoding
 };
 void PrintTo(const EncodingCase& c, std::ostream* os) {
     *os << c.name;
@@ -152,21 +152,33 @@ TEST_P(IniEncodings, AreReadAsUtf8AndKeptOnWrite) {
     EXPECT_EQ(store.ReadString("K", "Name", ""), c.nameRead);
     EXPECT_EQ(store.Serialize(), c.fileBytes) << "untouched lines come out byte for byte";
 
-    store.WriteString("K", "New", "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5");
+    store.WriteString("K", "New", "\xC3\xA9\xE2\x82\xAC");
     EXPECT_EQ(store.Serialize(), c.fileBytes + "New=" + c.writtenAs + "\r\n");
+
+    // A character the code page cannot hold makes the whole file UTF-8 rather than a '?'.
+    const std::string wide = "\xE6\x97\xA5";
+    store.WriteString("K", "Wide", wide);
+    const bool bom = c.encoding == TextEncoding::Utf8WithBom;
+    const std::string written = store.Serialize();
+    EXPECT_EQ(written, std::string(bom ? "\xEF\xBB\xBF" : "") + "[K]\r\nName=" + c.nameRead +
+                           "\r\nNew=\xC3\xA9\xE2\x82\xAC\r\nWide=" + wide + "\r\n");
+    const IniStore back("e.ini", written);
+    EXPECT_EQ(back.encoding(), bom ? TextEncoding::Utf8WithBom : TextEncoding::Utf8);
+    EXPECT_EQ(back.ReadString("K", "Name", ""), c.nameRead);
+    EXPECT_EQ(back.ReadString("K", "Wide", ""), wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     IniStore, IniEncodings,
-    ::testing::Values(
-        EncodingCase{"Windows1252", "[K]\r\nName=caf\xE9 \x80\x81\r\n", TextEncoding::Windows1252,
-                     "caf\xC3\xA9 \xE2\x82\xAC\xC2\x81", "\xE9\x80?"},
-        EncodingCase{"Utf8", "[K]\r\nName=caf\xC3\xA9\r\n", TextEncoding::Utf8, "caf\xC3\xA9",
-                     "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5"},
-        EncodingCase{"Utf8WithBom", "\xEF\xBB\xBF[K]\r\nName=caf\xC3\xA9\r\n", TextEncoding::Utf8WithBom,
-                     "caf\xC3\xA9", "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5"},
-        // Plain ASCII, as the editor writes it, stays in the editor's code page.
-        EncodingCase{"Ascii", "[K]\r\nName=cafe\r\n", TextEncoding::Windows1252, "cafe", "\xE9\x80?"}),
+    ::testing::Values(EncodingCase{"Windows1252", "[K]\r\nName=caf\xE9 \x80\x81\r\n",
+                                   TextEncoding::Windows1252, "caf\xC3\xA9 \xE2\x82\xAC\xC2\x81", "\xE9\x80"},
+                      EncodingCase{"Utf8", "[K]\r\nName=caf\xC3\xA9\r\n", TextEncoding::Utf8, "caf\xC3\xA9",
+                                   "\xC3\xA9\xE2\x82\xAC"},
+                      EncodingCase{"Utf8WithBom", "\xEF\xBB\xBF[K]\r\nName=caf\xC3\xA9\r\n",
+                                   TextEncoding::Utf8WithBom, "caf\xC3\xA9", "\xC3\xA9\xE2\x82\xAC"},
+                      // Plain ASCII, as the editor writes it, stays in the editor's code page.
+                      EncodingCase{"Ascii", "[K]\r\nName=cafe\r\n", TextEncoding::Windows1252, "cafe",
+                                   "\xE9\x80"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class IniFiles : public TempFolder {};

@@ -84,8 +84,7 @@ TEST_F(Start, ExampleNeverOverwritesAUsersFile) {
     const fs::path mine = fake.userDocuments / "Korvell/KeyloomRKxx/Macro_Files/DefaultRK24.ckd";
     WriteText(mine, "mine");
     controller->Start({});
-    std::ifstream in(mine);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+    EXPECT_EQ(ReadText(mine), "mine");
 }
 
 TEST_F(Start, LocationChoosesTheDocumentsFolder) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -193,12 +194,29 @@ private slots:
         QCOMPARE(definition::IniStore(settings).ReadInteger("CONFIGURATION", "Number_of_Keys", 0), 48);
     }
 
+    void dismissedCloseQuestionKeepsTheWindow() {
+        form->controller().SetModified();
+        fake->answers = {editor::Answer::Cancel};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QVERIFY(form->controller().modified());
+    }
+
+    void descriptionTakesWhatTheFileReadsBack() {
+        auto* description = form->findChild<QLineEdit*>(QStringLiteral("edDescription1"));
+        QVERIFY(description);
+        description->setFocus();
+        description->insert(QString(3000, QLatin1Char('d')));
+        QCOMPARE(description->text().size(), 2047);
+        QCOMPARE(form->controller().definition().keys[0].Level_1_Name, std::string(2047, 'd'));
+    }
+
 private:
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<forms::TfrmMain> form;
+    std::unique_ptr<editor::forms::TfrmMain> form;
 };
 
 QTEST_MAIN(TfrmMainTest)
