@@ -250,7 +250,8 @@ TextEncoding IniStore::EncodingToWrite() const {
     if (encoding_ != TextEncoding::Windows1252) return encoding_;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {
-            if (!IsAscii(line.text) && !FitsWindows1252(line.text)) return TextEncoding::Utf8;
+            const std::string_view text = TextOf(line);
+            if (!IsAscii(text) && !FitsWindows1252(text)) return TextEncoding::Utf8;
         }
     }
     return encoding_;
