@@ -380,7 +380,7 @@ private slots:
         const QString program = QString::fromStdString(keyloom::platform::ProgramFileName("Scanscope"));
         QCOMPARE(help.windowTitle(), "About Korvell " + program);
         const QString notes = help.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-        for (const QString heading :
+        for (const QString& heading :
              {program + " Notes:", QString("Mouse Notes:"), QString("Keyloom Notes:")}) {
             QVERIFY2(notes.contains(heading + '\n' + QString(heading.size(), '-') + '\n'),
                      qPrintable(heading));
