@@ -177,7 +177,7 @@ check_resources() {
     if command -v appstreamcli >/dev/null && [ -d "$tree/usr/share/metainfo" ]; then
         # The whole tree: each component's desktop entry and icon are where its metadata says.
         check "$where: AppStream metadata valid with its desktop entries" \
-            appstreamcli validate-tree --no-net "$tree/usr" >/dev/null
+            bash -c "appstreamcli validate-tree --no-net '$tree' >/dev/null"
     fi
     local entry name
     for entry in "$root"/packaging/desktop/*.desktop; do

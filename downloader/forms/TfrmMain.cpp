@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace keyloom::downloader::forms {
 
 namespace fs = std::filesystem;
@@ -63,9 +65,12 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* accessib
     memo->setAccessibleName(QString::fromLatin1(accessibleName));
     memo->setReadOnly(true);
     if (fixedFont) memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const QFontMetrics metrics(memo->font());
-    memo->setFixedHeight(metrics.lineSpacing() * lines + 2 * memo->frameWidth() +
-                         static_cast<int>(2 * memo->document()->documentMargin()));
+    // Lines sit at fractional heights between the document's margins, and the box counts the last
+    // line as shown only with one more margin and a pixel to spare below it.
+    const QFontMetricsF metrics(memo->font());
+    const qreal margin = memo->document()->documentMargin();
+    memo->setFixedHeight(static_cast<int>(std::ceil(metrics.lineSpacing() * lines + 3 * margin)) + 1 +
+                         2 * memo->frameWidth());
     return memo;
 }
 

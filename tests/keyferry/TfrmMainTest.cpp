@@ -185,7 +185,7 @@ private slots:
         QTest::addColumn<QString>("devices");
         QTest::addColumn<int>("lines");
         QTest::newRow("bootloader") << QStringLiteral("bootloader") << 4;
-        QTest::newRow("PRG/TMode") << QStringLiteral("prg") << 3;
+        QTest::newRow("PRG/TMode") << QStringLiteral("prg") << 4;
     }
     void keypadBoxShowsEveryLineWithoutScrolling() {
         QFETCH(QString, devices);
