@@ -132,6 +132,9 @@ void LevelTabs::PlacePage(LevelControls& c) {
     // The grid takes the page's height; the erase buttons stay at its foot.
     const int pageHeight = c.tab->height();
     c.grid->setGeometry(kGridLeft, 22, kGridWidth, pageHeight - 24);
+    // Selections made while the grid was smaller scrolled it; show from the top what now fits.
+    c.grid->scrollToTop();
+    c.grid->scrollTo(c.grid->currentIndex());
     const int buttonTop = std::max(kEraseButtonsTop, pageHeight - 30);
     c.eraseSelected->move(kRightColumn, buttonTop);
     c.eraseAll->move(kRightColumn + 140, buttonTop);

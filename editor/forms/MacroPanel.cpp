@@ -92,7 +92,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
         MacroGridWidget* widget = levels_->Level(level).grid;
         widget->onKeyDown = [&entry](QKeyEvent* event) {
             const HostKeyPress press = HostKeyDown(event->key(), event->text());
-            entry.GridKeyDown(press.keyCode, press.character);
+            entry.GridKeyDown(press.keyCode, press.character, event->modifiers() & Qt::AltModifier);
         };
         widget->onKeyUp = [&entry](QKeyEvent* event) { entry.GridKeyUp(VirtualKeyOfQtKey(event->key())); };
     }

@@ -65,6 +65,8 @@ constexpr int kPanel2X = kPanel1X48 + kPanelWidth + 10;
 constexpr int kLed1X24 = 557;
 constexpr int kLed1X48 = 522;
 constexpr int kLedStep = 35;
+// The model switch sits at the keypad's right, which the tool bar needs for its twelve buttons.
+constexpr int kModelSwitchX = 700;
 
 struct MenuButton {
     const char* name;
@@ -93,7 +95,7 @@ constexpr MenuButton kMenuButtons[] = {
     {"btnLabels", "Key Labels", "labels", &EditorController::KeyLabels},
     {"btnShortcut", "Shortcut", "shortcut", &EditorController::Shortcut},
 };
-constexpr int kMenuButtonPitch = 60;
+constexpr int kMenuButtonPitch = 70;
 constexpr int kMenuGap = 4;
 
 // Drawn from the SVG at the screen's pixel density, without loading an icon plug-in.
@@ -155,7 +157,6 @@ TfrmMain::TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolder
     rootLayout->setSpacing(0);
     auto* menuPanel = BuildMenuPanel(root);
     rootLayout->addWidget(menuPanel);
-    BuildModelSwitch(menuPanel);
     auto* scroll = new QScrollArea(root);
     scroll->setObjectName(QStringLiteral("ClientScroll"));
     scroll->setAccessibleName(QStringLiteral("Keypad, keyboard and key codes"));
@@ -230,7 +231,7 @@ QFrame* TfrmMain::BuildMenuPanel(QWidget* parent) {
 void TfrmMain::BuildModelSwitch(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("Key Layout:"), parent);
     label->setObjectName(QStringLiteral("lblKeyLayout"));
-    label->setGeometry(742, 18, 62, 26);
+    label->setGeometry(kModelSwitchX, kPanelTop, 72, 28);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -239,13 +240,13 @@ void TfrmMain::BuildModelSwitch(QWidget* parent) {
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
         button->setCheckable(true);
-        button->setGeometry(x, 17, 42, 28);
+        button->setGeometry(x, kPanelTop, 42, 28);
         group->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, keys] { controller_.ChooseModel(keys); });
         return button;
     };
-    btn24Keys_ = makeButton("btn24Keys", 24, 806);
-    btn48Keys_ = makeButton("btn48Keys", 48, 851);
+    btn24Keys_ = makeButton("btn24Keys", 24, kModelSwitchX + 76);
+    btn48Keys_ = makeButton("btn48Keys", 48, kModelSwitchX + 122);
 }
 
 void TfrmMain::BuildKeypad(QWidget* parent) {
@@ -270,6 +271,7 @@ void TfrmMain::BuildKeypad(QWidget* parent) {
     lblHint_->setObjectName(QStringLiteral("lblHint"));
     lblHint_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
+    BuildModelSwitch(area);
 }
 
 void TfrmMain::BuildKeypadPanel(QFrame* panel, int firstButton) {
@@ -470,6 +472,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (centred_) return;
     centred_ = true;
     if (const QScreen* display = screen()) {
+        // A first start on a small screen fits the window onto it; the content scrolls.
+        const QSize frameExtra = frameGeometry().size() - size();
+        resize(size().boundedTo(display->availableGeometry().size() - frameExtra).expandedTo(minimumSize()));
         QRect frame = frameGeometry();
         frame.moveCenter(display->availableGeometry().center());
         move(frame.topLeft());

@@ -149,7 +149,11 @@ bool MacroEntry::ModifierClick(int keyNumber) {
     return InsertCodes(release);
 }
 
-void MacroEntry::GridKeyDown(int keyCode, char32_t character) {
+void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
+    if (altHeld) {
+        const auto modifier = codes::KeyNumberForHostKey(keyCode);
+        if (!modifier || !IsHostModifier(*modifier)) return;
+    }
     if (keyCode == 0) {
         if (character == 0) return;
         if (const auto keyNumber = codes::KeyNumberForHostChar(character)) KeyboardClick(*keyNumber);

@@ -49,8 +49,9 @@ public:
     // ModifierClick: enters the modifier's press when it is up at the selected cell, else its release.
     bool ModifierClick(int keyNumber);
 
-    // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character.
-    void GridKeyDown(int keyCode, char32_t character);
+    // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character. While
+    // Alt is held only the modifier keys count: Alt combinations are the window's (Undo, Redo).
+    void GridKeyDown(int keyCode, char32_t character, bool altHeld = false);
     // StringGridKeyUp.
     void GridKeyUp(int keyCode);
     // FormKeyUp: Tab is entered here only, once per press, wherever the focus is.

@@ -375,6 +375,17 @@ TEST_F(EditorFixture, TypeTextThatCannotBeEnteredSaysWhyAndEntersNothing) {
     }
 }
 
+TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {
+    Show(1);
+    editor.entry.GridKeyDown(0, U'z', true);
+    editor.entry.GridKeyDown(0x08, 0, true); // Backspace erases nothing either
+    EXPECT_EQ(Level(1), Bytes{});
+    // A Shift pressed and released while Alt is held still enters both, so that they pair up.
+    editor.entry.GridKeyDown(0x10, 0, true);
+    editor.entry.GridKeyUp(0x10);
+    EXPECT_EQ(Level(1), (Bytes{0x12, 0xF0, 0x12}));
+}
+
 TEST(CodeHints, KeypadKeysNameTheirNumberTypeDescriptionAndFirstCodes) {
     definition::KeypadDefinition definition;
     definition.Clear();

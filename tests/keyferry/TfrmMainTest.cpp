@@ -2,6 +2,7 @@
 #include "downloader/forms/CommandLine.h"
 #include "tests/keyferry/KeyferryRig.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <fstream>
@@ -255,6 +257,10 @@ private slots:
         QCOMPARE(request.title, std::string("Open CKD file (or other file type)"));
         QCOMPARE(fs::path(request.folder), rig.SettingsFolder() / "Macro_Files");
         QVERIFY(fs::is_directory(form.folders().macroFiles));
+        // Every button of the tool bar, the bar's own "more" button too, has a name for screen readers.
+        for (const QAbstractButton* button :
+             form.findChild<QToolBar*>(QStringLiteral("ToolBar"))->findChildren<QAbstractButton*>())
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
         QCOMPARE(request.filterIndex, 1);
         QCOMPARE(form.findChild<QPlainTextEdit*>(QStringLiteral("memoFileName"))->toPlainText(),
                  QString::fromStdString(*rig.prompts.choice));

@@ -133,11 +133,27 @@ private slots:
         QVERIFY(Find<QListView>("ListBox1")->uniformItemSizes());
         QCOMPARE(Status(), QStringList(7, QString()));
         QVERIFY(QFileInfo(documents_.filePath("Korvell")).isDir());
-        const char* const names[] = {"ToolBar1",         "btnClear",        "btnSave",    "btnHelp",
-                                     "btnExit",          "HeaderControl1",  "ListBox1",   "Memo1",
-                                     "Panel1",           "Panel2",          "Panel3",     "lblShowKeyColumn",
-                                     "rbHexadecimal",    "rbDecimal",       "rbAllCodes", "rbTextOnly",
-                                     "rbMouseClicksOff", "rbMouseClicksOn", "StatusBar1", "StatusPanel6"};
+        const char* const names[] = {"ToolBar1",
+                                     "btnClear",
+                                     "btnSave",
+                                     "btnHelp",
+                                     "btnExit",
+                                     "HeaderControl1",
+                                     "ListBox1",
+                                     "Memo1",
+                                     "Panel1",
+                                     "Panel2",
+                                     "Panel3",
+                                     "lblShowKeyColumn",
+                                     "rbHexadecimal",
+                                     "rbDecimal",
+                                     "rbAllCodes",
+                                     "rbTextOnly",
+                                     "rbMouseClicksOff",
+                                     "rbMouseClicksOn",
+                                     "StatusBar1",
+                                     "StatusPanel6",
+                                     "qt_toolbar_ext_button"};
         for (const char* name : names)
             QVERIFY2(!Find<QWidget>(name)->accessibleName().isEmpty(), name);
     }
