@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Valid", SmallText(), downloader::kUpgValid},
         BrokenFile{"LowercaseHexAndLineFeeds",
                    [] {
-                       std::string t = SmallText({.lineEnd = "\n"});
-                       for (char& c : t)
+                       std::string text = SmallText({.lineEnd = "\n"});
+                       for (char& c : text)
                            if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-                       return Replace(t, "checksum = 0x", "Checksum = 0x");
+                       return Replace(text, "checksum = 0x", "Checksum = 0x");
                    }(),
                    downloader::kUpgValid},
         BrokenFile{"NoChecksumLine", Replace(SmallText(), "Checksum = 0x", "Sum = 0x"),
