@@ -4,6 +4,7 @@
 #include "definition/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace keyloom::definition {
@@ -16,6 +17,18 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The same as a table: name matching runs for every key looked up, without a branch per character.
+constexpr std::array<char, 256> kLowerAscii = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = LowerAscii(static_cast<char>(c));
+    return table;
+}();
+
+char Lower(char c) {
+    return kLowerAscii[static_cast<unsigned char>(c)];
 }
 
 bool IsBlank(char c) {
@@ -64,12 +77,16 @@ bool ParseInteger(std::string_view s, std::int32_t& value) {
 }
 
 // A value goes on one line: line breaks in it would start new lines (and could forge keys).
-std::string ValueForLine(std::string_view value) {
-    std::string text = ToValidUtf8(value);
-    for (char& c : text) {
-        if (c == '\r' || c == '\n') c = ' ';
+void AppendValue(std::string& out, std::string_view value) {
+    const std::size_t at = out.size();
+    if (IsAscii(value)) {
+        out.append(value);
+    } else {
+        out += ToValidUtf8(value);
     }
-    return text;
+    for (std::size_t i = at; i < out.size(); ++i) {
+        if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    }
 }
 
 } // namespace
@@ -80,14 +97,14 @@ IniWriteError::IniWriteError(const fs::path& path, std::string reason)
 std::size_t IniStore::NameHash::operator()(std::string_view name) const {
     std::size_t hash = 14695981039346656037ull;
     for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+        hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
     return hash;
 }
 
 bool IniStore::NameEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i])) return false;
     }
     return true;
 }
@@ -120,13 +137,6 @@ IniStore::IniStore(fs::path path, std::string_view fileBytes) : path_(std::move(
 
 std::string_view IniStore::TextOf(const Line& line) const {
     return std::string_view(text_).substr(line.start, line.size);
-}
-
-IniStore::Line IniStore::AddText(std::string_view text, std::size_t valueStart) {
-    Line line{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size()),
-              valueStart == std::string_view::npos ? kNoValue : static_cast<std::uint32_t>(valueStart)};
-    text_ += text;
-    return line;
 }
 
 IniStore::Section& IniStore::AddSection(std::string name, Line header) {
@@ -165,24 +175,46 @@ void IniStore::Parse(std::string_view bytes) {
             continue;
         }
         Section& section = sections_.back();
+        // Runs of empty lines take one entry.
+        if (raw.empty() && !section.lines.empty() && section.lines.back().size == 0 &&
+            section.lines.back().repeats < UINT16_MAX) {
+            ++section.lines.back().repeats;
+            continue;
+        }
         const std::size_t equals = raw.find('=');
         if (equals != std::string_view::npos && !trimmed.starts_with(';') && &section != &sections_.front()) {
             const std::string_view key = TrimBlanks(raw.substr(0, equals));
             if (!key.empty()) {
-                section.keys.try_emplace(std::string(key), section.lines.size());
                 line.valueStart = static_cast<std::uint32_t>(equals + 1);
+                line.keyLength = static_cast<std::uint16_t>(std::min<std::size_t>(key.size(), kLongKey));
             }
         }
         section.lines.push_back(line);
     }
 }
 
+std::string_view IniStore::KeyOf(const Line& line) const {
+    return TrimBlanks(TextOf(line).substr(0, line.valueStart - 1));
+}
+
+std::size_t IniStore::FindKey(const Section& section, std::string_view key) const {
+    const NameEqual equal;
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+        const Line& line = section.lines[i];
+        // The length rules out almost every other line at once.
+        if (line.valueStart == kNoValue || (line.keyLength != key.size() && line.keyLength != kLongKey))
+            continue;
+        if (equal(KeyOf(line), key)) return i;
+    }
+    return std::string::npos;
+}
+
 const IniStore::Line* IniStore::Find(std::string_view section, std::string_view key) const {
     const auto s = sectionIndex_.find(section);
     if (s == sectionIndex_.end()) return nullptr;
     const Section& found = sections_[s->second];
-    const auto k = found.keys.find(key);
-    return k == found.keys.end() ? nullptr : &found.lines[k->second];
+    const std::size_t k = FindKey(found, key);
+    return k == std::string::npos ? nullptr : &found.lines[k];
 }
 
 std::string IniStore::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -215,29 +247,44 @@ std::vector<std::string_view> IniStore::SectionNames() const {
     return names;
 }
 
+IniStore::Line IniStore::AddKeyLine(std::string_view key, std::string_view value) {
+    const std::size_t start = text_.size();
+    text_.append(key);
+    text_ += '=';
+    AppendValue(text_, value);
+    return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text_.size() - start),
+            static_cast<std::uint32_t>(key.size() + 1),
+            static_cast<std::uint16_t>(std::min<std::size_t>(TrimBlanks(key).size(), kLongKey))};
+}
+
 void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     modified_ = true;
     const auto s = sectionIndex_.find(section);
-    Section& target = s != sectionIndex_.end()
-                          ? sections_[s->second]
-                          : AddSection(std::string(section), AddText("[" + std::string(section) + "]"));
-    const std::string text = ValueForLine(value);
+    Section* target = s != sectionIndex_.end() ? &sections_[s->second] : nullptr;
+    if (!target) {
+        const std::size_t start = text_.size();
+        text_ += '[';
+        text_.append(section);
+        text_ += ']';
+        target = &AddSection(std::string(section),
+                             {static_cast<std::uint32_t>(start),
+                              static_cast<std::uint32_t>(text_.size() - start), kNoValue, 0});
+        // A section made here gets the keys of a key record.
+        constexpr std::size_t kKeysOfARecord = 10;
+        target->lines.reserve(kKeysOfARecord + 1);
+    }
 
-    if (const auto k = target.keys.find(key); k != target.keys.end()) {
-        // The key keeps the spelling the file gave it.
-        target.lines[k->second] = AddText(k->first + "=" + text, k->first.size() + 1);
+    if (const std::size_t k = FindKey(*target, key); k != std::string::npos) {
+        // The key keeps the spelling the file gave it (copied: the new line may move the text).
+        const std::string spelling(KeyOf(target->lines[k]));
+        target->lines[k] = AddKeyLine(spelling, value);
         return;
     }
     // After the section's last line that is not blank, so blank lines keep separating sections.
-    std::size_t at = target.lines.size();
-    while (at > 1 && TrimBlanks(TextOf(target.lines[at - 1])).empty())
+    std::size_t at = target->lines.size();
+    while (at > 1 && TrimBlanks(TextOf(target->lines[at - 1])).empty())
         --at;
-    for (auto& entry : target.keys) {
-        if (entry.second >= at) ++entry.second;
-    }
-    target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                        AddText(std::string(key) + "=" + text, key.size() + 1));
-    target.keys.emplace(std::string(key), at);
+    target->lines.insert(target->lines.begin() + static_cast<std::ptrdiff_t>(at), AddKeyLine(key, value));
 }
 
 void IniStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -259,6 +306,8 @@ std::string IniStore::Serialize() const {
                 out += text;
             }
             out += "\r\n";
+            for (int i = 0; i < line.repeats; ++i)
+                out += "\r\n";
         }
     }
     return out;

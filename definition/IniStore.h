@@ -88,19 +88,27 @@ private:
     // A line is a span of text_ (as read, decoded to UTF-8, without its line end): a hostile file of
     // millions of short lines must not take many times its size.
     static constexpr std::uint32_t kNoValue = UINT32_MAX;
+    static constexpr std::uint16_t kLongKey = UINT16_MAX; // keyLength of a key too long to note
     struct Line {
         std::uint32_t start = 0;
         std::uint32_t size = 0;
         std::uint32_t valueStart = kNoValue; // for a key line: the first character after '='
+        std::uint16_t keyLength = 0;         // for a key line: the key's length, blanks removed
+        std::uint16_t repeats = 0;           // an empty line stands for this many more after it
     };
+    // A section's keys are found by walking its lines: a section holds a few keys, and a hostile one
+    // with millions costs no more than its lines.
     struct Section {
         std::vector<Line> lines; // the header line first, except in the part before any header
-        NameIndex keys;          // the line of the first key of each name
     };
     void Parse(std::string_view bytes);
     std::string_view TextOf(const Line& line) const;
-    Line AddText(std::string_view text, std::size_t valueStart = std::string_view::npos);
+    // Appends "key=value" (the value on one line) to text_.
+    Line AddKeyLine(std::string_view key, std::string_view value);
     Section& AddSection(std::string name, Line header);
+    std::string_view KeyOf(const Line& line) const;
+    // The index of the section's first line with this key; npos when none.
+    std::size_t FindKey(const Section& section, std::string_view key) const;
     const Line* Find(std::string_view section, std::string_view key) const;
 
     std::filesystem::path path_;

@@ -320,6 +320,20 @@ TEST_F(IniFiles, FileLargerThanAnyDefinitionIsRefused) {
     EXPECT_FALSE(IniStore(path).readError());
 }
 
+// A file of millions of empty lines is held compactly; every line still comes out as it went in.
+TEST(IniStore, RunsOfEmptyLinesComeOutAsTheyWent) {
+    const std::string blanks(70000, '\n');
+    IniStore store("f.ini", "top\n" + blanks + "[A]\nk=1\n\n\n[B]\n" + blanks);
+    store.WriteString("A", "n", "2");
+    const std::string crlf = [&] {
+        std::string out;
+        for (std::size_t i = 0; i < blanks.size(); ++i)
+            out += "\r\n";
+        return out;
+    }();
+    EXPECT_EQ(store.Serialize(), "top\r\n" + crlf + "[A]\r\nk=1\r\nn=2\r\n\r\n\r\n[B]\r\n" + crlf);
+}
+
 // Saved as root over another user's file, the file stays that user's.
 TEST_F(IniFiles, SaveKeepsTheOwnerAndGroupWhereItMay) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
