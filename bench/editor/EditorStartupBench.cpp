@@ -1,7 +1,7 @@
 // Start-up costs of the editor: the main window built, started and shown offscreen, and opening a
 // 48-key definition (read, model switch, flash image written).
-#include "tests/editor/ScriptedPlatform.h"
 #include "editor/forms/TfrmMain.h"
+#include "tests/editor/ScriptedPlatform.h"
 
 #include "definition/CkdFile.h"
 
@@ -31,7 +31,7 @@ struct Scratch {
         fake.userDocuments = root / "docs";
         fake.sharedDocuments = root / "shared";
     }
-    editor::ProgramFolders Folders() const { return {root, root, ""}; }
+    platform::ProgramFolders Folders() const { return {root, root, ""}; }
 };
 
 void MainWindowToShown(benchmark::State& state) {

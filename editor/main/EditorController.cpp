@@ -42,19 +42,24 @@ bool IsFlashImageName(const fs::path& path) {
 
 } // namespace
 
-bool AcquireSingleInstance(InstanceLock& lock, MessageBoxes& boxes) {
+bool AcquireSingleInstance(platform::InstanceLock& lock, platform::MessageBoxes& boxes) {
     if (lock.TryAcquire()) return true;
     boxes.ShowMessage(std::string(kAlreadyRunning));
     return false;
 }
 
-EditorController::EditorController(EditorView& view, const EditorPlatform& platform, ModalWindows& windows,
-                                   ProgramFolders folders)
+EditorController::EditorController(EditorView& view, const platform::DesktopServices& platform,
+                                   ModalWindows& windows, platform::ProgramFolders folders)
     : view_(view), platform_(platform), windows_(windows), folders_(std::move(folders)), image_(48) {
     definition_.SetModel(48);
-    openDialog_ = {"Open QuorixKey Definition File", std::string(kCkdFilter), "ckd", {}, "", false};
-    saveDialog_ = {
-        "Save RKxx Custom Key Definition File", std::string(kCkdFilter), "ckd", {}, "untitled.ckd", true};
+    openDialog_ = {.title = "Open QuorixKey Definition File",
+                   .filter = std::string(kCkdFilter),
+                   .defaultExtension = "ckd"};
+    saveDialog_ = {.title = "Save RKxx Custom Key Definition File",
+                   .filter = std::string(kCkdFilter),
+                   .defaultExtension = "ckd",
+                   .fileName = "untitled.ckd",
+                   .confirmOverwrite = true};
 }
 
 void EditorController::Start(const std::vector<std::string>& arguments) {
@@ -65,12 +70,12 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     view_.SetTitle(std::string(kTitle));
     view_.SetFileNameText(fileName_);
 
-    dataFolder_ = PrepareDataFolder(folders_, platform_.documents);
+    dataFolder_ = platform::PrepareDataFolder(folders_, platform_.documents);
     const fs::path examples = folders_.Resource("Examples");
     macroFolder_ = dataFolder_ / "Macro_Files";
-    CreateFolderWithExamples(macroFolder_, examples / "Macro_Files", kMacroExamples);
+    platform::CreateFolderWithExamples(macroFolder_, examples / "Macro_Files", kMacroExamples);
     labelsFolder_ = dataFolder_ / "Keycap_Labels";
-    CreateFolderWithExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
+    platform::CreateFolderWithExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
     openDialog_.initialFolder = macroFolder_;
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
@@ -84,15 +89,16 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
         return;
     }
     const definition::IniStore settings(SettingsFile());
-    const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
+    const int keys = settings.ReadInteger(platform::kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
 }
 
 void EditorController::New() {
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
-        if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes) {
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) return;
+        if (answer == platform::Answer::Yes) {
             // The user saves first and then chooses New again.
             RunSaveAs();
             return;
@@ -106,13 +112,14 @@ void EditorController::New() {
 
 void EditorController::Open() {
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
-        if (answer == Answer::Cancel) {
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) {
             FocusCurrentGrid();
             return;
         }
         // A refused write keeps the unsaved definition open rather than replacing it.
-        if (answer == Answer::Yes && RunSaveAs() == SaveResult::Failed) return;
+        if (answer == platform::Answer::Yes && RunSaveAs() == SaveResult::Failed) return;
     }
     const auto chosen = platform_.dialogs.ChooseFileToOpen(openDialog_);
     if (!chosen) {
@@ -143,12 +150,13 @@ void EditorController::Save() {
     }
     std::error_code error;
     if (fs::exists(fileName_, error)) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kFileExists), ConfirmButtons::YesNoCancel);
-        if (answer == Answer::Cancel) {
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kFileExists), platform::ConfirmButtons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) {
             FocusCurrentGrid();
             return;
         }
-        if (answer == Answer::No) {
+        if (answer == platform::Answer::No) {
             RunSaveAs();
             return;
         }
@@ -188,12 +196,13 @@ EditorController::SaveResult EditorController::RunSaveAs() {
 
 bool EditorController::Close() {
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNo);
-        if (answer == Answer::Yes && RunSaveAs() == SaveResult::Failed) return false;
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNo);
+        if (answer == platform::Answer::Yes && RunSaveAs() == SaveResult::Failed) return false;
     }
     try {
         definition::IniStore settings(SettingsFile());
-        settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
+        settings.WriteInteger(platform::kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
         settings.Commit();
     } catch (const definition::IniWriteError& error) {
         platform_.boxes.ShowError(error.what());
@@ -213,8 +222,9 @@ void EditorController::Download() {
         if (!saveAsDone_) return;
     }
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
-        if (answer != Answer::Yes || RunSaveAs() == SaveResult::Failed) return;
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
+        if (answer != platform::Answer::Yes || RunSaveAs() == SaveResult::Failed) return;
     }
     platform_.launcher.StartProgram(keyferry, {fileName_});
     FocusCurrentGrid();
@@ -239,7 +249,7 @@ bool EditorController::LaunchOwnProgram(std::string_view baseName, const std::ve
 void EditorController::KeyLabels() {
     if (const auto chosen = platform_.dialogs.ChooseFileToOpen(keycapLabelsDialog_)) {
         keycapLabelsDialog_.fileName = chosen->string();
-        platform_.launcher.OpenDocument(*chosen, LaunchVerb::Edit);
+        platform_.launcher.OpenDocument(*chosen, platform::LaunchVerb::Edit);
     }
     FocusCurrentGrid();
 }
@@ -258,7 +268,7 @@ void EditorController::Manual() {
     const fs::path manual = folders_.Resource(fs::path(kManualName));
     std::error_code error;
     if (fs::is_regular_file(manual, error))
-        platform_.launcher.OpenDocument(manual, LaunchVerb::Open);
+        platform_.launcher.OpenDocument(manual, platform::LaunchVerb::Open);
     else
         platform_.boxes.Warn(std::string(kManualMissing));
     FocusCurrentGrid();

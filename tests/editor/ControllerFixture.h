@@ -2,8 +2,8 @@
 
 #include "tests/editor/ScriptedPlatform.h"
 
-#include "editor/main/EditorController.h"
 #include "definition/CkdFile.h"
+#include "editor/main/EditorController.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
         fs::create_directories(fake.userDocuments);
         fs::create_directories(fake.sharedDocuments);
         controller = std::make_unique<EditorController>(fake, fake.platform(), fake,
-                                                        ProgramFolders{program, program, ""});
+                                                        platform::ProgramFolders{program, program, ""});
     }
     void TearDown() override {
         std::error_code ignored;

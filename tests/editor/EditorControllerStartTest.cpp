@@ -2,13 +2,13 @@
 // command-line file; the model switch and the keypad buttons.
 #include "tests/editor/ControllerFixture.h"
 
-#include "editor/main/KeypadLayout.h"
 #include "definition/IniStore.h"
+#include "editor/main/KeypadLayout.h"
 
 namespace keyloom::editor::test {
 namespace {
 
-class FakeLock : public InstanceLock {
+class FakeLock : public platform::InstanceLock {
 public:
     explicit FakeLock(bool free) : free_(free) {}
     bool TryAcquire() override { return free_; }

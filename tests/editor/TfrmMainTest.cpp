@@ -100,7 +100,7 @@ private slots:
         QFETCH(bool, modified);
         if (modified) form->controller().SetModified();
         fake->files.push_back(std::nullopt);
-        fake->answers.push_back(editor::Answer::Cancel);
+        fake->answers.push_back(platform::Answer::Cancel);
         QTest::mouseClick(form->findChild<QToolButton*>(button), Qt::LeftButton);
         QVERIFY(!fake->log.empty());
         QCOMPARE(QString::fromStdString(fake->log.front()), logged);
