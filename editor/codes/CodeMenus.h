@@ -7,20 +7,24 @@ namespace keyloom::codes {
 // What a code menu item enters: a key's codes, a mouse click or double click, or a mouse movement.
 enum class CodeMenuKind { Keyboard, Mouse, MouseMove };
 
-// One item of the code buttons' menus. The Tag is the key number of the item's control, a double
-// click's number (1163 to 1167) or a movement's code byte (0x90 to 0x95).
+// One item of the code buttons' menus.
 struct CodeMenuItem {
     const char* name = nullptr; // nullptr: a separator
     const char* caption = nullptr;
-    int tag = 0;
+    int tag = 0; // a double click's number (1163 to 1167) or a movement's code byte (0x90 to 0x95)
     CodeMenuKind kind = CodeMenuKind::Keyboard;
 };
 
+// The item's Tag: its own, or else the key number of its control (0 when it has none).
+constexpr int TagOf(const CodeMenuItem& item) {
+    if (item.tag != 0 || !item.name) return item.tag;
+    return KeyNumberForControl(item.name).value_or(0);
+}
+
 namespace detail {
-consteval CodeMenuItem Key(const char* name, const char* caption,
+constexpr CodeMenuItem Key(const char* name, const char* caption,
                            CodeMenuKind kind = CodeMenuKind::Keyboard) {
-    // Not constant (so no build) when the control has no key number.
-    return {name, caption, KeyNumberForControl(name).value(), kind};
+    return {name, caption, 0, kind};
 }
 } // namespace detail
 

@@ -88,7 +88,7 @@ QMenu* CodeButtons::BuildMenu(const char* name, const codes::CodeMenuItem (&item
         }
         QAction* action = menu->addAction(Latin1(item.caption));
         action->setObjectName(Latin1(item.name));
-        action->setProperty("Tag", item.tag);
+        action->setProperty("Tag", codes::TagOf(item));
         const std::function<void(int)>* handler =
             item.kind == codes::CodeMenuKind::Mouse       ? &handlers_.mouseClick
             : item.kind == codes::CodeMenuKind::MouseMove ? &handlers_.mouseMoveClick

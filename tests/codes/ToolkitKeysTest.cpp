@@ -74,6 +74,20 @@ TEST(ToolkitKeys, ReachEveryHostKey) {
         EXPECT_TRUE(reached.contains(row.hostKey)) << std::hex << row.hostKey;
 }
 
+TEST(CodeMenus, EveryItemHasATag) {
+    const auto check = [](const auto& menu) {
+        for (const CodeMenuItem& item : menu) {
+            if (!item.name) continue;
+            EXPECT_NE(TagOf(item), 0) << item.name;
+        }
+    };
+    check(kMediaMenu);
+    check(kMoreMenu);
+    for (const auto& menu : kLedMenus)
+        check(menu);
+    check(kMouseMenu);
+}
+
 TEST(CodeMenus, MouseMenuCodes) {
     struct Expected {
         const char* name;
@@ -105,7 +119,7 @@ TEST(CodeMenus, MouseMenuCodes) {
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const CodeMenuItem& item = kMouseMenu[i];
         EXPECT_EQ(item.name ? std::string(item.name) : "-", expected[i].name ? expected[i].name : "-");
-        EXPECT_EQ(item.tag, expected[i].tag) << i;
+        EXPECT_EQ(TagOf(item), expected[i].tag) << i;
         EXPECT_EQ(item.kind, expected[i].kind) << i;
     }
 }

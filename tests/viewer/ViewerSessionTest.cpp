@@ -44,6 +44,10 @@ public:
     }
 };
 
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
+
 // A key as X11 delivers it: key code (Linux input code + 8), keysym, toolkit key.
 constexpr HostKeyInput kA{38, 0x61, 0x41};
 constexpr HostKeyInput kCapsLock{66, 0xFFE5, codes::toolkit::kCapsLock};
@@ -67,7 +71,7 @@ struct HeldKeyCase {
     std::vector<std::string> lines;
 };
 
-class HeldKeyTest : public testing::TestWithParam<HeldKeyCase> {};
+class HeldKeyTest : public ::testing::TestWithParam<HeldKeyCase> {};
 
 // A keyboard repeats a held key by its make code and breaks once, however the window system repeats.
 TEST_P(HeldKeyTest, ShowsRepeatedMakesAndOneBreak) {
@@ -93,8 +97,7 @@ const HeldKeyCase kHeldKeyCases[] = {
      {kMake, kMake, kMake, kBreak}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, HeldKeyTest, testing::ValuesIn(kHeldKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, HeldKeyTest, ::testing::ValuesIn(kHeldKeyCases), CaseName<HeldKeyCase>);
 
 TEST(ViewerSession, HeldLockKeyTogglesOnce) {
     for (const bool flagged : {false, true}) {
@@ -140,7 +143,7 @@ struct MouseCase {
     const char* line; // nullptr: none
 };
 
-class MouseTest : public testing::TestWithParam<MouseCase> {};
+class MouseTest : public ::testing::TestWithParam<MouseCase> {};
 
 TEST_P(MouseTest, MakesItsLine) {
     const MouseCase& c = GetParam();
@@ -148,7 +151,7 @@ TEST_P(MouseTest, MakesItsLine) {
     view.options.mouseClicks = c.mouseClicks;
     testing::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
-    const unsigned held = c.action == MouseAction::Release ? 0 : kHostLeftButton;
+    const unsigned held = c.action == MouseAction::Release ? 0u : unsigned{kHostLeftButton};
     session.MouseButton(c.action, kHostLeftButton, held, c.secondPress);
     EXPECT_EQ(view.Lines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
 }
@@ -162,8 +165,7 @@ const MouseCase kMouseCases[] = {
     {"clicks_off", MouseAction::Press, false, false, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MouseTest, testing::ValuesIn(kMouseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MouseTest, ::testing::ValuesIn(kMouseCases), CaseName<MouseCase>);
 
 TEST(ViewerSession, KeyColumnChoiceAddsItsSeparator) {
     FakeView view;
@@ -199,7 +201,7 @@ TEST(ViewerSession, DisplayModesAndClearActOnTheShownControl) {
     EXPECT_EQ(view.modesShown, (std::vector<bool>{false, true}));
 }
 
-class SaveTest : public testing::Test {
+class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::path(::testing::TempDir()) /
