@@ -1,7 +1,7 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "tests/cli/RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
+#include "tests/cli/RunCli.h"
 #include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
 

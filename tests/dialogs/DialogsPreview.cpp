@@ -15,6 +15,7 @@
 #include <cstring>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 
 class EditorWindowsTest : public QObject {
     Q_OBJECT
