@@ -410,11 +410,12 @@ void TfrmMain::SetFileType(const std::string& text) {
 
 std::optional<std::string> TfrmMain::ChooseFileToOpen(const downloader::OpenFileRequest& request) {
     CursorPause pause(*this);
-    const platform::FileDialogState dialog{.title = request.title,
-                                           .filter = request.filter,
-                                           .filterIndex = request.filterIndex,
-                                           .defaultExtension = request.defaultExtension,
-                                           .initialFolder = request.folder};
+    platform::FileDialogState dialog;
+    dialog.title = request.title;
+    dialog.filter = request.filter;
+    dialog.filterIndex = request.filterIndex;
+    dialog.defaultExtension = request.defaultExtension;
+    dialog.initialFolder = request.folder;
     const auto chosen = dialogs_.ChooseFileToOpen(dialog);
     if (!chosen) return std::nullopt;
     return chosen->string();

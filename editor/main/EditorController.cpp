@@ -52,14 +52,14 @@ EditorController::EditorController(EditorView& view, const platform::DesktopServ
                                    ModalWindows& windows, platform::ProgramFolders folders)
     : view_(view), platform_(platform), windows_(windows), folders_(std::move(folders)), image_(48) {
     definition_.SetModel(48);
-    openDialog_ = {.title = "Open QuorixKey Definition File",
-                   .filter = std::string(kCkdFilter),
-                   .defaultExtension = "ckd"};
-    saveDialog_ = {.title = "Save RKxx Custom Key Definition File",
-                   .filter = std::string(kCkdFilter),
-                   .defaultExtension = "ckd",
-                   .fileName = "untitled.ckd",
-                   .confirmOverwrite = true};
+    openDialog_.title = "Open QuorixKey Definition File";
+    openDialog_.filter = kCkdFilter;
+    openDialog_.defaultExtension = "ckd";
+    saveDialog_.title = "Save RKxx Custom Key Definition File";
+    saveDialog_.filter = kCkdFilter;
+    saveDialog_.defaultExtension = "ckd";
+    saveDialog_.fileName = "untitled.ckd";
+    saveDialog_.confirmOverwrite = true;
 }
 
 void EditorController::Start(const std::vector<std::string>& arguments) {

@@ -4,6 +4,7 @@
 #include "editor/dialogs/TfrmProperties.h"
 #include "editor/dialogs/TfrmShortcut.h"
 #include "editor/forms/TfrmMain.h"
+#include "tests/dialogs/ShortcutFakes.h"
 #include "tests/editor/ScriptedPlatform.h"
 
 #include <QLabel>

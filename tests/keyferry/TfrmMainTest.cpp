@@ -1,5 +1,6 @@
 // Keyferry's main window over simulated keypads: start-up, the command buttons, the Options menu.
 #include "downloader/forms/CommandLine.h"
+#include "platform/QtMessageBoxes.h"
 #include "tests/keyferry/KeyferryRig.h"
 
 #include <QAction>
