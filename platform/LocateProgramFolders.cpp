@@ -9,7 +9,7 @@
 
 namespace keyloom::platform {
 
-editor::ProgramFolders LocateProgramFolders(const QString& executableFolder) {
+ProgramFolders LocateProgramFolders(const QString& executableFolder) {
     const QString programFolder =
         executableFolder.isEmpty() ? QCoreApplication::applicationDirPath() : executableFolder;
     const QDir program(programFolder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/main/ProgramFolders.h"
+#include "platform/services/ProgramFolders.h"
 
 #include <QString>
 
@@ -8,6 +8,6 @@ namespace keyloom::platform {
 
 // The running program's folders: its own folder, and the resources beside it (build tree) or in
 // ../share/keyloom (installed). executableFolder defaults to the application's folder.
-editor::ProgramFolders LocateProgramFolders(const QString& executableFolder = {});
+ProgramFolders LocateProgramFolders(const QString& executableFolder = {});
 
 } // namespace keyloom::platform

@@ -1,6 +1,7 @@
 #include "platform/QtFileDialogs.h"
 
 #include "platform/PathText.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,35 +28,61 @@ public:
     }
 };
 
+// "*.ckd" as "*.[cC][kK][dD]": the names here tell case apart, the filters of the programs do not.
+QString AnyCasePattern(const QString& pattern) {
+    if (pattern == QStringLiteral("*.*")) return QStringLiteral("*");
+    QString result;
+    for (const QChar c : pattern) {
+        if (c.toLower() != c.toUpper()) {
+            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 QStringList NameFiltersFrom(const std::string& filter) {
     QStringList result;
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1].trimmed();
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns);
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << AnyCasePattern(pattern.trimmed());
+        // The dialog hides this last parenthesis and shows the description as the program wrote it.
+        result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
     }
     return result;
 }
 
-std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToOpen(const editor::FileDialogState& dialog) {
+std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToOpen(const FileDialogState& dialog) {
     return Choose(dialog, false);
 }
 
-std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToSave(const editor::FileDialogState& dialog) {
+std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToSave(const FileDialogState& dialog) {
     return Choose(dialog, true);
 }
 
-std::optional<std::filesystem::path> QtFileDialogs::Choose(const editor::FileDialogState& state, bool save) {
-    FileDialog dialog(parent_, QString::fromStdString(state.title), ToQString(state.initialFolder));
-    dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+std::optional<std::filesystem::path> QtFileDialogs::Choose(const FileDialogState& state, bool save) {
+    const QString title = QString::fromStdString(state.title);
+    FileDialog dialog(OwnerWindow(parent_), title, ToQString(state.initialFolder));
+    const QString name = QString::fromStdString(state.name);
+    dialog.setObjectName(!name.isEmpty() ? name
+                         : save          ? QStringLiteral("SaveDialog")
+                                         : QStringLiteral("OpenDialog"));
+    dialog.setAccessibleName(title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.confirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = NameFiltersFrom(state.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (state.filterIndex >= 1 && state.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[state.filterIndex - 1]);
+    }
     dialog.setDefaultSuffix(QString::fromStdString(state.defaultExtension));
     if (!state.fileName.empty()) dialog.selectFile(QString::fromStdString(state.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

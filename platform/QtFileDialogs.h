@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -8,18 +8,19 @@
 
 namespace keyloom::platform {
 
-// "Description |*.a;*.b|Other|*.c" as Qt name filters: "Description (*.a *.b)", "Other (*.c)".
+// "Description|*.a;*.b|Other|*.*" as Qt name filters that match in any case, "*.*" as every name:
+// "Description (*.[aA] *.[bB])", "Other (*)". The dialog shows each one's description only.
 QStringList NameFiltersFrom(const std::string& filter);
 
-class QtFileDialogs : public editor::FileDialogs {
+class QtFileDialogs : public FileDialogs {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    std::optional<std::filesystem::path> ChooseFileToOpen(const editor::FileDialogState& dialog) override;
-    std::optional<std::filesystem::path> ChooseFileToSave(const editor::FileDialogState& dialog) override;
+    std::optional<std::filesystem::path> ChooseFileToOpen(const FileDialogState& dialog) override;
+    std::optional<std::filesystem::path> ChooseFileToSave(const FileDialogState& dialog) override;
 
 private:
-    std::optional<std::filesystem::path> Choose(const editor::FileDialogState& dialog, bool save);
+    std::optional<std::filesystem::path> Choose(const FileDialogState& dialog, bool save);
 
     QPointer<QWidget> parent_;
 };

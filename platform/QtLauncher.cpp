@@ -8,7 +8,7 @@
 
 namespace keyloom::platform {
 
-bool QtLauncher::OpenDocument(const std::filesystem::path& file, editor::LaunchVerb) {
+bool QtLauncher::OpenDocument(const std::filesystem::path& file, LaunchVerb) {
     // The desktop has one handler per file type; opening a file is how one edits it there.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(file)));
 }

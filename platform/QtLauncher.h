@@ -1,12 +1,12 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
+#include "platform/services/DesktopServices.h"
 
 namespace keyloom::platform {
 
-class QtLauncher : public editor::Launcher {
+class QtLauncher : public Launcher {
 public:
-    bool OpenDocument(const std::filesystem::path& file, editor::LaunchVerb verb) override;
+    bool OpenDocument(const std::filesystem::path& file, LaunchVerb verb) override;
     bool StartProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments) override;
 };

@@ -8,40 +8,61 @@ namespace keyloom::platform {
 
 namespace {
 
-int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text,
+QMessageBox::Icon IconOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    case BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case BoxIcon::Question:
+        return QMessageBox::Question;
+    case BoxIcon::Error:
+        return QMessageBox::Critical;
+    case BoxIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int ShowBox(QWidget* parent, BoxIcon icon, const std::string& title, const std::string& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
-    QMessageBox box(icon, title, QString::fromStdString(text), buttons, parent);
+    const QString shownTitle =
+        title.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(title);
+    QMessageBox box(IconOf(icon), shownTitle, ShownText(text), buttons, OwnerWindow(parent));
     box.setEscapeButton(escape);
     return box.exec();
 }
 
 } // namespace
 
-editor::Answer QtMessageBoxes::Confirm(const std::string& text, editor::ConfirmButtons buttons) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    // Escape or the window's close button must not answer No, which would discard the user's work;
-    // with Yes and No shown, a hidden Cancel takes them.
+QString ShownText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QWidget* OwnerWindow(QWidget* preferred) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return preferred ? preferred : QApplication::activeWindow();
+}
+
+void QtMessageBoxes::Show(const std::string& text, const std::string& title, BoxIcon icon) {
+    ShowBox(parent_, icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Answer QtMessageBoxes::Ask(const std::string& text, const std::string& title, ConfirmButtons buttons) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), ShownText(text),
+                    QMessageBox::Yes | QMessageBox::No, OwnerWindow(parent_));
+    // With Yes and No shown, a hidden Cancel takes Escape and the close button, so that they never
+    // answer No.
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    if (buttons == editor::ConfirmButtons::YesNo) cancel->hide();
+    if (buttons == ConfirmButtons::YesNo) cancel->hide();
     box.setEscapeButton(cancel);
     const auto choice = box.exec();
-    if (choice == QMessageBox::Yes) return editor::Answer::Yes;
-    if (choice == QMessageBox::No) return editor::Answer::No;
-    return editor::Answer::Cancel;
-}
-
-void QtMessageBoxes::Warn(const std::string& text) {
-    ShowBox(parent_, QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-void QtMessageBoxes::ShowMessage(const std::string& text) {
-    ShowBox(parent_, QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-            QMessageBox::Ok);
-}
-
-void QtMessageBoxes::ShowError(const std::string& text) {
-    ShowBox(parent_, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
+    if (choice == QMessageBox::Yes) return Answer::Yes;
+    if (choice == QMessageBox::No) return Answer::No;
+    return Answer::Cancel;
 }
 
 } // namespace keyloom::platform

@@ -1,24 +1,30 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace keyloom::platform {
 
-// Message boxes over the window given by SetParent (none before the main window exists).
-class QtMessageBoxes : public editor::MessageBoxes {
+// A text of the core as a window shows it: "\r\n" and a lone "\r" break the line.
+QString ShownText(const std::string& text);
+
+// Message boxes over the open modal dialog, else the window given by SetParent, else the active
+// window (none before the first window exists).
+class QtMessageBoxes : public MessageBoxes {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    editor::Answer Confirm(const std::string& text, editor::ConfirmButtons buttons) override;
-    void Warn(const std::string& text) override;
-    void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text) override;
+    void Show(const std::string& text, const std::string& title, BoxIcon icon) override;
+    Answer Ask(const std::string& text, const std::string& title, ConfirmButtons buttons) override;
 
 private:
     QPointer<QWidget> parent_;
 };
+
+// The window a box or dialog of ours belongs to, as above.
+QWidget* OwnerWindow(QWidget* preferred);
 
 } // namespace keyloom::platform

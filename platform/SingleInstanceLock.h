@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QLockFile>
 #include <QString>
@@ -9,7 +9,7 @@ namespace keyloom::platform {
 
 // A lock file in the user's runtime folder. The lock of a process that no longer runs is stale and is
 // taken over, so a crash never blocks the next start.
-class SingleInstanceLock : public editor::InstanceLock {
+class SingleInstanceLock : public InstanceLock {
 public:
     // name: the lock's name ("KeyloomRKxx"); folder: where the lock file lies (the runtime folder when
     // empty).

@@ -44,7 +44,7 @@ struct Scratch {
         fake.userDocuments = root / "docs";
         fake.sharedDocuments = root / "shared";
     }
-    editor::ProgramFolders Folders() const { return {root, root, ""}; }
+    platform::ProgramFolders Folders() const { return {root, root, ""}; }
 };
 
 constexpr const char* kStartupChild = "--startup-child";

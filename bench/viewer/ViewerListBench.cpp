@@ -22,10 +22,20 @@ namespace {
 
 constexpr int kLines = 100'000;
 
-class NoDialogs : public ViewerDialogs {
+namespace platform = keyloom::platform;
+
+class NoDialogs : public platform::MessageBoxes, public platform::FileDialogs {
 public:
-    QString ChooseFileToSave(QWidget*, const SaveDialogSettings&) override { return {}; }
-    void ShowError(QWidget*, const QString&) override {}
+    void Show(const std::string&, const std::string&, platform::BoxIcon) override {}
+    platform::Answer Ask(const std::string&, const std::string&, platform::ConfirmButtons) override {
+        return platform::Answer::Cancel;
+    }
+    std::optional<std::filesystem::path> ChooseFileToOpen(const platform::FileDialogState&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> ChooseFileToSave(const platform::FileDialogState&) override {
+        return std::nullopt;
+    }
 };
 
 void StartApplication() {
@@ -44,7 +54,7 @@ struct Session {
     std::unique_ptr<TfrmMain> form;
 
     Session() {
-        form = std::make_unique<TfrmMain>(dialogs, documents.path(), TrackedKeyboard::LockReader{});
+        form = std::make_unique<TfrmMain>(dialogs, dialogs, documents.path(), TrackedKeyboard::LockReader{});
         form->show();
         QCoreApplication::processEvents();
     }

@@ -4,10 +4,10 @@
 
 namespace keyloom::downloader::forms {
 
-KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
-                                       const editor::DocumentFolders& documents) {
+KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
+                                       const platform::DocumentFolders& documents) {
     KeyferryFolders folders;
-    folders.settings = editor::PrepareDataFolder(program, documents);
+    folders.settings = platform::PrepareDataFolder(program, documents);
     folders.macroFiles = folders.settings / "Macro_Files";
     std::error_code ignored;
     std::filesystem::create_directory(folders.macroFiles, ignored);

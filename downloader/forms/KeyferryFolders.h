@@ -1,8 +1,8 @@
 #pragma once
 
 #include "downloader/link/UsbSettings.h"
-#include "editor/main/EditorPlatform.h"
-#include "editor/main/ProgramFolders.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/services/ProgramFolders.h"
 
 #include <filesystem>
 
@@ -18,8 +18,8 @@ struct KeyferryFolders {
 
 // Location.ini in the resources chooses the documents folder; Korvell, KeyloomRKxx and Macro_Files
 // under it are made when missing.
-KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
-                                       const editor::DocumentFolders& documents);
+KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
+                                       const platform::DocumentFolders& documents);
 
 // The keypads' vendor IDs from section USB of Keyferry.ini (the defaults where it has none).
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni);

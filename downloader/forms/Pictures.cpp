@@ -1,7 +1,6 @@
 #include "downloader/forms/Pictures.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "platform/SvgPicture.h"
 
 // Resources of a static library are registered by hand, once.
 static void InitKeyferryResources() {
@@ -16,22 +15,12 @@ namespace keyloom::downloader::forms {
 
 QPixmap Picture(const QString& name, qreal devicePixelRatio) {
     InitKeyferryResources();
-    QSvgRenderer renderer(QStringLiteral(":/keyferry/pictures/%1.svg").arg(name));
-    if (!renderer.isValid()) return {};
-    QPixmap pixmap(renderer.defaultSize() * devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    return platform::SvgPixmap(QStringLiteral(":/keyferry/pictures/%1.svg").arg(name), {}, devicePixelRatio);
 }
 
 QIcon ToolIcon(const QString& name) {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0})
-        icon.addPixmap(Picture(name, ratio));
-    return icon;
+    InitKeyferryResources();
+    return platform::SvgIcon(QStringLiteral(":/keyferry/pictures/%1.svg").arg(name));
 }
 
 } // namespace keyloom::downloader::forms

@@ -2,7 +2,7 @@
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
-#include "downloader/forms/Prompts.h"
+#include "downloader/forms/ReportErrors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,9 +32,10 @@ constexpr SwitchChoice kChoices[] = {
 
 } // namespace
 
-TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& downloader, Prompts& prompts)
+TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& downloader,
+                                   platform::MessageBoxes& boxes)
     : GuideDialog(parent, "frmDownloadFail", downloader::kDownloadFailTitle), downloader_(downloader),
-      prompts_(prompts) {
+      boxes_(boxes) {
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(24);
     int column = 0;
@@ -72,7 +73,7 @@ TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& down
 
 void TfrmDownloadFail::btnSwitchClick() {
     const int mode = sender()->property("Tag").toInt();
-    RunReportingErrors(prompts_, this, [&] { downloader_.ChooseSwitchMethod(mode); });
+    RunReportingErrors(boxes_, [&] { downloader_.ChooseSwitchMethod(mode); });
     accept();
 }
 

@@ -2,9 +2,8 @@
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
-#include "downloader/forms/Prompts.h"
-#include "editor/main/EditorPlatform.h"
 #include "platform/PathText.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -18,10 +17,11 @@ namespace keyloom::downloader::forms {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-TfrmFlashDrive::TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader, Prompts& prompts,
-                               editor::Launcher& launcher, fs::path macroFiles)
+TfrmFlashDrive::TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader,
+                               platform::MessageBoxes& boxes, platform::Launcher& launcher,
+                               fs::path macroFiles)
     : GuideDialog(parent, "frmFlashDrive", downloader::kFlashDriveTitle), downloader_(downloader),
-      prompts_(prompts), launcher_(launcher), macroFiles_(std::move(macroFiles)) {
+      boxes_(boxes), launcher_(launcher), macroFiles_(std::move(macroFiles)) {
     btnShowFolders_ = MakeButton(QStringLiteral("btnShowFolders"), QStringLiteral("Show Folders"));
     QPushButton* btnCopyBin = MakeButton(QStringLiteral("btnCopyBin"), QStringLiteral("Copy Bin for me"));
     lblCopied_ = MakeText({}, QStringLiteral("lblCopied"));
@@ -41,7 +41,7 @@ void TfrmFlashDrive::FormShow() {
 }
 
 void TfrmFlashDrive::Warn(const std::string& text) {
-    prompts_.ShowMessage(this, text, downloader::kFlashDriveTitle, MessageIcon::Warning);
+    boxes_.Show(text, std::string(downloader::kFlashDriveTitle), platform::BoxIcon::Warning);
 }
 
 bool TfrmFlashDrive::FindQuorixDrive() {
@@ -68,9 +68,9 @@ void TfrmFlashDrive::btnShowFoldersClick() {
         btnShowFolders_->setEnabled(true);
         lblCopied_->hide();
     }
-    launcher_.OpenDocument(macroFiles_, editor::LaunchVerb::Open);
+    launcher_.OpenDocument(macroFiles_, platform::LaunchVerb::Open);
     pacer.Wait(500ms);
-    launcher_.OpenDocument(downloader_.flashDrive().drive()->root, editor::LaunchVerb::Open);
+    launcher_.OpenDocument(downloader_.flashDrive().drive()->root, platform::LaunchVerb::Open);
 }
 
 void TfrmFlashDrive::btnCopyBinClick() {

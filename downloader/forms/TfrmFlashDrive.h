@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloader/forms/GuideDialog.h"
+#include "platform/services/DesktopServices.h"
 
 #include <filesystem>
 
@@ -10,20 +11,15 @@ class QPushButton;
 namespace keyloom::downloader {
 class Downloader;
 }
-namespace keyloom::editor {
-class Launcher;
-}
 
 namespace keyloom::downloader::forms {
-
-class Prompts;
 
 // "Download via Flash Drive Method": the steps of the flash-drive switch, the folders to copy the
 // .bin file by hand, and the copy made for the user.
 class TfrmFlashDrive final : public GuideDialog {
 public:
-    TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader, Prompts& prompts,
-                   editor::Launcher& launcher, std::filesystem::path macroFiles);
+    TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader, platform::MessageBoxes& boxes,
+                   platform::Launcher& launcher, std::filesystem::path macroFiles);
 
     void FormShow() override;
     void btnShowFoldersClick();
@@ -35,8 +31,8 @@ private:
     void Warn(const std::string& text);
 
     downloader::Downloader& downloader_;
-    Prompts& prompts_;
-    editor::Launcher& launcher_;
+    platform::MessageBoxes& boxes_;
+    platform::Launcher& launcher_;
     std::filesystem::path macroFiles_;
     QPushButton* btnShowFolders_;
     QLabel* lblCopied_;

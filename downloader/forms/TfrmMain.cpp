@@ -1,10 +1,11 @@
 #include "downloader/forms/TfrmMain.h"
 
 #include "downloader/forms/Pictures.h"
-#include "downloader/forms/Prompts.h"
+#include "downloader/forms/ReportErrors.h"
 #include "downloader/forms/TfrmDownloadFail.h"
 #include "downloader/forms/TfrmFlashDrive.h"
 #include "downloader/forms/TfrmTMode.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,20 @@ namespace fs = std::filesystem;
 using downloader::FileSource;
 
 namespace {
+
+platform::BoxIcon IconOf(downloader::MessageIcon icon) {
+    switch (icon) {
+    case downloader::MessageIcon::Warning:
+        return platform::BoxIcon::Warning;
+    case downloader::MessageIcon::Question:
+        return platform::BoxIcon::Question;
+    case downloader::MessageIcon::Information:
+        return platform::BoxIcon::Information;
+    case downloader::MessageIcon::None:
+        break;
+    }
+    return platform::BoxIcon::None;
+}
 
 constexpr const char* kTitle = "Keyferry - Korvell RKxx Keypad File Loader  -  v1.70";
 
@@ -120,8 +135,8 @@ private:
 };
 
 TfrmMain::TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompts_(services.prompts),
-      folders_(std::move(folders)) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), boxes_(services.boxes),
+      dialogs_(services.dialogs), folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(ToolIcon(QStringLiteral("download")));
@@ -147,9 +162,9 @@ TfrmMain::TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* 
     tmrTModeDownload_->setSingleShot(true);
     connect(tmrTModeDownload_, &QTimer::timeout, this, &TfrmMain::tmrTModeDownloadTimer);
 
-    frmFlashDrive_ = new TfrmFlashDrive(this, *downloader_, prompts_, services.launcher, folders_.macroFiles);
+    frmFlashDrive_ = new TfrmFlashDrive(this, *downloader_, boxes_, services.launcher, folders_.macroFiles);
     frmTMode_ = new TfrmTMode(this, *downloader_, [this] { tmrTModeDownload_->start(); });
-    frmDownloadFail_ = new TfrmDownloadFail(this, *downloader_, prompts_);
+    frmDownloadFail_ = new TfrmDownloadFail(this, *downloader_, boxes_);
 
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
     if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
@@ -258,7 +273,7 @@ void TfrmMain::FormCreate(const std::vector<std::string>& arguments) {
 template <typename Action> bool TfrmMain::RunCommand(Action&& action) {
     if (busy_) return false;
     Busy busy(*this);
-    return RunReportingErrors(prompts_, this, std::forward<Action>(action));
+    return RunReportingErrors(boxes_, std::forward<Action>(action));
 }
 
 void TfrmMain::SetCommandsEnabled(bool enabled) {
@@ -329,20 +344,20 @@ void TfrmMain::tmrTModeDownloadTimer() {
 void TfrmMain::AppendProgress(const std::string& text) {
     QTextCursor end = memoProgress_->textCursor();
     end.movePosition(QTextCursor::End);
-    end.insertText(ShownText(text));
+    end.insertText(platform::ShownText(text));
     memoProgress_->setTextCursor(end);
     memoProgress_->ensureCursorVisible();
     repaint();
 }
 
 void TfrmMain::SetKeypadText(const std::string& text) {
-    memoKeypad_->setPlainText(ShownText(text));
+    memoKeypad_->setPlainText(platform::ShownText(text));
 }
 
 void TfrmMain::AppendKeypadText(const std::string& text) {
     QTextCursor end = memoKeypad_->textCursor();
     end.movePosition(QTextCursor::End);
-    end.insertText(ShownText(text));
+    end.insertText(platform::ShownText(text));
 }
 
 void TfrmMain::ProcessEvents() {
@@ -381,12 +396,12 @@ void TfrmMain::SetBusyCursor(bool busy) {
 
 void TfrmMain::ShowMessage(const std::string& text, const std::string& title, downloader::MessageIcon icon) {
     CursorPause pause(*this);
-    prompts_.ShowMessage(this, text, title, icon);
+    boxes_.Show(text, title, IconOf(icon));
 }
 
 bool TfrmMain::AskYesNo(const std::string& text, const std::string& title) {
     CursorPause pause(*this);
-    return prompts_.AskYesNo(this, text, title);
+    return boxes_.AskYesNo(text, title);
 }
 
 void TfrmMain::ShowDownloadFailedDialog() {
@@ -404,7 +419,15 @@ void TfrmMain::SetFileType(const std::string& text) {
 
 std::optional<std::string> TfrmMain::ChooseFileToOpen(const downloader::OpenFileRequest& request) {
     CursorPause pause(*this);
-    return prompts_.ChooseFileToOpen(this, request);
+    platform::FileDialogState dialog;
+    dialog.title = request.title;
+    dialog.filter = request.filter;
+    dialog.filterIndex = request.filterIndex;
+    dialog.defaultExtension = request.defaultExtension;
+    dialog.initialFolder = request.folder;
+    const auto chosen = dialogs_.ChooseFileToOpen(dialog);
+    if (!chosen) return std::nullopt;
+    return chosen->string();
 }
 
 void TfrmMain::ShowTModeDialog() {

@@ -3,6 +3,7 @@
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
 #include "downloader/forms/KeyferryFolders.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QWidget>
 
@@ -23,16 +24,12 @@ class QToolButton;
 namespace keyloom::downloader {
 class DriveFinder;
 }
-namespace keyloom::editor {
-class Launcher;
-}
 namespace keyloom::link {
 class KeypadLink;
 }
 
 namespace keyloom::downloader::forms {
 
-class Prompts;
 class TfrmDownloadFail;
 class TfrmFlashDrive;
 class TfrmTMode;
@@ -42,8 +39,9 @@ class TfrmTMode;
 struct KeyferryServices {
     link::KeypadLink& link;
     downloader::DriveFinder& drives;
-    Prompts& prompts;
-    editor::Launcher& launcher;
+    platform::MessageBoxes& boxes;
+    platform::FileDialogs& dialogs;
+    platform::Launcher& launcher;
 };
 
 // Keyferry's main window: the File, Keypad and Progress boxes and the command buttons over the
@@ -116,7 +114,8 @@ private:
     // A timer that fires while a command runs comes back when it has ended.
     bool DeferWhileBusy(QTimer* timer);
 
-    Prompts& prompts_;
+    platform::MessageBoxes& boxes_;
+    platform::FileDialogs& dialogs_;
     KeyferryFolders folders_;
     std::unique_ptr<downloader::Downloader> downloader_;
     bool oneArgument_ = false;

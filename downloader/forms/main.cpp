@@ -3,11 +3,12 @@
 #include "downloader/forms/CommandLine.h"
 #include "downloader/forms/DeviceSide.h"
 #include "downloader/forms/KeyferryFolders.h"
-#include "downloader/forms/Prompts.h"
 #include "downloader/forms/TfrmMain.h"
 #include "platform/LocateProgramFolders.h"
 #include "platform/QtDocumentFolders.h"
+#include "platform/QtFileDialogs.h"
 #include "platform/QtLauncher.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
 
@@ -17,9 +18,9 @@ using namespace keyloom;
 
 namespace {
 
-int Refuse(downloader::forms::Prompts& prompts, const std::string& reason) {
+int Refuse(platform::MessageBoxes& boxes, const std::string& reason) {
     std::cerr << "Keyferry: " << reason << "\n";
-    prompts.ShowMessage(nullptr, reason, "Keyferry", downloader::forms::MessageIcon::Warning);
+    boxes.Show(reason, "Keyferry", platform::BoxIcon::Warning);
     return 2;
 }
 
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
     for (const QString& argument : QApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
     const downloader::forms::CommandLine commandLine = downloader::forms::ParseCommandLine(arguments);
-    downloader::forms::QtPrompts prompts;
-    if (!commandLine.ok()) return Refuse(prompts, commandLine.error);
+    platform::QtMessageBoxes boxes;
+    if (!commandLine.ok()) return Refuse(boxes, commandLine.error);
 
     platform::QtDocumentFolders documents;
     const downloader::forms::KeyferryFolders folders =
@@ -43,11 +44,14 @@ int main(int argc, char** argv) {
     downloader::forms::DeviceSide devices(
         commandLine, downloader::forms::ReadUsbSettings(folders.KeyferryIni()),
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    if (!devices.ok()) return Refuse(prompts, devices.error());
+    if (!devices.ok()) return Refuse(boxes, devices.error());
     downloader::LinuxDriveFinder drives;
     platform::QtLauncher launcher;
+    platform::QtFileDialogs dialogs;
 
-    downloader::forms::TfrmMain form({devices.link(), drives, prompts, launcher}, folders);
+    downloader::forms::TfrmMain form({devices.link(), drives, boxes, dialogs, launcher}, folders);
+    boxes.SetParent(&form);
+    dialogs.SetParent(&form);
     form.FormCreate(commandLine.arguments);
     form.show();
     return QApplication::exec();

@@ -8,25 +8,24 @@
 
 namespace keyloom::editor::dialogs {
 
-EditorWindows::EditorWindows(DialogPlatform* platform, tools::ShortcutWriter* writer)
-    : platform_(platform ? *platform : ownPlatform_), writer_(writer ? *writer : ownWriter_) {}
+EditorWindows::EditorWindows(tools::ShortcutWriter* writer) : writer_(writer ? *writer : ownWriter_) {}
 
 EditorWindows::~EditorWindows() = default;
 
 void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow,
                            std::optional<std::filesystem::path> desktopFolder) {
-    ownPlatform_.setParent(mainWindow);
     if (!desktopFolder)
         desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
     const auto& folders = controller.programFolders();
     tools::ShortcutPlaces places{folders.programFolder, folders.Program("Keyferry").filename().string(),
                                  *desktopFolder};
 
+    const platform::DesktopServices& desktop = controller.desktop();
     about_ = new TfrmAbout(
-        platform_, [&controller] { return controller.dataFolder().string(); }, mainWindow);
+        desktop.launcher, [&controller] { return controller.dataFolder().string(); }, mainWindow);
     properties_ = new TfrmProperties(
         controller.definition(), [&controller] { controller.SetModified(); }, mainWindow);
-    shortcut_ = new TfrmShortcut(platform_, writer_, std::move(places),
+    shortcut_ = new TfrmShortcut(desktop.boxes, desktop.dialogs, writer_, std::move(places),
                                  controller.openDialog().initialFolder.string(), mainWindow);
 }
 

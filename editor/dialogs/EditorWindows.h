@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/dialogs/DialogPlatform.h"
 #include "editor/main/EditorController.h"
-#include "editor/main/EditorPlatform.h"
+#include "editor/main/ModalWindows.h"
 #include "editor/tools/DesktopEntryWriter.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QPointer>
 
@@ -21,8 +21,8 @@ class TfrmShortcut;
 // The editor's About window, Properties dialog and Shortcut wizard, made once and shown modally.
 class EditorWindows : public editor::ModalWindows {
 public:
-    // Without a platform or writer, the desktop's own and desktop entries are used.
-    explicit EditorWindows(DialogPlatform* platform = nullptr, tools::ShortcutWriter* writer = nullptr);
+    // The windows use the controller's desktop services; without a writer, shortcuts are desktop entries.
+    explicit EditorWindows(tools::ShortcutWriter* writer = nullptr);
     ~EditorWindows() override;
 
     // Makes the windows over the editor's controller, as children of its main window. Call it after the
@@ -36,9 +36,7 @@ public:
     void ShowShortcut() override;
 
 private:
-    QtDialogPlatform ownPlatform_;
     tools::DesktopEntryWriter ownWriter_;
-    DialogPlatform& platform_;
     tools::ShortcutWriter& writer_;
     QPointer<TfrmAbout> about_;
     QPointer<TfrmProperties> properties_;

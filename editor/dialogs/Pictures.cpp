@@ -1,7 +1,8 @@
 #include "editor/dialogs/Pictures.h"
 
+#include "platform/SvgPicture.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace keyloom::editor::dialogs {
 
@@ -37,23 +38,14 @@ constexpr char kBannerSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" view
         stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)svg";
 
-QPixmap Render(const char* svg, const QSize& size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer{QByteArray(svg)};
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
-
 } // namespace
 
 QPixmap KorvellLogo(const QSize& size) {
-    return Render(kLogoSvg, size);
+    return platform::SvgPixmapFromData(QByteArray(kLogoSvg), size);
 }
 
 QPixmap ShortcutBanner(const QSize& size) {
-    QPixmap banner = Render(kBannerSvg, size);
+    QPixmap banner = platform::SvgPixmapFromData(QByteArray(kBannerSvg), size);
     QPainter painter(&banner);
     QFont font = painter.font();
     font.setPointSize(16);

@@ -23,8 +23,9 @@ QLabel* TextLabel(const char* name, std::string_view text) {
 
 } // namespace
 
-TfrmAbout::TfrmAbout(DialogPlatform& platform, std::function<std::string()> documentsFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), platform_(platform),
+TfrmAbout::TfrmAbout(platform::Launcher& launcher, std::function<std::string()> documentsFolder,
+                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), launcher_(launcher),
       documentsFolder_(std::move(documentsFolder)) {
     setObjectName("TfrmAbout");
     setWindowTitle(FromUtf8(tools::kAboutCaption));
@@ -90,7 +91,7 @@ void TfrmAbout::FormShow() {
 }
 
 void TfrmAbout::btnExploreClick() {
-    platform_.OpenFolder(shownFolder_);
+    launcher_.OpenDocument(shownFolder_, platform::LaunchVerb::Open);
 }
 
 void TfrmAbout::Button1Click() {

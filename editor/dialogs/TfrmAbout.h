@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogPlatform.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     // documentsFolder: the editor's documents folder, asked at every showing.
-    TfrmAbout(DialogPlatform& platform, std::function<std::string()> documentsFolder,
+    TfrmAbout(platform::Launcher& launcher, std::function<std::string()> documentsFolder,
               QWidget* parent = nullptr);
 
 protected:
@@ -29,7 +29,7 @@ private:
     void btnExploreClick();
     void Button1Click();
 
-    DialogPlatform& platform_;
+    platform::Launcher& launcher_;
     std::function<std::string()> documentsFolder_;
     std::string shownFolder_;
 

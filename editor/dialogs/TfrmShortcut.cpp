@@ -3,6 +3,7 @@
 #include "editor/dialogs/KeyEventMapping.h"
 #include "editor/dialogs/Pictures.h"
 #include "editor/dialogs/WidgetNaming.h"
+#include "platform/PathText.h"
 #include "platform/words/PlatformWords.h"
 
 #include <QGridLayout>
@@ -51,10 +52,15 @@ QString TfrmShortcut::Instructions() {
                           "character.");
 }
 
-TfrmShortcut::TfrmShortcut(DialogPlatform& platform, tools::ShortcutWriter& writer,
-                           tools::ShortcutPlaces places, std::string openDialogFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), platform_(platform), writer_(writer),
-      places_(std::move(places)), openDialogFolder_(std::move(openDialogFolder)) {
+TfrmShortcut::TfrmShortcut(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
+                           tools::ShortcutWriter& writer, tools::ShortcutPlaces places,
+                           std::string openDialogFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), boxes_(boxes), dialogs_(dialogs),
+      writer_(writer), places_(std::move(places)) {
+    OpenDialog1_.filter = "CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*";
+    OpenDialog1_.filterIndex = 2;
+    OpenDialog1_.initialFolder = openDialogFolder;
+    OpenDialog1_.name = "OpenDialog1";
     setObjectName("TfrmShortcut");
     setWindowTitle("Shortcut Wizard");
     setAccessibleName("Shortcut Wizard");
@@ -153,14 +159,14 @@ void TfrmShortcut::edShortcutKeyUp(const QKeyEvent& event) {
 }
 
 void TfrmShortcut::btnChooseShortcutCKDClick() {
-    if (auto chosen = platform_.ChooseTargetFile(openDialogFolder_))
-        edCkdFile->setText(QString::fromStdString(*chosen));
+    if (auto chosen = dialogs_.ChooseFileToOpen(OpenDialog1_))
+        edCkdFile->setText(platform::ToQString(*chosen));
 }
 
 void TfrmShortcut::btnCreateClick() {
     const tools::ShortcutRequest request{edCkdFile->text().toStdString(), edHint->text().toStdString(),
                                          keyBox_.hotKey()};
-    if (tools::CreateShortcut(request, places_, writer_, platform_)) accept();
+    if (tools::CreateShortcut(request, places_, writer_, boxes_)) accept();
 }
 
 void TfrmShortcut::btnCancelClick() {

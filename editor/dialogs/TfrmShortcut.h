@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/dialogs/DialogPlatform.h"
 #include "editor/tools/HotKey.h"
 #include "editor/tools/ShortcutMaker.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QDialog>
 
@@ -20,8 +20,8 @@ class TfrmShortcut : public QDialog {
     Q_OBJECT
 public:
     // openDialogFolder: where the editor's Open dialog starts; OpenDialog1 starts there too.
-    TfrmShortcut(DialogPlatform& platform, tools::ShortcutWriter& writer, tools::ShortcutPlaces places,
-                 std::string openDialogFolder, QWidget* parent = nullptr);
+    TfrmShortcut(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs, tools::ShortcutWriter& writer,
+                 tools::ShortcutPlaces places, std::string openDialogFolder, QWidget* parent = nullptr);
 
     const tools::CapturedHotKey& capturedHotKey() const { return keyBox_.hotKey(); }
 
@@ -40,10 +40,11 @@ private:
     void edShortcutKeyDown(const QKeyEvent& event);
     void edShortcutKeyUp(const QKeyEvent& event);
 
-    DialogPlatform& platform_;
+    platform::MessageBoxes& boxes_;
+    platform::FileDialogs& dialogs_;
+    platform::FileDialogState OpenDialog1_;
     tools::ShortcutWriter& writer_;
     tools::ShortcutPlaces places_;
-    std::string openDialogFolder_;
     tools::ShortcutKeyBox keyBox_;
 
     QLabel* Image1;

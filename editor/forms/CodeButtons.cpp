@@ -1,5 +1,6 @@
 #include "editor/forms/CodeButtons.h"
 
+#include "editor/codes/CodeMenus.h"
 #include "editor/codes/KeyNameTable.h"
 #include "editor/codes/KeyNumberTable.h"
 #include "editor/main/CodeHints.h"
@@ -35,65 +36,6 @@ QString Latin1(const char* text) {
 
 CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
-    using H = ItemHandler;
-    static constexpr MenuItem kSeparator{nullptr, nullptr, 0};
-    // clang-format off
-    static constexpr MenuItem kMedia[] = {
-        {"keyNext", " >> Next Track", 0}, {"keyPrev", "<< Prev Track", 0}, {"keyStop", "Stop", 0},
-        {"keyPlay", "Play/Pause", 0},
-        kSeparator,
-        {"keyMute", "Vol Mute", 0}, {"keyVolUp", "Vol Up", 0}, {"keyVolDown", "Vol Down", 0},
-        kSeparator,
-        {"keyMediaPlayer", "Media Player", 0}, {"keyEmail", "eMail", 0}, {"keyCalc", "Calculator", 0},
-        {"keyMyPC", "My Computer", 0}, {"keySearch", "Search", 0}, {"keyWWW", "Web Browser", 0},
-        {"KeyWebBack", "Web Back", 0}, {"keyWebFwd", "Web Fwd", 0}, {"keyWebEsc", "Web Esc", 0},
-        {"keyWebRefresh", "Web Refresh", 0}, {"keyWebFaves", "Web Faves", 0},
-        kSeparator,
-        {"keyEject", "Eject (Mac)", 0}, {"keyPower", "KB Power", 0},
-    };
-    static constexpr MenuItem kMore[] = {
-        {"keyF13old", "F13 (alt)", 0}, {"keyF14old", "F14 (alt)", 0}, {"keyF15old", "F15 (alt)", 0},
-        kSeparator,
-        {"keyIntl1", "Int'l 1", 0}, {"keyIntl2a", "Int'l 2a", 0}, {"keyIntl2b", "Int'l 2b", 0},
-        {"keyIntl4", "Int' l 4", 0}, {"keyIntl5", "Int' l 5", 0}, {"keyIntl6", "Int' l 6", 0},
-        {"keyEurope2", "Europe 2", 0}, {"keyLang3", "Lang 3", 0}, {"keyLang4", "Lang 4", 0},
-        kSeparator,
-        {"kpComma", "KP Comma", 0}, {"kpEqual", "KP Equal", 0},
-        kSeparator,
-        {"keyBreakCode", "Insert Break Code (F0)", 0}, {"keyExtCode", "Insert Ext Code (E0)", 0},
-        kSeparator,
-        {"miTypeText", "Type Text...", 0, H::TypeText},
-    };
-    static constexpr MenuItem kLed[3][3] = {
-        {{"keyLed1Off", "Insert LED1 OFF Code", 0}, {"keyLed1On", "Insert LED1 ON Code", 0},
-         {"keyLed1Flash", "Insert LED1 Flash Code", 0}},
-        {{"keyLed2Off", "Insert LED2 OFF Code", 0}, {"keyLed2On", "Insert LED2 ON Code", 0},
-         {"keyLed2Flash", "Insert LED2 Flash Code", 0}},
-        {{"keyLed3Off", "Insert LED3 OFF Code", 0}, {"keyLed3On", "Insert LED3 ON Code", 0},
-         {"keyLed3Flash", "Insert LED3 Flash Code", 0}},
-    };
-    static constexpr MenuItem kMouse[] = {
-        {"miMouseLeftClick", "Button Down/Click:  Left", 0, H::Mouse},
-        {"miMouseRightClick", "Button Down/Click:  Right", 0, H::Mouse},
-        {"miMouseCenterClick", "Button Down/Click:  Center (Wheel)", 0, H::Mouse},
-        {"miMouseClickRev", "Button Down/Click:  Reverse", 0, H::Mouse},
-        {"miMouseClickFwd", "Button Down/Click:  Forward", 0, H::Mouse},
-        kSeparator,
-        {"miMouseLeftDoubleClick", "Double-Click:  Left", 1163, H::Mouse},
-        {"miMouseRightDoubleClick", "Double-Click:  Right", 1164, H::Mouse},
-        {"miMouseCenterDoubleClick", "Double-Click:  Center (Wheel)", 1165, H::Mouse},
-        {"miMouseReverseDoubleClick", "Double-Click:  Reverse", 1166, H::Mouse},
-        {"miMouseForwardDoubleClick", "Double-Click:  Forward", 1167, H::Mouse},
-        kSeparator,
-        {"miMouseMoveXPos", "Move:  X- (Left) <value>", 0x91, H::MouseMove},
-        {"miMouseMoveXNeg", "Move:  X+ (Right) <value>", 0x90, H::MouseMove},
-        {"miMouseMoveYPos", "Move:  Y- (Up) <value>", 0x93, H::MouseMove},
-        {"miMouseMoveYNeg", "Move:  Y+ (Down) <value>", 0x92, H::MouseMove},
-        {"miMouseMoveWheelPos", "Move:  Wheel Down <value>", 0x95, H::MouseMove},
-        {"miMouseMoveWheelNeg", "Move:  Wheel Up <value>", 0x94, H::MouseMove},
-    };
-    // clang-format on
-
     const int amount = editor::kInitialAmount;
     lblDelay_ = new QLabel(QString::fromStdString(editor::MacroEntry::DelayText(amount)), parent);
     lblDelay_->setObjectName(QStringLiteral("lblDelay"));
@@ -117,19 +59,19 @@ CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers 
     connect(keyDelay_, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
     AttachMenu(
         AddButton(parent, "keyMouse", "Mouse", {kCodeLeft + kCodeWidth - kButtonWidth, 90, kButtonWidth, 26}),
-        BuildMenu("menuMouse", kMouse), kMouseLift, true);
+        BuildMenu("menuMouse", codes::kMouseMenu), kMouseLift, true);
     AttachMenu(AddButton(parent, "keyMedia", "Media", {kCodeLeft, 124, kButtonWidth, 26}),
-               BuildMenu("menuMedia", kMedia), kMediaLift, true);
+               BuildMenu("menuMedia", codes::kMediaMenu), kMediaLift, true);
     AttachMenu(
         AddButton(parent, "keyMore", "More", {kCodeLeft + kCodeWidth - kButtonWidth, 124, kButtonWidth, 26}),
-        BuildMenu("menuMore", kMore), kMoreLift, true);
+        BuildMenu("menuMore", codes::kMoreMenu), kMoreLift, true);
     for (int led = 0; led < 3; ++led) {
         const QString name = QStringLiteral("keyLED%1").arg(led + 1);
         auto* button = ledParent->findChild<QPushButton*>(name);
         if (!button) continue;
         const QByteArray menuName = QStringLiteral("menuLED%1").arg(led + 1).toLatin1();
         // Only LED1 names its menu as its pop-up menu, so only it opens on a right-click.
-        AttachMenu(button, BuildMenu(menuName.constData(), kLed[led]), kLedLift, led == 0);
+        AttachMenu(button, BuildMenu(menuName.constData(), codes::kLedMenus[led]), kLedLift, led == 0);
     }
     ShowAmountHints(amount);
 }
@@ -171,34 +113,35 @@ QPushButton* CodeButtons::AddButton(QWidget* parent, const char* name, const cha
     return button;
 }
 
-template <std::size_t N> QMenu* CodeButtons::BuildMenu(const char* name, const MenuItem (&items)[N]) {
+template <std::size_t N>
+QMenu* CodeButtons::BuildMenu(const char* name, const codes::CodeMenuItem (&items)[N]) {
     auto* menu = new QMenu(qobject_cast<QWidget*>(parent()));
     menu->setObjectName(Latin1(name));
     menu->setToolTipsVisible(true);
-    for (const MenuItem& item : items) {
+    for (const codes::CodeMenuItem& item : items) {
         if (!item.name) {
             menu->addSeparator();
             continue;
         }
         QAction* action = menu->addAction(Latin1(item.caption));
         action->setObjectName(Latin1(item.name));
-        const int tag = item.tag != 0 ? item.tag : codes::KeyNumberForControl(item.name).value_or(0);
+        const int tag = codes::TagOf(item);
         action->setProperty("Tag", tag);
-        if (item.handler == ItemHandler::TypeText) {
+        if (item.kind == codes::CodeMenuKind::TypeText) {
             action->setToolTip(QStringLiteral("Enters the codes that type a phrase on a US keyboard"));
             connect(action, &QAction::triggered, this, [this] { TypeTextClick(); });
             continue;
         }
-        const bool usesAmount = item.handler == ItemHandler::MouseMove ||
-                                (item.handler == ItemHandler::Mouse && tag >= codes::kDoubleClickOffset);
+        const bool usesAmount = item.kind == codes::CodeMenuKind::MouseMove ||
+                                (item.kind == codes::CodeMenuKind::Mouse && tag >= codes::kDoubleClickOffset);
         if (usesAmount)
             amountItems_.push_back(action);
         else
             action->setToolTip(QString::fromStdString(editor::KeyNumberHint(tag)));
-        const std::function<void(int)>* handler = item.handler == ItemHandler::Mouse ? &handlers_.mouseClick
-                                                  : item.handler == ItemHandler::MouseMove
-                                                      ? &handlers_.mouseMoveClick
-                                                      : &handlers_.keyboardClick;
+        const std::function<void(int)>* handler =
+            item.kind == codes::CodeMenuKind::Mouse       ? &handlers_.mouseClick
+            : item.kind == codes::CodeMenuKind::MouseMove ? &handlers_.mouseMoveClick
+                                                          : &handlers_.keyboardClick;
         connect(action, &QAction::triggered, this,
                 [handler, action] { (*handler)(action->property("Tag").toInt()); });
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/codes/CodeMenus.h"
+
 #include <QObject>
 #include <QString>
 
@@ -38,14 +40,7 @@ public:
     void ShowAmount(const QString& delayText, const QString& mouseDeltaText);
 
 private:
-    enum class ItemHandler { Keyboard, Mouse, MouseMove, TypeText };
-    struct MenuItem {
-        const char* name; // nullptr: a separator
-        const char* caption;
-        int tag; // 0: the key number of the item's control
-        ItemHandler handler = ItemHandler::Keyboard;
-    };
-    template <std::size_t N> QMenu* BuildMenu(const char* name, const MenuItem (&items)[N]);
+    template <std::size_t N> QMenu* BuildMenu(const char* name, const codes::CodeMenuItem (&items)[N]);
     // A click, and for some buttons a right-click too, pops the menu up above the pointer.
     void AttachMenu(QPushButton* button, QMenu* menu, int lift, bool onRightClick);
     QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry);

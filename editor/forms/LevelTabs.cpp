@@ -1,5 +1,6 @@
 #include "editor/forms/LevelTabs.h"
 
+#include "editor/codes/ToolkitKeys.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
 
@@ -152,7 +153,8 @@ bool LevelTabs::eventFilter(QObject* watched, QEvent* event) {
         QLineEdit* edit = Level(level).description;
         if (watched != edit) continue;
         if (event->type() == QEvent::KeyPress)
-            handlers_.descriptionKeyDown(level, VirtualKeyOfQtKey(static_cast<QKeyEvent*>(event)->key()));
+            handlers_.descriptionKeyDown(
+                level, codes::VirtualKeyOfToolkitKey(static_cast<QKeyEvent*>(event)->key()));
         else if (event->type() == QEvent::KeyRelease)
             handlers_.descriptionKeyUp(level, edit->text().toStdString());
     }

@@ -1,5 +1,6 @@
 #include "editor/forms/MacroPanel.h"
 
+#include "editor/codes/ToolkitKeys.h"
 #include "editor/forms/CodeButtons.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/LevelTabs.h"
@@ -94,7 +95,9 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
             const HostKeyPress press = HostKeyDown(event->key(), event->text());
             entry.GridKeyDown(press.keyCode, press.character, event->modifiers() & Qt::AltModifier);
         };
-        widget->onKeyUp = [&entry](QKeyEvent* event) { entry.GridKeyUp(VirtualKeyOfQtKey(event->key())); };
+        widget->onKeyUp = [&entry](QKeyEvent* event) {
+            entry.GridKeyUp(codes::VirtualKeyOfToolkitKey(event->key()));
+        };
     }
 
     for (int m = 1; m <= static_cast<int>(keypad_.size()); ++m) {
@@ -199,7 +202,7 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
             (widget == QApplication::focusWidget() ||
              (!QApplication::focusWidget() && widget == widget->window())) &&
             (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab))
-            editor_->entry.FormKeyUp(VirtualKeyOfQtKey(keyEvent->key()));
+            editor_->entry.FormKeyUp(codes::VirtualKeyOfToolkitKey(keyEvent->key()));
     }
     return QObject::eventFilter(watched, event);
 }

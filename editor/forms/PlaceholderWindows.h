@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
+#include "editor/main/ModalWindows.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,6 +3,7 @@
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
+#include "platform/SvgPicture.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,16 +98,9 @@ constexpr MenuButton kMenuButtons[] = {
 constexpr int kMenuButtonPitch = 70;
 constexpr int kMenuGap = 4;
 
-// Drawn from the SVG at the screen's pixel density, without loading an icon plug-in.
 QIcon SvgIcon(const QString& name, int size, qreal ratio) {
-    QSvgRenderer renderer(QStringLiteral(":/keyloom/icons/%1.svg").arg(name));
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return QIcon(pixmap);
+    return QIcon(
+        platform::SvgPixmap(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio));
 }
 
 QString Text(const std::string& text) {
@@ -135,7 +128,7 @@ constexpr const char* kStyle = R"(
 
 } // namespace
 
-TfrmMain::TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolders folders,
+TfrmMain::TfrmMain(const platform::DesktopServices& platform, platform::ProgramFolders folders,
                    editor::ModalWindows* windows, QWidget* parent)
     : QMainWindow(parent), ownWindows_(windows ? nullptr : std::make_unique<PlaceholderWindows>(this)),
       controller_(*this, platform, windows ? *windows : *ownWindows_, std::move(folders)) {

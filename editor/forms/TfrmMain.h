@@ -1,8 +1,9 @@
 #pragma once
 
 #include "editor/main/EditorController.h"
-#include "editor/main/EditorPlatform.h"
 #include "editor/main/EditorView.h"
+#include "editor/main/ModalWindows.h"
+#include "platform/services/DesktopServices.h"
 
 #include <QMainWindow>
 
@@ -28,7 +29,7 @@ class TfrmMain : public QMainWindow, public editor::EditorView {
 
 public:
     // windows: the Properties, About and Shortcut windows; placeholders when none are given.
-    TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolders folders,
+    TfrmMain(const platform::DesktopServices& platform, platform::ProgramFolders folders,
              editor::ModalWindows* windows = nullptr, QWidget* parent = nullptr);
     ~TfrmMain() override;
 

@@ -12,6 +12,9 @@
 namespace keyloom::editor {
 
 namespace fs = std::filesystem;
+using platform::Answer;
+using platform::ConfirmButtons;
+using platform::kConfigurationSection;
 
 namespace {
 
@@ -58,19 +61,24 @@ fs::path DefinitionPathFor(fs::path chosen) {
 
 } // namespace
 
-bool AcquireSingleInstance(InstanceLock& lock, MessageBoxes& boxes) {
+bool AcquireSingleInstance(platform::InstanceLock& lock, platform::MessageBoxes& boxes) {
     if (lock.TryAcquire()) return true;
     boxes.ShowMessage(std::string(kAlreadyRunning));
     return false;
 }
 
-EditorController::EditorController(EditorView& view, const EditorPlatform& platform, ModalWindows& windows,
-                                   ProgramFolders folders)
+EditorController::EditorController(EditorView& view, const platform::DesktopServices& platform,
+                                   ModalWindows& windows, platform::ProgramFolders folders)
     : view_(view), platform_(platform), windows_(windows), folders_(std::move(folders)), image_(48) {
     definition_.SetModel(48);
-    openDialog_ = {"Open QuorixKey Definition File", std::string(kCkdFilter), "ckd", {}, "", false};
-    saveDialog_ = {
-        "Save RKxx Custom Key Definition File", std::string(kCkdFilter), "ckd", {}, "untitled.ckd", true};
+    openDialog_.title = "Open QuorixKey Definition File";
+    openDialog_.filter = kCkdFilter;
+    openDialog_.defaultExtension = "ckd";
+    saveDialog_.title = "Save RKxx Custom Key Definition File";
+    saveDialog_.filter = kCkdFilter;
+    saveDialog_.defaultExtension = "ckd";
+    saveDialog_.fileName = "untitled.ckd";
+    saveDialog_.confirmOverwrite = true;
 }
 
 void EditorController::Start(const std::vector<std::string>& arguments) {
@@ -81,12 +89,12 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     view_.SetTitle(std::string(kTitle));
     view_.SetFileNameText(fileName_);
 
-    dataFolder_ = PrepareDataFolder(folders_, platform_.documents);
+    dataFolder_ = platform::PrepareDataFolder(folders_, platform_.documents);
     const fs::path examples = folders_.Resource("Examples");
     macroFolder_ = dataFolder_ / "Macro_Files";
-    CreateFolderWithExamples(macroFolder_, examples / "Macro_Files", kMacroExamples);
+    platform::CreateFolderWithExamples(macroFolder_, examples / "Macro_Files", kMacroExamples);
     labelsFolder_ = dataFolder_ / "Keycap_Labels";
-    CreateFolderWithExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
+    platform::CreateFolderWithExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
     openDialog_.initialFolder = macroFolder_;
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
@@ -108,9 +116,10 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
 
 void EditorController::New() {
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
-        if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes) {
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) return;
+        if (answer == platform::Answer::Yes) {
             // The user saves first and then chooses New again.
             RunSaveAs();
             return;
@@ -124,8 +133,9 @@ void EditorController::New() {
 
 void EditorController::Open() {
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
-        if (answer == Answer::Cancel) {
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) {
             FocusCurrentGrid();
             return;
         }
@@ -163,12 +173,13 @@ void EditorController::Save() {
     }
     std::error_code error;
     if (fs::exists(fileName_, error)) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kFileExists), ConfirmButtons::YesNoCancel);
-        if (answer == Answer::Cancel) {
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kFileExists), platform::ConfirmButtons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) {
             FocusCurrentGrid();
             return;
         }
-        if (answer == Answer::No) {
+        if (answer == platform::Answer::No) {
             RunSaveAs();
             return;
         }
@@ -256,8 +267,9 @@ void EditorController::Download() {
         if (!saveAsDone_) return;
     }
     if (modified_) {
-        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
-        if (answer != Answer::Yes || RunSaveAs() == SaveResult::Failed) return;
+        const platform::Answer answer =
+            platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
+        if (answer != platform::Answer::Yes || RunSaveAs() == SaveResult::Failed) return;
     }
     platform_.launcher.StartProgram(keyferry, {fileName_});
     FocusCurrentGrid();
@@ -282,7 +294,7 @@ bool EditorController::LaunchOwnProgram(std::string_view baseName,
 void EditorController::KeyLabels() {
     if (const auto chosen = platform_.dialogs.ChooseFileToOpen(keycapLabelsDialog_)) {
         keycapLabelsDialog_.fileName = chosen->string();
-        platform_.launcher.OpenDocument(*chosen, LaunchVerb::Edit);
+        platform_.launcher.OpenDocument(*chosen, platform::LaunchVerb::Edit);
     }
     FocusCurrentGrid();
 }
@@ -301,7 +313,7 @@ void EditorController::Manual() {
     const fs::path manual = folders_.Resource(fs::path(kManualName));
     std::error_code error;
     if (fs::is_regular_file(manual, error))
-        platform_.launcher.OpenDocument(manual, LaunchVerb::Open);
+        platform_.launcher.OpenDocument(manual, platform::LaunchVerb::Open);
     else
         platform_.boxes.Warn(std::string(kManualMissing));
     FocusCurrentGrid();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "editor/main/EditHistory.h"
-#include "editor/main/EditorPlatform.h"
 #include "editor/main/EditorView.h"
 #include "editor/main/MacroEditor.h"
-#include "editor/main/ProgramFolders.h"
+#include "editor/main/ModalWindows.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/services/ProgramFolders.h"
 
 #include "definition/FlashImage.h"
 #include "definition/KeypadDefinition.h"
@@ -23,15 +24,15 @@ inline constexpr std::string_view kAlreadyRunning = "KeyloomRKxx is already runn
 
 // Program start before any window: takes the machine-wide lock, or tells the user that another copy
 // runs. Returns false when this copy must end (exit code 0).
-bool AcquireSingleInstance(InstanceLock& lock, MessageBoxes& boxes);
+bool AcquireSingleInstance(platform::InstanceLock& lock, platform::MessageBoxes& boxes);
 
 // The editor's document: the one definition, its file and the commands that open, save and hand it on.
 // Every question goes through the platform; every change is shown through the view. The macro editing
 // works on it as its document.
 class EditorController : public MacroDocument {
 public:
-    EditorController(EditorView& view, const EditorPlatform& platform, ModalWindows& windows,
-                     ProgramFolders folders);
+    EditorController(EditorView& view, const platform::DesktopServices& platform, ModalWindows& windows,
+                     platform::ProgramFolders folders);
 
     // Window creation. arguments are the command-line arguments after the program name.
     void Start(const std::vector<std::string>& arguments);
@@ -91,10 +92,11 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& macroFolder() const { return macroFolder_; }
     const std::filesystem::path& labelsFolder() const { return labelsFolder_; }
-    const ProgramFolders& programFolders() const { return folders_; }
-    FileDialogState& openDialog() { return openDialog_; }
-    FileDialogState& saveDialog() { return saveDialog_; }
-    FileDialogState& keycapLabelsDialog() { return keycapLabelsDialog_; }
+    const platform::ProgramFolders& programFolders() const { return folders_; }
+    const platform::DesktopServices& desktop() const { return platform_; }
+    platform::FileDialogState& openDialog() { return openDialog_; }
+    platform::FileDialogState& saveDialog() { return saveDialog_; }
+    platform::FileDialogState& keycapLabelsDialog() { return keycapLabelsDialog_; }
 
 private:
     enum class SaveResult { Saved, Cancelled, Failed };
@@ -123,9 +125,9 @@ private:
     bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments);
 
     EditorView& view_;
-    EditorPlatform platform_;
+    platform::DesktopServices platform_;
     ModalWindows& windows_;
-    ProgramFolders folders_;
+    platform::ProgramFolders folders_;
 
     definition::KeypadDefinition definition_;
     definition::DownloadImage image_;
@@ -139,9 +141,9 @@ private:
     std::filesystem::path dataFolder_;
     std::filesystem::path macroFolder_;
     std::filesystem::path labelsFolder_;
-    FileDialogState openDialog_;
-    FileDialogState saveDialog_;
-    FileDialogState keycapLabelsDialog_;
+    platform::FileDialogState openDialog_;
+    platform::FileDialogState saveDialog_;
+    platform::FileDialogState keycapLabelsDialog_;
     // Last: it keeps references to the view and the message boxes above.
     MacroEditor macro_{*this, view_, platform_.boxes};
 };

@@ -20,8 +20,8 @@ int WholeCodesWithin(std::span<const std::uint8_t> bytes, int room) {
     return std::max(room, 0);
 }
 
-KeyOptions::KeyOptions(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
-                       HeldModifiers& held)
+KeyOptions::KeyOptions(MacroDocument& document, MacroView& view, platform::MessageBoxes& boxes,
+                       MacroGrid& grid, HeldModifiers& held)
     : document_(document), view_(view), boxes_(boxes), grid_(grid), held_(held) {}
 
 int KeyOptions::KeysOfType(std::int32_t keyType) const {

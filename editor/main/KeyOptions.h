@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
 #include "editor/main/HeldModifiers.h"
 #include "editor/main/MacroGrid.h"
 #include "editor/main/MacroView.h"
+#include "platform/services/DesktopServices.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct KeyMenuState {
 // Work on a keypad key as a whole: its type, copying and pasting a level, and erasing codes.
 class KeyOptions {
 public:
-    KeyOptions(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+    KeyOptions(MacroDocument& document, MacroView& view, platform::MessageBoxes& boxes, MacroGrid& grid,
                HeldModifiers& held);
 
     // The key menu of the selected key (the right-clicked key has been selected first). A Level Shift
@@ -52,7 +52,7 @@ private:
 
     MacroDocument& document_;
     MacroView& view_;
-    MessageBoxes& boxes_;
+    platform::MessageBoxes& boxes_;
     MacroGrid& grid_;
     HeldModifiers& held_;
     // The level copied last, zero-filled behind it; kept for the whole run.

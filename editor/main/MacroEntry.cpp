@@ -85,8 +85,8 @@ bool TypingCanEnter(int keyNumber) {
                codes::HostCharTable.end();
 }
 
-MacroEntry::MacroEntry(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
-                       HeldModifiers& held, KeyOptions& keyOptions)
+MacroEntry::MacroEntry(MacroDocument& document, MacroView& view, platform::MessageBoxes& boxes,
+                       MacroGrid& grid, HeldModifiers& held, KeyOptions& keyOptions)
     : document_(document), view_(view), boxes_(boxes), grid_(grid), held_(held), keyOptions_(keyOptions) {}
 
 bool MacroEntry::InsertCodes(std::span<const std::uint8_t> bytes) {

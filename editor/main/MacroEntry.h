@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
 #include "editor/main/HeldModifiers.h"
 #include "editor/main/KeyOptions.h"
 #include "editor/main/MacroGrid.h"
 #include "editor/main/MacroView.h"
+#include "platform/services/DesktopServices.h"
 
 #include <cstdint>
 #include <span>
@@ -38,7 +38,7 @@ bool TypingCanEnter(int keyNumber);
 // keyboard, the modifier toggle, host typing and the delay, mouse, LED and media entries.
 class MacroEntry {
 public:
-    MacroEntry(MacroDocument& document, MacroView& view, MessageBoxes& boxes, MacroGrid& grid,
+    MacroEntry(MacroDocument& document, MacroView& view, platform::MessageBoxes& boxes, MacroGrid& grid,
                HeldModifiers& held, KeyOptions& keyOptions);
 
     // The insertion step behind every entry. False when the room message refused it.
@@ -78,7 +78,7 @@ private:
 
     MacroDocument& document_;
     MacroView& view_;
-    MessageBoxes& boxes_;
+    platform::MessageBoxes& boxes_;
     MacroGrid& grid_;
     HeldModifiers& held_;
     KeyOptions& keyOptions_;

@@ -69,7 +69,7 @@ std::optional<std::string> TooLong(const ShellLink& link) {
 
 // Steps 4 to 9 of both shortcut kinds: the comment, the hot key, the link file, saving and messages.
 bool FinishAndSave(ShellLink link, const std::string& targetFileName, const ShortcutRequest& request,
-                   const ShortcutPlaces& places, ShortcutWriter& writer, ShortcutMessages& messages) {
+                   const ShortcutPlaces& places, ShortcutWriter& writer, platform::MessageBoxes& messages) {
     if (targetFileName.empty()) {
         messages.ShowError(kNoFileName);
         return false;
@@ -113,7 +113,7 @@ bool IsCkdTarget(std::string_view target) {
 }
 
 bool MakeDownloadShortcut(const ShortcutRequest& request, const ShortcutPlaces& places,
-                          ShortcutWriter& writer, ShortcutMessages& messages) {
+                          ShortcutWriter& writer, platform::MessageBoxes& messages) {
     ShellLink link;
     link.target = places.programFolder / places.keyferryFileName;
     link.workingFolder = places.programFolder;
@@ -123,7 +123,7 @@ bool MakeDownloadShortcut(const ShortcutRequest& request, const ShortcutPlaces& 
 }
 
 bool MakeFileShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
-                      ShortcutMessages& messages) {
+                      platform::MessageBoxes& messages) {
     ShellLink link;
     link.target = AbsoluteTarget(request.target);
     link.workingFolder = link.target.parent_path();
@@ -132,7 +132,7 @@ bool MakeFileShortcut(const ShortcutRequest& request, const ShortcutPlaces& plac
 }
 
 bool CreateShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
-                    ShortcutMessages& messages) {
+                    platform::MessageBoxes& messages) {
     if (request.target.find_first_not_of(" \t") == std::string::npos) {
         messages.ShowError(kEmptyTarget);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/tools/HotKey.h"
+#include "platform/services/DesktopServices.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,14 +41,6 @@ public:
     virtual ShortcutResult Save(const ShellLink& link) = 0;
 };
 
-// The wizard's message boxes (OK button only).
-class ShortcutMessages {
-public:
-    virtual ~ShortcutMessages() = default;
-    virtual void ShowError(std::string_view text) = 0;
-    virtual void ShowInformation(std::string_view text) = 0;
-};
-
 struct ShortcutPlaces {
     std::filesystem::path programFolder;       // the editor's own folder
     std::string keyferryFileName = "Keyferry"; // the download utility in that folder
@@ -69,12 +62,12 @@ bool IsCkdTarget(std::string_view target);
 
 // Each shows its messages and returns true when the shortcut was made (the wizard then closes).
 bool MakeDownloadShortcut(const ShortcutRequest& request, const ShortcutPlaces& places,
-                          ShortcutWriter& writer, ShortcutMessages& messages);
+                          ShortcutWriter& writer, platform::MessageBoxes& messages);
 bool MakeFileShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
-                      ShortcutMessages& messages);
+                      platform::MessageBoxes& messages);
 // btnCreateClick: refuses an empty target, then makes a download shortcut for a .ckd file and a file
 // shortcut for anything else.
 bool CreateShortcut(const ShortcutRequest& request, const ShortcutPlaces& places, ShortcutWriter& writer,
-                    ShortcutMessages& messages);
+                    platform::MessageBoxes& messages);
 
 } // namespace keyloom::editor::tools

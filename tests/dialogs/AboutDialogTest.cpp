@@ -1,7 +1,7 @@
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/tools/AboutTexts.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/FakeDialogPlatform.h"
+#include "tests/dialogs/FakeDesktop.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,14 +9,14 @@
 #include <QtTest>
 
 using keyloom::editor::dialogs::TfrmAbout;
-using keyloom::editor::dialogs::testing::FakeDialogPlatform;
+using keyloom::editor::dialogs::testing::FakeDesktop;
 
 class AboutDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
     void showsTextsAndExploresTheDocumentsFolder() {
-        FakeDialogPlatform platform;
+        FakeDesktop platform;
         std::string folder = "/home/ann/Documents/Korvell/KeyloomRKxx";
         TfrmAbout dialog(platform, [&] { return folder; });
         QVERIFY(ShowAndWait(&dialog));

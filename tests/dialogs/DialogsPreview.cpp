@@ -1,9 +1,11 @@
 // Shows one of the editor's dialogs on its own with sample data, to look at it under a display server.
-#include "editor/dialogs/DialogPlatform.h"
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/dialogs/TfrmProperties.h"
 #include "editor/dialogs/TfrmShortcut.h"
 #include "editor/tools/DesktopEntryWriter.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/QtLauncher.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +20,9 @@ using namespace keyloom::editor;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const char* name = argc > 1 ? argv[1] : "";
-    dialogs::QtDialogPlatform platform;
+    platform::QtMessageBoxes boxes;
+    platform::QtFileDialogs fileDialogs;
+    platform::QtLauncher launcher;
     if (std::strncmp(name, "properties", 10) == 0) {
         definition::KeypadDefinition definition;
         definition.Number_Of_Keys = std::strcmp(name, "properties24") == 0 ? 24 : 48;
@@ -36,12 +40,12 @@ int main(int argc, char** argv) {
         tools::ShortcutPlaces places{
             QCoreApplication::applicationDirPath().toStdString(), "Keyferry",
             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString()};
-        dialogs::TfrmShortcut dialog(platform, writer, places, QDir::homePath().toStdString());
+        dialogs::TfrmShortcut dialog(boxes, fileDialogs, writer, places, QDir::homePath().toStdString());
         return dialog.exec() == QDialog::Accepted ? 0 : 1;
     }
     if (std::strcmp(name, "about") == 0) {
         dialogs::TfrmAbout dialog(
-            platform, [] { return QDir::homePath().toStdString() + "/Documents/Korvell/KeyloomRKxx"; });
+            launcher, [] { return QDir::homePath().toStdString() + "/Documents/Korvell/KeyloomRKxx"; });
         dialog.exec();
         return 0;
     }

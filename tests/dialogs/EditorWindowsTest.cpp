@@ -4,7 +4,7 @@
 #include "editor/dialogs/TfrmProperties.h"
 #include "editor/dialogs/TfrmShortcut.h"
 #include "editor/forms/TfrmMain.h"
-#include "tests/dialogs/FakeDialogPlatform.h"
+#include "tests/dialogs/ShortcutFakes.h"
 #include "tests/editor/ScriptedPlatform.h"
 
 #include <QLabel>
@@ -43,7 +43,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<editor::test::ScriptedPlatform> fake;
-    dialogs::testing::FakeDialogPlatform dialogPlatform;
     tools::testing::RecordingWriter writer;
     std::unique_ptr<dialogs::EditorWindows> windows;
     std::unique_ptr<forms::TfrmMain> form;
@@ -56,9 +55,10 @@ private slots:
         fake = std::make_unique<editor::test::ScriptedPlatform>();
         fake->userDocuments = root / "docs";
         fake->sharedDocuments = root / "shared";
-        windows = std::make_unique<dialogs::EditorWindows>(&dialogPlatform, &writer);
+        windows = std::make_unique<dialogs::EditorWindows>(&writer);
         form = std::make_unique<forms::TfrmMain>(
-            fake->platform(), editor::ProgramFolders{root / "program", root / "program", ""}, windows.get());
+            fake->platform(), platform::ProgramFolders{root / "program", root / "program", ""},
+            windows.get());
         form->FormCreate({});
         windows->Attach(form->controller(), form.get(), root / "Desktop");
         form->show();
@@ -96,14 +96,15 @@ private slots:
 
     void shortcutWizardUsesTheEditorsFolders() {
         const auto& controller = form->controller();
-        dialogPlatform.chosenFile = (controller.macroFolder() / "DefaultRK24.ckd").string();
+        fake->files = {controller.macroFolder() / "DefaultRK24.ckd"};
         const QString opened = WhileModal([&] { Click("btnShortcut"); },
                                           [](QWidget* modal) {
                                               modal->findChild<QPushButton*>("btnChooseShortcutCKD")->click();
                                               modal->findChild<QPushButton*>("btnCreate")->click();
                                           });
         QCOMPARE(opened, QString("TfrmShortcut"));
-        QCOMPARE(dialogPlatform.chooserFolders, std::vector<std::string>{controller.macroFolder().string()});
+        QCOMPARE(fake->lastDialog.initialFolder, controller.macroFolder());
+        QCOMPARE(fake->lastDialog.name, std::string("OpenDialog1"));
         QCOMPARE(writer.saved.size(), std::size_t{1});
         QCOMPARE(writer.saved[0].target, controller.programFolders().programFolder / "Keyferry");
         QCOMPARE(writer.saved[0].linkFile.filename().string(), std::string("DefaultRK24.lnk"));

@@ -1,6 +1,6 @@
 #include "editor/dialogs/TfrmShortcut.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/FakeDialogPlatform.h"
+#include "tests/dialogs/FakeDesktop.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,7 +10,7 @@
 #include <memory>
 
 using keyloom::editor::dialogs::TfrmShortcut;
-using keyloom::editor::dialogs::testing::FakeDialogPlatform;
+using keyloom::editor::dialogs::testing::FakeDesktop;
 using keyloom::editor::tools::ShortcutResult;
 using keyloom::editor::tools::testing::RecordingWriter;
 
@@ -35,16 +35,16 @@ private:
         QCOMPARE(QString::fromStdString(shown[0].text), QString(text));
     }
 
-    FakeDialogPlatform platform;
+    FakeDesktop platform;
     RecordingWriter writer;
     std::unique_ptr<TfrmShortcut> dialog;
 
 private slots:
     void init() {
-        platform = FakeDialogPlatform();
+        platform = FakeDesktop();
         writer = RecordingWriter();
         dialog = std::make_unique<TfrmShortcut>(
-            platform, writer,
+            platform.messages, platform, writer,
             keyloom::editor::tools::ShortcutPlaces{"/opt/keyloom/bin", "Keyferry", "/home/ann/Desktop"},
             "/home/ann/Documents/Korvell/KeyloomRKxx/Macro_Files");
     }
@@ -164,6 +164,8 @@ private slots:
         QCOMPARE(Find<QLineEdit>("edCkdFile")->text(), QString("/home/ann/Macro_Files/MouseClicks.ckd"));
         QCOMPARE(platform.chooserFolders,
                  std::vector<std::string>{"/home/ann/Documents/Korvell/KeyloomRKxx/Macro_Files"});
+        QCOMPARE(platform.lastDialog.filter, std::string("CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*"));
+        QCOMPARE(platform.lastDialog.filterIndex, 2);
         platform.chosenFile.reset();
         QTest::mouseClick(Find<QPushButton>("btnChooseShortcutCKD"), Qt::LeftButton);
         QCOMPARE(Find<QLineEdit>("edCkdFile")->text(), QString("/home/ann/Macro_Files/MouseClicks.ckd"));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/tools/ShortcutMaker.h"
+#include "platform/services/DesktopServices.h"
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -12,10 +15,15 @@ struct RecordedMessage {
     std::string text;
 };
 
-class RecordingMessages : public ShortcutMessages {
+// The wizard's boxes have an OK button only; it asks nothing.
+class RecordingMessages : public platform::MessageBoxes {
 public:
-    void ShowError(std::string_view text) override { shown.push_back({true, std::string(text)}); }
-    void ShowInformation(std::string_view text) override { shown.push_back({false, std::string(text)}); }
+    void Show(const std::string& text, const std::string&, platform::BoxIcon icon) override {
+        shown.push_back({icon == platform::BoxIcon::Error, text});
+    }
+    platform::Answer Ask(const std::string& text, const std::string&, platform::ConfirmButtons) override {
+        throw std::logic_error("unexpected question: " + text);
+    }
     std::vector<RecordedMessage> shown;
 };
 

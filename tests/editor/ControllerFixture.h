@@ -36,7 +36,7 @@ protected:
     // A controller as the program creates it, before its Start.
     void NewController() {
         controller = std::make_unique<EditorController>(fake, fake.platform(), fake,
-                                                        ProgramFolders{program, program, ""});
+                                                        platform::ProgramFolders{program, program, ""});
     }
     void TearDown() override {
         std::error_code ignored;

@@ -7,12 +7,15 @@
 namespace keyloom::editor::test {
 namespace {
 
+using platform::Answer;
+using platform::ProgramFolders;
+
 const std::string kSaveChanges = "confirm YNC: Do you want to save your changes?";
 const std::string kSaveChangesYN = "confirm YN: Do you want to save your changes?";
 const std::string kOverwrite = "confirm YNC: File exists. Overwrite?";
-constexpr auto Yes = Answer::Yes;
-constexpr auto No = Answer::No;
-constexpr auto Cancel = Answer::Cancel;
+constexpr auto Yes = platform::Answer::Yes;
+constexpr auto No = platform::Answer::No;
+constexpr auto Cancel = platform::Answer::Cancel;
 
 enum class Doc { Untitled, Named };
 
@@ -21,7 +24,7 @@ struct QuestionCase {
     std::function<bool(EditorController&)> operation; // true when the window closes
     Doc doc;                                          // Named: a.ckd, opened from disk
     bool modified;                                    // an unsaved change to key 2
-    std::vector<Answer> answers;
+    std::vector<platform::Answer> answers;
     std::vector<const char*> files; // what the file dialogs return, "" for Cancel
     std::vector<std::string> log;
     std::string fileName; // afterwards, without the work folder
@@ -373,7 +376,7 @@ TEST_P(QuestionPaths, AsksInOrderAndActsOnTheAnswers) {
     if (c.modified) MakeChange();
     const std::string aBefore = ReadText(work / "a.ckd"), otherBefore = ReadText(work / "other.ckd");
     WriteText(work / "lonely.bin", "keep");
-    for (Answer answer : c.answers)
+    for (platform::Answer answer : c.answers)
         fake.answers.push_back(answer);
     for (const char* file : c.files)
         fake.files.push_back(*file ? std::optional<fs::path>(work / file) : std::nullopt);
@@ -461,10 +464,10 @@ TEST_F(ControllerFiles, RefusedWriteIsShownAndKeepsTheChanges) {
 
     // Closing with that failure keeps the window open; New stops too.
     fake.log.clear();
-    fake.answers = {Answer::Yes};
+    fake.answers = {platform::Answer::Yes};
     fake.files.push_back(unwritable);
     EXPECT_FALSE(controller->Close());
-    fake.answers = {Answer::Yes};
+    fake.answers = {platform::Answer::Yes};
     fake.files.push_back(unwritable);
     fake.files.push_back(work / "never-opened.ckd");
     controller->Open();

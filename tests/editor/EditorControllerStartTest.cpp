@@ -8,7 +8,7 @@
 namespace keyloom::editor::test {
 namespace {
 
-class FakeLock : public InstanceLock {
+class FakeLock : public platform::InstanceLock {
 public:
     explicit FakeLock(bool free) : free_(free) {}
     bool TryAcquire() override { return free_; }

@@ -17,7 +17,7 @@ inline std::unique_ptr<forms::TfrmMain> MakeMainWindow(const QTemporaryDir& dir,
     fake.userDocuments = root / "docs";
     fake.sharedDocuments = root / "shared";
     auto form = std::make_unique<forms::TfrmMain>(
-        fake.platform(), editor::ProgramFolders{root / "program", root / "program", ""}, &fake);
+        fake.platform(), platform::ProgramFolders{root / "program", root / "program", ""}, &fake);
     form->FormCreate({});
     form->show();
     return form;

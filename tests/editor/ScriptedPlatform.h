@@ -1,8 +1,9 @@
 #pragma once
 
 #include "editor/main/EditorController.h"
-#include "editor/main/EditorPlatform.h"
 #include "editor/main/EditorView.h"
+#include "editor/main/ModalWindows.h"
+#include "platform/services/DesktopServices.h"
 
 #include <deque>
 #include <filesystem>
@@ -19,14 +20,14 @@ namespace keyloom::editor::test {
 // Plays the user and the desktop from a script and writes down every question, dialog, message and
 // launch in the order they happen. The view part keeps what the window would show.
 class ScriptedPlatform : public EditorView,
-                         public MessageBoxes,
-                         public FileDialogs,
-                         public Launcher,
-                         public DocumentFolders,
+                         public platform::MessageBoxes,
+                         public platform::FileDialogs,
+                         public platform::Launcher,
+                         public platform::DocumentFolders,
                          public ModalWindows {
 public:
     std::vector<std::string> log;
-    std::deque<Answer> answers;
+    std::deque<platform::Answer> answers;
     // Paths the file dialogs return, in order; nullopt is a cancelled dialog.
     std::deque<std::optional<std::filesystem::path>> files;
     std::filesystem::path userDocuments;
@@ -44,29 +45,36 @@ public:
     std::map<int, std::string> captions;
     std::string header;
     GridSelection selections[2];
-    FileDialogState lastDialog;
+    platform::FileDialogState lastDialog;
 
-    Answer Confirm(const std::string& text, ConfirmButtons buttons) override {
-        log.push_back(std::string(buttons == ConfirmButtons::YesNo ? "confirm YN: " : "confirm YNC: ") +
-                      text);
+    platform::Answer Ask(const std::string& text, const std::string&,
+                         platform::ConfirmButtons buttons) override {
+        log.push_back(
+            std::string(buttons == platform::ConfirmButtons::YesNo ? "confirm YN: " : "confirm YNC: ") +
+            text);
         if (answers.empty()) throw std::logic_error("unscripted question: " + text);
-        const Answer answer = answers.front();
+        const platform::Answer answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    void Warn(const std::string& text) override { log.push_back("warn: " + text); }
-    void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
-    void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+    void Show(const std::string& text, const std::string&, platform::BoxIcon icon) override {
+        const char* kind = icon == platform::BoxIcon::Warning ? "warn: "
+                           : icon == platform::BoxIcon::Error ? "error: "
+                           : icon == platform::BoxIcon::None  ? "message: "
+                                                              : "information: ";
+        log.push_back(kind + text);
+    }
 
-    std::optional<std::filesystem::path> ChooseFileToOpen(const FileDialogState& dialog) override {
+    std::optional<std::filesystem::path> ChooseFileToOpen(const platform::FileDialogState& dialog) override {
         return Choose("open dialog", dialog);
     }
-    std::optional<std::filesystem::path> ChooseFileToSave(const FileDialogState& dialog) override {
+    std::optional<std::filesystem::path> ChooseFileToSave(const platform::FileDialogState& dialog) override {
         return Choose("save dialog", dialog);
     }
 
-    bool OpenDocument(const std::filesystem::path& file, LaunchVerb verb) override {
-        log.push_back(std::string(verb == LaunchVerb::Edit ? "edit " : "open ") + file.filename().string());
+    bool OpenDocument(const std::filesystem::path& file, platform::LaunchVerb verb) override {
+        log.push_back(std::string(verb == platform::LaunchVerb::Edit ? "edit " : "open ") +
+                      file.filename().string());
         return true;
     }
     bool StartProgram(const std::filesystem::path& program,
@@ -115,10 +123,10 @@ public:
     WindowPlacement Placement() const override { return placement; }
     void Place(const WindowPlacement& where) override { placement = where; }
 
-    EditorPlatform platform() { return {*this, *this, *this, *this}; }
+    platform::DesktopServices platform() { return {*this, *this, *this, *this}; }
 
 private:
-    std::optional<std::filesystem::path> Choose(const char* what, const FileDialogState& dialog) {
+    std::optional<std::filesystem::path> Choose(const char* what, const platform::FileDialogState& dialog) {
         log.push_back(what);
         lastDialog = dialog;
         if (files.empty()) throw std::logic_error(std::string("unscripted ") + what);

@@ -101,7 +101,7 @@ private slots:
         QFETCH(bool, modified);
         if (modified) form->controller().SetModified();
         fake->files.push_back(std::nullopt);
-        fake->answers.push_back(editor::Answer::Cancel);
+        fake->answers.push_back(platform::Answer::Cancel);
         QTest::mouseClick(form->findChild<QToolButton*>(button), Qt::LeftButton);
         QVERIFY(!fake->log.empty());
         QCOMPARE(QString::fromStdString(fake->log.front()), logged);
@@ -196,7 +196,7 @@ private slots:
 
     void dismissedCloseQuestionKeepsTheWindow() {
         form->controller().SetModified();
-        fake->answers = {editor::Answer::Cancel};
+        fake->answers = {platform::Answer::Cancel};
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
         QVERIFY(form->controller().modified());

@@ -9,6 +9,8 @@
 namespace keyloom::editor::test {
 namespace {
 
+using platform::Answer;
+
 constexpr int kBackspaceVirtualKey = 0x08;
 
 int KeyNumber(std::string_view control) {

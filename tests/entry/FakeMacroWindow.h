@@ -27,7 +27,7 @@ public:
 
 // Keeps what the window would show; onShowMacro lets a test act as the window's change events do while
 // a refresh sets the controls.
-class FakeView : public MacroView, public MessageBoxes {
+class FakeView : public MacroView, public platform::MessageBoxes {
 public:
     GridSelection selection[3]{};
     int shownLevel = 0;
@@ -74,10 +74,12 @@ public:
         mouseDeltaText = delta;
     }
     void FocusGrid(int level) override { focusedGrid = level; }
-    Answer Confirm(const std::string&, ConfirmButtons) override { return Answer::Cancel; }
-    void Warn(const std::string& text) override { warnings.push_back(text); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowError(const std::string& text) override { messages.push_back(text); }
+    platform::Answer Ask(const std::string&, const std::string&, platform::ConfirmButtons) override {
+        return platform::Answer::Cancel;
+    }
+    void Show(const std::string& text, const std::string&, platform::BoxIcon icon) override {
+        (icon == platform::BoxIcon::Warning ? warnings : messages).push_back(text);
+    }
 };
 
 } // namespace keyloom::editor::test

@@ -139,7 +139,8 @@ private slots:
         QTest::newRow("F24") << int(Qt::Key_F24) << "" << 0x87 << 0u;
         QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << "" << 0x90 << 0u;
         QTest::newRow("accented letter") << int(Qt::Key_Eacute) << "\u00e9" << 0 << 0xE9u;
-        QTest::newRow("volume") << int(Qt::Key_VolumeUp) << "" << 0 << 0u;
+        // Its virtual key has no key number, so it enters nothing.
+        QTest::newRow("volume") << int(Qt::Key_VolumeUp) << "" << 0xAF << 0u;
     }
     void hostKeysBecomeKeyCodesOrCharacters() {
         QFETCH(int, qtKey);

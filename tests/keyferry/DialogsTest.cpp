@@ -34,7 +34,8 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-bool Shows(const FakePrompts& prompts, const std::string& text, const std::string& title, MessageIcon icon) {
+bool Shows(const FakePrompts& prompts, const std::string& text, const std::string& title,
+           platform::BoxIcon icon) {
     for (const Message& message : prompts.messages) {
         if (message.text == text && message.title == title && message.icon == icon) return true;
     }
@@ -73,7 +74,7 @@ private slots:
 
         const std::string restore = downloader::kRestoreSwitch;
         QTRY_VERIFY_WITH_TIMEOUT(
-            Shows(rig.prompts, restore, "SUCCESS! Download Complete.", MessageIcon::None), kTimeout);
+            Shows(rig.prompts, restore, "SUCCESS! Download Complete.", platform::BoxIcon::None), kTimeout);
         QVERIFY(!rig.bus.Device(0).StoredDefinition().empty());
         QCOMPARE(rig.Keypad(), QString());
     }
@@ -139,7 +140,8 @@ private slots:
             QVERIFY(!fs::exists(rig.SettingsFolder() / "Keyferry.ini"));
             return;
         }
-        QVERIFY(Shows(rig.prompts, text.toStdString(), "Download Method Set", MessageIcon::Information));
+        QVERIFY(
+            Shows(rig.prompts, text.toStdString(), "Download Method Set", platform::BoxIcon::Information));
         QVERIFY(
             ReadText(rig.SettingsFolder() / "Keyferry.ini").find("DownloadMode=" + std::to_string(mode)) !=
             std::string::npos);
@@ -157,7 +159,7 @@ private slots:
         });
         rig.ConnectAndClick("btnDownload");
         QCOMPARE(rig.prompts.messages.back().title, std::string("Flash Drive Copy"));
-        QCOMPARE(rig.prompts.messages.back().icon, MessageIcon::Question);
+        QCOMPARE(rig.prompts.messages.back().icon, platform::BoxIcon::Question);
         QCOMPARE(rig.form->findChild<QLineEdit*>(QStringLiteral("edFileType"))->text(),
                  QStringLiteral("Key Definitions for flash drive copy (.BIN)"));
 
@@ -194,8 +196,8 @@ private slots:
             QTest::mouseClick(Button(dialog, "btnDone"), Qt::LeftButton);
         });
         rig.Click("btnDownload");
-        QVERIFY(rig.prompts.messages.size() == 1 &&
-                Shows(rig.prompts, downloader::kRestoreSwitch, "Download/Copy Note", MessageIcon::None));
+        QVERIFY(rig.prompts.messages.size() == 1 && Shows(rig.prompts, downloader::kRestoreSwitch,
+                                                          "Download/Copy Note", platform::BoxIcon::None));
     }
 
     void flashDriveDialogWarnsWhenItCannotCopy() {
@@ -206,7 +208,7 @@ private slots:
         WhenDialogShown("frmFlashDrive", [&](QDialog& dialog) {
             QTest::mouseClick(Button(dialog, "btnCopyBin"), Qt::LeftButton);
             QTest::mouseClick(Button(dialog, "btnShowFolders"), Qt::LeftButton);
-            QVERIFY(Shows(rig.prompts, downloader::kQuorixNotFound, title, MessageIcon::Warning));
+            QVERIFY(Shows(rig.prompts, downloader::kQuorixNotFound, title, platform::BoxIcon::Warning));
             QCOMPARE(rig.prompts.messages.size(), std::size_t{2});
             QVERIFY(rig.launcher.opened.empty());
 

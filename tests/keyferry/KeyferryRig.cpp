@@ -1,4 +1,5 @@
 #include "tests/keyferry/KeyferryRig.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,7 +40,7 @@ Rig::Rig(std::string_view setup)
 Rig::~Rig() = default;
 
 TfrmMain& Rig::Start(const std::vector<std::string>& arguments, bool startupTimer) {
-    form = std::make_unique<TfrmMain>(KeyferryServices{devices.link(), drives, prompts, launcher},
+    form = std::make_unique<TfrmMain>(KeyferryServices{devices.link(), drives, prompts, prompts, launcher},
                                       PrepareKeyferryFolders(program, documents));
     form->FormCreate(arguments);
     if (!startupTimer) form->findChild<QTimer*>(QStringLiteral("tmrStartup"))->stop();
@@ -122,7 +123,7 @@ void WhenDialogShown(const char* objectName, std::function<void(QDialog&)> act) 
 }
 
 QString Shown(const char* text) {
-    return ShownText(text);
+    return platform::ShownText(text);
 }
 
 } // namespace keyloom::downloader::forms::testing

@@ -3,10 +3,9 @@
 #include "downloader/app/DriveFinder.h"
 #include "downloader/forms/DeviceSide.h"
 #include "downloader/forms/KeyferryFolders.h"
-#include "downloader/forms/Prompts.h"
 #include "downloader/forms/TfrmMain.h"
-#include "editor/main/EditorPlatform.h"
-#include "editor/main/ProgramFolders.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/services/ProgramFolders.h"
 #include "sim/SimulatedBus.h"
 
 #include <QDialog>
@@ -28,27 +27,30 @@ namespace fs = std::filesystem;
 struct Message {
     std::string text;
     std::string title;
-    MessageIcon icon;
+    platform::BoxIcon icon;
 };
 
 // Answers the boxes and the Open dialog, and keeps what they showed.
-class FakePrompts final : public Prompts {
+class FakePrompts final : public platform::MessageBoxes, public platform::FileDialogs {
 public:
-    void ShowMessage(QWidget*, const std::string& text, const std::string& title, MessageIcon icon) override {
+    void Show(const std::string& text, const std::string& title, platform::BoxIcon icon) override {
         messages.push_back({text, title, icon});
     }
-    bool AskYesNo(QWidget*, const std::string& text, const std::string& title) override {
-        messages.push_back({text, title, MessageIcon::Question});
-        return answerYes;
+    platform::Answer Ask(const std::string& text, const std::string& title,
+                         platform::ConfirmButtons) override {
+        messages.push_back({text, title, platform::BoxIcon::Question});
+        return answerYes ? platform::Answer::Yes : platform::Answer::No;
     }
-    std::optional<std::string> ChooseFileToOpen(QWidget*,
-                                                const downloader::OpenFileRequest& request) override {
+    std::optional<fs::path> ChooseFileToOpen(const platform::FileDialogState& request) override {
         requests.push_back(request);
         return choice;
     }
+    std::optional<fs::path> ChooseFileToSave(const platform::FileDialogState&) override {
+        return std::nullopt;
+    }
 
     std::vector<Message> messages;
-    std::vector<downloader::OpenFileRequest> requests;
+    std::vector<platform::FileDialogState> requests;
     std::optional<std::string> choice;
     bool answerYes = true;
 };
@@ -65,9 +67,9 @@ public:
     std::optional<fs::path> root;
 };
 
-class FakeLauncher final : public editor::Launcher {
+class FakeLauncher final : public platform::Launcher {
 public:
-    bool OpenDocument(const fs::path& file, editor::LaunchVerb) override {
+    bool OpenDocument(const fs::path& file, platform::LaunchVerb) override {
         opened.push_back(file);
         return true;
     }
@@ -76,7 +78,7 @@ public:
     std::vector<fs::path> opened;
 };
 
-class TempDocuments final : public editor::DocumentFolders {
+class TempDocuments final : public platform::DocumentFolders {
 public:
     explicit TempDocuments(fs::path root) : root_(std::move(root)) {}
     fs::path UserDocuments() const override { return root_ / "user"; }
@@ -124,7 +126,7 @@ public:
     QTemporaryDir temp;
     fs::path root;
     TempDocuments documents;
-    editor::ProgramFolders program;
+    platform::ProgramFolders program;
     std::unique_ptr<TfrmMain> form;
 };
 

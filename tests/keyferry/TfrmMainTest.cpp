@@ -1,5 +1,6 @@
 // Keyferry's main window over simulated keypads: start-up, the command buttons, the Options menu.
 #include "downloader/forms/CommandLine.h"
+#include "platform/QtMessageBoxes.h"
 #include "tests/keyferry/KeyferryRig.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
 
-        const int warning = static_cast<int>(MessageIcon::Warning);
+        const int warning = static_cast<int>(platform::BoxIcon::Warning);
         auto row = [&](const char* name, const char* devices, const char* file, int mode, const char* button,
                        const char* text, const char* title, int icon) {
             QTest::newRow(name) << QString::fromUtf8(devices) << QString::fromUtf8(file) << mode
@@ -173,7 +174,7 @@ private slots:
 
         if (title.isEmpty()) {
             QVERIFY(rig.prompts.messages.empty());
-            QVERIFY(rig.Progress().endsWith(ShownText(text.toStdString())));
+            QVERIFY(rig.Progress().endsWith(platform::ShownText(text.toStdString())));
             return;
         }
         QCOMPARE(rig.prompts.messages.size(), std::size_t{1});
@@ -253,9 +254,9 @@ private slots:
         rig.prompts.choice = rig.WriteCkd("pad.ckd", 48).string();
         rig.Click("btnOpenFile");
         QCOMPARE(rig.prompts.requests.size(), std::size_t{1});
-        const downloader::OpenFileRequest& request = rig.prompts.requests[0];
+        const platform::FileDialogState& request = rig.prompts.requests[0];
         QCOMPARE(request.title, std::string("Open CKD file (or other file type)"));
-        QCOMPARE(fs::path(request.folder), rig.SettingsFolder() / "Macro_Files");
+        QCOMPARE(request.initialFolder, rig.SettingsFolder() / "Macro_Files");
         QVERIFY(fs::is_directory(form.folders().macroFiles));
         // Every button of the tool bar, the bar's own "more" button too, has a name for screen readers.
         for (const QAbstractButton* button :
@@ -355,13 +356,6 @@ private slots:
         QCOMPARE(devices.link().EnumerateDevices(false), link::DeviceKind::Rk48);
         line.simulate = "rk48:nonsense";
         QVERIFY(!DeviceSide(line, usb, {}).ok());
-    }
-
-    void openFiltersMatchEveryCase() {
-        const QStringList filters = OpenNameFilters("Custom Key Definitions (*.ckd)|*.ckd|Any File(*.*)|*.*");
-        QCOMPARE(filters, QStringList({QStringLiteral("Custom Key Definitions (*.ckd) (*.[cC][kK][dD])"),
-                                       QStringLiteral("Any File(*.*) (*)")}));
-        QCOMPARE(ShownText("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
     }
 };
 

@@ -2,6 +2,7 @@
 // and where a program finds its resources.
 #include "platform/LocateProgramFolders.h"
 #include "platform/QtFileDialogs.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/words/PlatformWords.h"
 
@@ -43,14 +44,28 @@ TEST(SingleInstanceLock, LockOfAnEndedProcessDoesNotBlock) {
     EXPECT_TRUE(lock.TryAcquire());
 }
 
-TEST(FileDialogs, FiltersBecomeQtNameFilters) {
-    EXPECT_EQ(NameFiltersFrom("Custom Keypad Definition Files |*.ckd"),
-              QStringList{QStringLiteral("Custom Keypad Definition Files (*.ckd)")});
-    EXPECT_EQ(
-        NameFiltersFrom("CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*"),
-        (QStringList{QStringLiteral("CKD Files (*.CKD) (*.CKD)"), QStringLiteral("All Files (*.*) (*.*)")}));
-    EXPECT_EQ(NameFiltersFrom("Text|*.txt;*.log"), QStringList{QStringLiteral("Text (*.txt *.log)")});
-    EXPECT_TRUE(NameFiltersFrom("").isEmpty());
+TEST(FileDialogs, FiltersMatchAnyCaseAndShowTheProgramsDescription) {
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Custom Keypad Definition Files |*.ckd",
+         {QStringLiteral("Custom Keypad Definition Files (*.[cC][kK][dD])")}},
+        // The dialog hides the last parenthesis: the user sees "CKD Files (*.CKD)" once.
+        {"CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*",
+         {QStringLiteral("CKD Files (*.CKD) (*.[cC][kK][dD])"), QStringLiteral("All Files (*.*) (*)")}},
+        {"Text|*.txt;*.log", {QStringLiteral("Text (*.[tT][xX][tT] *.[lL][oO][gG])")}},
+        {"Images|*.b1_?", {QStringLiteral("Images (*.[bB]1_?)")}},
+        {"", {}},
+        {"no pattern", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NameFiltersFrom(c.filter), c.expected) << c.filter;
+}
+
+TEST(MessageBoxes, CarriageReturnsBreakTheLine) {
+    EXPECT_EQ(ShownText("a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd"));
 }
 
 TEST(ProgramFolders, ResourcesBesideTheProgramOrInstalled) {

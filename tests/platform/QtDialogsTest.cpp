@@ -39,10 +39,10 @@ private slots:
         QTest::addColumn<int>("answer");
         for (bool withCancel : {false, true}) {
             const char* buttons = withCancel ? "YesNoCancel " : "YesNo ";
-            QTest::addRow("%sYes", buttons) << withCancel << "Yes" << int(editor::Answer::Yes);
-            QTest::addRow("%sNo", buttons) << withCancel << "No" << int(editor::Answer::No);
-            QTest::addRow("%sEscape", buttons) << withCancel << "Escape" << int(editor::Answer::Cancel);
-            QTest::addRow("%sClosed", buttons) << withCancel << "Close" << int(editor::Answer::Cancel);
+            QTest::addRow("%sYes", buttons) << withCancel << "Yes" << int(platform::Answer::Yes);
+            QTest::addRow("%sNo", buttons) << withCancel << "No" << int(platform::Answer::No);
+            QTest::addRow("%sEscape", buttons) << withCancel << "Escape" << int(platform::Answer::Cancel);
+            QTest::addRow("%sClosed", buttons) << withCancel << "Close" << int(platform::Answer::Cancel);
         }
     }
     void questionAnswers() {
@@ -60,7 +60,8 @@ private slots:
                 box->button(how == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         platform::QtMessageBoxes boxes;
-        const auto buttons = withCancel ? editor::ConfirmButtons::YesNoCancel : editor::ConfirmButtons::YesNo;
+        const auto buttons =
+            withCancel ? platform::ConfirmButtons::YesNoCancel : platform::ConfirmButtons::YesNo;
         QCOMPARE(int(boxes.Confirm("Do you want to save your changes?", buttons)), answer);
     }
 
@@ -82,8 +83,12 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
         });
         platform::QtFileDialogs dialogs;
-        editor::FileDialogState state{
-            "Save", "Custom Keypad Definition Files |*.ckd", "ckd", folder.path().toStdString(), "", true};
+        platform::FileDialogState state;
+        state.title = "Save";
+        state.filter = "Custom Keypad Definition Files |*.ckd";
+        state.defaultExtension = "ckd";
+        state.initialFolder = folder.path().toStdString();
+        state.confirmOverwrite = true;
         const auto chosen = dialogs.ChooseFileToSave(state);
         QCOMPARE(warning, QStringLiteral("A file name cannot contain \"."));
         QVERIFY(stayed);

@@ -10,7 +10,7 @@
 namespace keyloom::viewer {
 namespace {
 
-namespace tk = toolkit;
+namespace tk = codes::toolkit;
 
 // X11 key codes are the Linux input codes + 8.
 constexpr std::uint32_t X(std::uint32_t evdev) {

@@ -1,5 +1,6 @@
 #include "viewer/forms/TfrmMain.h"
 #include "platform/words/PlatformWords.h"
+#include "tests/viewer/RecordingDesktop.h"
 #include "viewer/forms/TfrmHelp.h"
 #include "viewer/forms/ViewerListModel.h"
 
@@ -25,18 +26,8 @@ using namespace keyloom::viewer::forms;
 
 namespace {
 
-class FakeDialogs : public ViewerDialogs {
-public:
-    QString answer; // empty: the user cancels
-    SaveDialogSettings asked;
-    QStringList errors;
-
-    QString ChooseFileToSave(QWidget*, const SaveDialogSettings& settings) override {
-        asked = settings;
-        return answer;
-    }
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
-};
+using keyloom::viewer::testing::RecordingDesktop;
+namespace fs = std::filesystem;
 
 // A key as the X11 platform delivers it: key code (Linux input code + 8), keysym, Qt key, text.
 struct NativeKey {
@@ -61,7 +52,7 @@ class TfrmMainTest : public QObject {
     Q_OBJECT
 
 private:
-    FakeDialogs dialogs_;
+    RecordingDesktop dialogs_;
     QTemporaryDir documents_;
     std::unique_ptr<TfrmMain> form_;
 
@@ -116,8 +107,9 @@ private slots:
     }
     void init() {
         QVERIFY(documents_.isValid());
-        dialogs_ = FakeDialogs();
-        form_ = std::make_unique<TfrmMain>(dialogs_, documents_.path(), TrackedKeyboard::LockReader{});
+        dialogs_ = RecordingDesktop();
+        form_ =
+            std::make_unique<TfrmMain>(dialogs_, dialogs_, documents_.path(), TrackedKeyboard::LockReader{});
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -340,40 +332,41 @@ private slots:
 
     void savesTheListWithCrLf() {
         Type(kA);
-        dialogs_.answer = documents_.filePath("keys.txt");
+        dialogs_.answer = fs::path(documents_.filePath("keys.txt").toStdString());
         form_->btnSaveClick();
-        QCOMPARE(dialogs_.asked.title, QString("Save Scanscope Data As"));
-        QCOMPARE(dialogs_.asked.defaultSuffix, QString("txt"));
-        QCOMPARE(dialogs_.asked.folder, documents_.filePath("Korvell"));
-        QCOMPARE(dialogs_.asked.filters,
-                 (QStringList{"Text files (*.txt)", "Log files (*.log)", "All files (*.*)"}));
-        QFile saved(dialogs_.answer);
+        QVERIFY(dialogs_.asked);
+        QCOMPARE(dialogs_.asked->title, std::string("Save Scanscope Data As"));
+        QCOMPARE(dialogs_.asked->defaultExtension, std::string("txt"));
+        QCOMPARE(dialogs_.asked->initialFolder, fs::path(documents_.filePath("Korvell").toStdString()));
+        QCOMPARE(dialogs_.asked->filter,
+                 std::string("Text files (*.txt)|*.txt|Log files (*.log)|*.log|All files (*.*)|*.*"));
+        QFile saved(documents_.filePath("keys.txt"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray(" 1c              41     a\r\nf0 1c            41\r\n"));
-        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(dialogs_.errors.empty());
     }
 
     void savesTheTextInTextOnlyMode() {
         Type(kA);
         Find<QRadioButton>("rbTextOnly")->setChecked(true);
         Find<QPlainTextEdit>("Memo1")->setPlainText("one\ntwo\n");
-        dialogs_.answer = documents_.filePath("typed.txt");
+        dialogs_.answer = fs::path(documents_.filePath("typed.txt").toStdString());
         form_->btnSaveClick();
-        QFile saved(dialogs_.answer);
+        QFile saved(documents_.filePath("typed.txt"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("one\r\ntwo\r\n"));
     }
 
     void failedSaveIsReportedAndKeepsTheOldFile() {
         Type(kA);
-        dialogs_.answer = documents_.filePath("missing/keys.txt");
+        dialogs_.answer = fs::path(documents_.filePath("missing/keys.txt").toStdString());
         form_->btnSaveClick();
-        QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY(dialogs_.errors.front().contains("keys.txt"));
+        QCOMPARE(dialogs_.errors.size(), std::size_t{1});
+        QVERIFY(dialogs_.errors.front().find("keys.txt") != std::string::npos);
 
-        dialogs_.answer.clear(); // cancelled: nothing written, nothing said
+        dialogs_.answer.reset(); // cancelled: nothing written, nothing said
         form_->btnSaveClick();
-        QCOMPARE(dialogs_.errors.size(), 1);
+        QCOMPARE(dialogs_.errors.size(), std::size_t{1});
     }
 
     void widthStaysPut() {

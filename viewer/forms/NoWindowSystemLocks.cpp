@@ -6,4 +6,6 @@ std::optional<LockStates> ReadWindowSystemLocks() {
     return std::nullopt;
 }
 
+void UseDetectableAutoRepeat() {}
+
 } // namespace keyloom::viewer::forms

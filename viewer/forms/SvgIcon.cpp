@@ -1,7 +1,6 @@
 #include "viewer/forms/SvgIcon.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "platform/SvgPicture.h"
 
 // Resources of a static library are registered by hand, once.
 static void InitScanscopeResources() {
@@ -13,12 +12,7 @@ namespace keyloom::viewer::forms {
 QPixmap SvgPixmap(const QString& name, int size) {
     static const bool registered = (InitScanscopeResources(), true);
     (void)registered;
-    QSvgRenderer renderer(QStringLiteral(":/scanscope/icons/%1.svg").arg(name));
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    return platform::SvgPixmap(QStringLiteral(":/scanscope/icons/%1.svg").arg(name), QSize(size, size));
 }
 
 QIcon SvgIcon(const QString& name, int size) {

@@ -4,6 +4,7 @@
 #include "viewer/forms/TfrmHelp.h"
 #include "viewer/forms/ViewerListModel.h"
 
+#include "platform/PathText.h"
 #include "viewer/ViewerLines.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -39,9 +39,6 @@ constexpr int kClientHeight = 508;
 constexpr int kMinimumClientWidth = 401;
 constexpr int kToolButtonWidth = 63;
 constexpr int kStatusPanelWidth = 40;
-
-constexpr std::string_view kHexSeparator = "---------------- Hex -------------------------";
-constexpr std::string_view kDecSeparator = "---------------- Dec -------------------------";
 
 const char* const kStatusPanelNames[kStatusPanels] = {"Shift",    "Ctrl",        "Alt",         "Caps Lock",
                                                       "Num Lock", "Scroll Lock", "Extended key"};
@@ -80,9 +77,9 @@ QFrame* Panel(const char* name, QWidget* parent) {
 
 } // namespace
 
-TfrmMain::TfrmMain(ViewerDialogs& dialogs, const QString& documentsFolder,
-                   TrackedKeyboard::LockReader readLocks, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), keyboard_(std::move(readLocks)) {
+TfrmMain::TfrmMain(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
+                   const QString& documentsFolder, TrackedKeyboard::LockReader readLocks, QWidget* parent)
+    : QMainWindow(parent), session_(*this, boxes, dialogs, std::move(readLocks)) {
     setObjectName("frmMain");
     setWindowTitle("Korvell Scanscope  (US English)");
     setAccessibleName(windowTitle());
@@ -288,30 +285,16 @@ void TfrmMain::BuildStatusBar() {
 }
 
 void TfrmMain::FormCreate(const QString& documentsFolder) {
-    QString folder;
-    if (!documentsFolder.isEmpty()) {
-        folder = QDir(documentsFolder).filePath("Korvell");
-        // Without it the dialog simply starts elsewhere.
-        if (!QDir().mkpath(folder)) folder.clear();
-    }
-    SaveDialog1_ = {"Save Scanscope Data As",
-                    {"Text files (*.txt)", "Log files (*.log)", "All files (*.*)"},
-                    "txt",
-                    folder};
-
+    session_.Start(platform::ToPath(documentsFolder));
     qApp->installEventFilter(this);
-    event_.previousButtons = 0;
     // Keys let go while another program has the keyboard never report their release here.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) {
-            keyboard_.ReleaseAll();
-            translator_.Reset();
-        }
+        if (state != Qt::ApplicationActive) session_.KeyboardLost();
     });
 }
 
 void TfrmMain::FormShow() {
-    ShowStatus(FormatKeyEvent(event_, rbDecimal_->isChecked(), keyboard_).status);
+    session_.Shown();
     raise();
     activateWindow();
     ListBox1_->setFocus();
@@ -350,10 +333,10 @@ bool TfrmMain::HandleViewerMessage(QObject* target, QEvent* event) {
     case QEvent::KeyRelease:
         // Keys come to a window first and are passed on to its focused control from there.
         if (IsOurWindow(target)) return HandleKey(*static_cast<QKeyEvent*>(event));
-        return AllCodes() && IsOurWidget(target);
+        return rbAllCodes_->isChecked() && IsOurWidget(target);
     case QEvent::ShortcutOverride:
         // Claiming the key for the focused control keeps shortcuts from taking it before the list does.
-        if (AllCodes() && IsOurWidget(target)) {
+        if (rbAllCodes_->isChecked() && IsOurWidget(target)) {
             event->accept();
             return true;
         }
@@ -364,7 +347,10 @@ bool TfrmMain::HandleViewerMessage(QObject* target, QEvent* event) {
         if (IsOurWindow(target)) HandleMouse(*static_cast<QMouseEvent*>(event));
         return false; // the click still acts
     case QEvent::Wheel:
-        if (IsOurWindow(target)) HandleWheel(*static_cast<QWheelEvent*>(event));
+        if (IsOurWindow(target)) {
+            const auto& wheel = *static_cast<QWheelEvent*>(event);
+            session_.Wheel(wheel.buttons(), wheel.angleDelta().y());
+        }
         return false;
     default:
         return false;
@@ -383,40 +369,20 @@ bool TfrmMain::IsOurWidget(QObject* target) const {
     return window == this || window == frmHelp_;
 }
 
-bool TfrmMain::AllCodes() const {
-    return rbAllCodes_->isChecked();
-}
-
 bool TfrmMain::HandleKey(const QKeyEvent& e) {
-    const bool down = e.type() == QEvent::KeyPress;
-    const bool repeat = e.isAutoRepeat();
-    const HostKey key = translator_.Translate({e.nativeScanCode(), e.nativeVirtualKey(), e.key()}, down);
-    keyboard_.Observe(key, down, repeat);
-    if (!AllCodes()) return false;
-    if (FillKeyEvent(event_, key, down, repeat, keyboard_.ReadKeyStates().altDown)) {
-        const KeyEventText text = FormatKeyEvent(event_, rbDecimal_->isChecked(), keyboard_);
-        ShowStatus(text.status);
-        if (text.line) AppendLine(*text.line);
-    }
-    return true;
+    return session_.Key({e.nativeScanCode(), e.nativeVirtualKey(), e.key()}, e.type() == QEvent::KeyPress,
+                        e.isAutoRepeat());
 }
 
 void TfrmMain::HandleMouse(const QMouseEvent& e) {
-    if (!AllCodes() || !rbMouseClicksOn_->isChecked()) return;
-    // The second press of a double click arrives twice: as a press marked for it, then as the double
-    // click itself. Only the double click makes a line.
-    if (e.type() == QEvent::MouseButtonPress && (e.flags() & Qt::MouseEventCreatedDoubleClick)) return;
     const MouseAction action = e.type() == QEvent::MouseButtonPress     ? MouseAction::Press
                                : e.type() == QEvent::MouseButtonRelease ? MouseAction::Release
                                                                         : MouseAction::DoubleClick;
-    if (FillMouseEvent(event_, action, e.button(), e.buttons(), 0)) AppendLine(FormatMouseEvent(event_));
+    session_.MouseButton(action, e.button(), e.buttons(), e.flags() & Qt::MouseEventCreatedDoubleClick);
 }
 
-void TfrmMain::HandleWheel(const QWheelEvent& e) {
-    if (!AllCodes() || !rbMouseClicksOn_->isChecked()) return;
-    if (FillMouseEvent(event_, MouseAction::Wheel, 0, e.buttons(), e.angleDelta().y())) {
-        AppendLine(FormatMouseEvent(event_));
-    }
+ViewerOptions TfrmMain::Options() const {
+    return {rbAllCodes_->isChecked(), rbDecimal_->isChecked(), rbMouseClicksOn_->isChecked()};
 }
 
 void TfrmMain::ShowStatus(const std::array<std::string_view, kStatusPanels>& texts) {
@@ -442,34 +408,29 @@ void TfrmMain::SelectLastLine() {
 }
 
 void TfrmMain::btnClearClick() {
-    if (rbTextOnly_->isChecked()) {
-        Memo1_->clear();
-    } else {
-        listModel_->Clear();
-    }
+    session_.Clear();
 }
 
 void TfrmMain::btnSaveClick() {
-    const QString path = dialogs_.ChooseFileToSave(this, SaveDialog1_);
-    if (path.isEmpty()) return;
-    std::string bytes;
-    if (rbTextOnly_->isChecked()) {
-        QStringEncoder toSystem(QStringConverter::System);
-        const QByteArray text = toSystem(Memo1_->toPlainText());
-        bytes = TextAsCrLfText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    } else {
-        bytes = LinesAsCrLfText(listModel_->lines());
-    }
-    // Written beside the target and renamed over it, so a failed save leaves any old file whole.
-    QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
-    if (!saved) {
-        dialogs_.ShowError(this, QStringLiteral("Cannot create file \"%1\". %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    session_.Save();
+}
+
+void TfrmMain::ClearList() {
+    listModel_->Clear();
+}
+
+void TfrmMain::ClearText() {
+    Memo1_->clear();
+}
+
+const ViewerLines& TfrmMain::ListLines() const {
+    return listModel_->lines();
+}
+
+std::string TfrmMain::TextInSystemEncoding() const {
+    QStringEncoder toSystem(QStringConverter::System);
+    const QByteArray text = toSystem(Memo1_->toPlainText());
+    return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
 void TfrmMain::btnHelpClick() {
@@ -483,37 +444,38 @@ void TfrmMain::btnExitClick() {
 }
 
 void TfrmMain::rbAllCodesClick() {
-    ListBox1_->show();
-    HeaderControl1_->show();
-    Memo1_->hide();
-    ListBox1_->setFocus();
-    statusBar()->show();
-    for (QWidget* control : {static_cast<QWidget*>(lblShowKeyColumn_), static_cast<QWidget*>(rbHexadecimal_),
-                             static_cast<QWidget*>(rbDecimal_)}) {
-        control->setEnabled(true);
-    }
+    session_.ShowAllCodes();
 }
 
 void TfrmMain::rbTextOnlyClick() {
-    Memo1_->show();
-    ListBox1_->hide();
-    HeaderControl1_->hide();
-    Memo1_->setFocus();
-    ShowStatus({});
-    statusBar()->hide();
-    for (QWidget* control : {static_cast<QWidget*>(lblShowKeyColumn_), static_cast<QWidget*>(rbHexadecimal_),
-                             static_cast<QWidget*>(rbDecimal_)}) {
-        control->setEnabled(false);
-    }
+    session_.ShowTextOnly();
 }
 
 void TfrmMain::rbHexadecimalClick() {
-    AppendLine(kHexSeparator);
-    ListBox1_->setFocus();
+    session_.ShowHexadecimal();
 }
 
 void TfrmMain::rbDecimalClick() {
-    AppendLine(kDecSeparator);
+    session_.ShowDecimal();
+}
+
+void TfrmMain::ShowDisplayMode(bool allCodes) {
+    ListBox1_->setVisible(allCodes);
+    HeaderControl1_->setVisible(allCodes);
+    statusBar()->setVisible(allCodes);
+    Memo1_->setVisible(!allCodes);
+    if (allCodes) {
+        ListBox1_->setFocus();
+    } else {
+        Memo1_->setFocus();
+    }
+    for (QWidget* control : {static_cast<QWidget*>(lblShowKeyColumn_), static_cast<QWidget*>(rbHexadecimal_),
+                             static_cast<QWidget*>(rbDecimal_)}) {
+        control->setEnabled(allCodes);
+    }
+}
+
+void TfrmMain::FocusList() {
     ListBox1_->setFocus();
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "viewer/forms/ViewerDialogs.h"
-
-#include "viewer/EventFormatter.h"
-#include "viewer/HostKeyTranslation.h"
-#include "viewer/TrackedKeyboard.h"
-#include "viewer/ViewerEvent.h"
+#include "platform/services/DesktopServices.h"
+#include "viewer/ViewerSession.h"
 
 #include <QMainWindow>
 
@@ -31,7 +27,8 @@ class ViewerListModel;
 
 // Scanscope's main window. While "All Codes" is selected every key the program receives becomes a
 // line in the list and reaches no control; mouse clicks become lines too (when logged) and still act.
-class TfrmMain final : public QMainWindow {
+// The session holds these rules; the window forwards its events to it.
+class TfrmMain final : public QMainWindow, private ViewerView {
     Q_OBJECT
 
 public:
@@ -39,8 +36,8 @@ public:
 
     // documentsFolder: where the save dialog's "Korvell" folder goes. readLocks: the lock states of the
     // window system, when it can tell them.
-    TfrmMain(ViewerDialogs& dialogs, const QString& documentsFolder, TrackedKeyboard::LockReader readLocks,
-             QWidget* parent = nullptr);
+    TfrmMain(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs, const QString& documentsFolder,
+             TrackedKeyboard::LockReader readLocks, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The application-wide filter: sees every event of the program before it is delivered and returns
@@ -57,9 +54,10 @@ public:
     void rbDecimalClick();
 
     // Appends a line to ListBox1; the last line becomes the selected one once pending events are run.
-    void AppendLine(std::string_view line);
+    void AppendLine(std::string_view line) override;
 
     const ViewerListModel& lines() const { return *listModel_; }
+    const ViewerSession& session() const { return session_; }
     TfrmHelp& help() const { return *frmHelp_; }
 
 protected:
@@ -80,16 +78,19 @@ private:
     bool IsOurWidget(QObject* target) const;
     bool HandleKey(const QKeyEvent& event);
     void HandleMouse(const QMouseEvent& event);
-    void HandleWheel(const QWheelEvent& event);
-    void ShowStatus(const std::array<std::string_view, kStatusPanels>& texts);
     void SelectLastLine();
-    bool AllCodes() const;
 
-    ViewerDialogs& dialogs_;
-    HostKeyTranslator translator_;
-    TrackedKeyboard keyboard_;
-    ViewerEvent event_;
-    SaveDialogSettings SaveDialog1_;
+    // The view the session drives.
+    ViewerOptions Options() const override;
+    void ShowStatus(const std::array<std::string_view, kStatusPanels>& texts) override;
+    void ShowDisplayMode(bool allCodes) override;
+    void FocusList() override;
+    void ClearList() override;
+    void ClearText() override;
+    const ViewerLines& ListLines() const override;
+    std::string TextInSystemEncoding() const override;
+
+    ViewerSession session_;
     bool selectPending_ = false;
 
     QToolBar* ToolBar1_ = nullptr;

@@ -41,4 +41,12 @@ std::optional<LockStates> ReadWindowSystemLocks() {
     return LockStates{(state & masks.caps) != 0, (state & masks.num) != 0, (state & masks.scroll) != 0};
 }
 
+void UseDetectableAutoRepeat() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display) return;
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display, True, &supported);
+}
+
 } // namespace keyloom::viewer::forms

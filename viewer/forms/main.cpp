@@ -1,5 +1,6 @@
+#include "platform/QtFileDialogs.h"
+#include "platform/QtMessageBoxes.h"
 #include "viewer/forms/TfrmMain.h"
-#include "viewer/forms/ViewerDialogs.h"
 #include "viewer/forms/WindowSystemLocks.h"
 
 #include <QApplication>
@@ -8,10 +9,14 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Scanscope");
-    keyloom::viewer::forms::QtViewerDialogs dialogs;
+    keyloom::viewer::forms::UseDetectableAutoRepeat();
+    keyloom::platform::QtMessageBoxes boxes;
+    keyloom::platform::QtFileDialogs dialogs;
     keyloom::viewer::forms::TfrmMain frmMain(
-        dialogs, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        boxes, dialogs, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         keyloom::viewer::forms::ReadWindowSystemLocks);
+    boxes.SetParent(&frmMain);
+    dialogs.SetParent(&frmMain);
     frmMain.show();
     return app.exec();
 }

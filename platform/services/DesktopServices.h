@@ -3,37 +3,52 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// What the editor needs from the desktop it runs on. The Qt library in platform/ fills these in for
-// the program; tests fill them with scripted fakes.
-namespace keyloom::editor {
+// What the programs need from the desktop they run on. platform_qt fills these in for the programs;
+// tests fill them with scripted fakes.
+namespace keyloom::platform {
 
 enum class Answer { Yes, No, Cancel };
 enum class ConfirmButtons { YesNoCancel, YesNo };
+enum class BoxIcon { None, Information, Warning, Question, Error };
 
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // A box dismissed without a button (Escape, its close button) answers Cancel, also with YesNo.
-    virtual Answer Confirm(const std::string& text, ConfirmButtons buttons) = 0;
-    // A warning box with an OK button.
-    virtual void Warn(const std::string& text) = 0;
-    // A plain box with an OK button; also usable before any window exists.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // A box with an OK button; an empty title is the program's name. "\r\n" and a lone "\r" break
+    // the line. Usable before any window exists.
+    virtual void Show(const std::string& text, const std::string& title, BoxIcon icon) = 0;
+    // A question. Escape or closing the box answers Cancel, also when only Yes and No are shown: a
+    // dismissed question must never discard the user's work as No would.
+    virtual Answer Ask(const std::string& text, const std::string& title, ConfirmButtons buttons) = 0;
+
+    Answer Confirm(std::string_view text, ConfirmButtons buttons) {
+        return Ask(std::string(text), "Confirm", buttons);
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) {
+        return Ask(std::string(text), std::string(title), ConfirmButtons::YesNo) == Answer::Yes;
+    }
+    void Warn(std::string_view text) { Show(std::string(text), "Warning", BoxIcon::Warning); }
+    void ShowMessage(std::string_view text) { Show(std::string(text), {}, BoxIcon::None); }
+    void ShowInformation(std::string_view text) { Show(std::string(text), {}, BoxIcon::Information); }
     // The box for an error that ends an operation ("Unable to write to ...").
-    virtual void ShowError(const std::string& text) = 0;
+    void ShowError(std::string_view text) { Show(std::string(text), "Error", BoxIcon::Error); }
 };
 
-// One open or save dialog with what it keeps between showings. The filter uses the "Description|*.ext"
-// form, several pairs joined by '|'; empty means all files.
+// One open or save dialog with what it keeps between showings.
 struct FileDialogState {
     std::string title;
+    // "Description|*.ext" pairs joined by '|', several patterns of one pair by ';'; patterns match
+    // names in any case, "*.*" every name. Empty means all files.
     std::string filter;
+    int filterIndex = 1;          // the pair chosen at first, from 1
     std::string defaultExtension; // without the dot; added to a typed name that has none
     std::filesystem::path initialFolder;
     std::string fileName; // the name shown at first; after a choice, the chosen path
     bool confirmOverwrite = false;
+    std::string name; // how automation finds the dialog; "OpenDialog" or "SaveDialog" when empty
 };
 
 class FileDialogs {
@@ -72,20 +87,11 @@ public:
     virtual bool TryAcquire() = 0;
 };
 
-// The editor's other windows, each shown modally.
-class ModalWindows {
-public:
-    virtual ~ModalWindows() = default;
-    virtual void ShowProperties() = 0;
-    virtual void ShowAbout() = 0;
-    virtual void ShowShortcut() = 0;
-};
-
-struct EditorPlatform {
+struct DesktopServices {
     MessageBoxes& boxes;
     FileDialogs& dialogs;
     Launcher& launcher;
     DocumentFolders& documents;
 };
 
-} // namespace keyloom::editor
+} // namespace keyloom::platform

@@ -1,10 +1,10 @@
-#include "editor/main/ProgramFolders.h"
+#include "platform/services/ProgramFolders.h"
 
 #include "definition/IniStore.h"
 
 #include <system_error>
 
-namespace keyloom::editor {
+namespace keyloom::platform {
 
 namespace fs = std::filesystem;
 
@@ -41,4 +41,4 @@ void CreateFolderWithExamples(const fs::path& folder, const fs::path& source,
     }
 }
 
-} // namespace keyloom::editor
+} // namespace keyloom::platform

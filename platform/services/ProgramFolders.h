@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editor/main/EditorPlatform.h"
+#include "platform/services/DesktopServices.h"
 
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace keyloom::editor {
+namespace keyloom::platform {
 
 // Where a program finds its companions and its own files.
 struct ProgramFolders {
@@ -38,4 +38,4 @@ std::filesystem::path PrepareDataFolder(const ProgramFolders& folders, const Doc
 void CreateFolderWithExamples(const std::filesystem::path& folder, const std::filesystem::path& source,
                               std::span<const std::string_view> fileNames);
 
-} // namespace keyloom::editor
+} // namespace keyloom::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/services/DesktopServices.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace keyloom::viewer::testing {
+
+// Answers the save dialog with a chosen file (nothing: the user cancels) and keeps the boxes shown.
+class RecordingDesktop : public platform::MessageBoxes, public platform::FileDialogs {
+public:
+    std::optional<std::filesystem::path> answer;
+    std::optional<platform::FileDialogState> asked;
+    std::vector<std::string> errors;
+
+    void Show(const std::string& text, const std::string&, platform::BoxIcon) override {
+        errors.push_back(text);
+    }
+    platform::Answer Ask(const std::string& text, const std::string&, platform::ConfirmButtons) override {
+        throw std::logic_error("unexpected question: " + text);
+    }
+    std::optional<std::filesystem::path> ChooseFileToOpen(const platform::FileDialogState&) override {
+        throw std::logic_error("unexpected open dialog");
+    }
+    std::optional<std::filesystem::path> ChooseFileToSave(const platform::FileDialogState& dialog) override {
+        asked = dialog;
+        return answer;
+    }
+};
+
+} // namespace keyloom::viewer::testing
