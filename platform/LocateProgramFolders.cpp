@@ -1,7 +1,7 @@
 #include "platform/LocateProgramFolders.h"
 
 #include "platform/PathText.h"
-#include "platform/words/PlatformWords.h"
+#include "platform/services/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "editor/dialogs/Pictures.h"
 #include "editor/dialogs/WidgetNaming.h"
 #include "platform/PathText.h"
-#include "platform/words/PlatformWords.h"
+#include "platform/services/PlatformWords.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SingleInstanceLock.h"
-#include "platform/words/PlatformWords.h"
+#include "platform/services/PlatformWords.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "viewer/forms/TfrmMain.h"
-#include "platform/words/PlatformWords.h"
+#include "platform/services/PlatformWords.h"
 #include "tests/viewer/RecordingDesktop.h"
 #include "viewer/forms/TfrmHelp.h"
 #include "viewer/forms/ViewerListModel.h"

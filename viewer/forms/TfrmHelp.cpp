@@ -1,6 +1,6 @@
 #include "viewer/forms/TfrmHelp.h"
 
-#include "platform/words/PlatformWords.h"
+#include "platform/services/PlatformWords.h"
 #include "viewer/forms/SvgIcon.h"
 
 #include <QFontDatabase>

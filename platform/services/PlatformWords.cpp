@@ -1,4 +1,4 @@
-#include "platform/words/PlatformWords.h"
+#include "platform/services/PlatformWords.h"
 
 namespace keyloom::platform {
 
