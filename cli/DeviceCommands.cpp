@@ -336,12 +336,14 @@ int RunCheck(const std::vector<std::string>& words, Streams& io) {
     const std::string path = cl.positional()[0];
     downloader::FirmwareImage image;
     std::string title;
-    const int result = downloader::ReadUpgFile(path, image, [&](std::string_view text) { title += text; });
+    const downloader::UpgResult result =
+        downloader::ReadUpgFile(path, image, [&](std::string_view text) { title += text; });
     TerminalView view(io, false);
     view.AppendProgress(title);
     view.Finish();
-    io.out << "Result: " << result << " (" << downloader::UpgResultText(result) << ")\n";
-    if (result != downloader::kUpgValid) return Fail(io, path + ": " + downloader::UpgResultText(result));
+    io.out << "Result: " << static_cast<int>(result) << " (" << downloader::UpgResultText(result) << ")\n";
+    if (result != downloader::UpgResult::Valid)
+        return Fail(io, path + ": " + downloader::UpgResultText(result));
     io.out << "Size: " << image.size << " bytes (" << image.BlockCount() << " blocks of 512 from 0x2000)\n"
            << "Version: " << (image.versionByte >> 4) << "." << (image.versionByte & 0x0F) << "x\n";
     return 0;

@@ -5,6 +5,7 @@
 #include "downloader/app/DriveFinder.h"
 #include "downloader/app/FileKind.h"
 #include "downloader/app/FirmwareImage.h"
+#include "downloader/app/UpgFile.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/protocol/Session.h"
 
@@ -73,8 +74,8 @@ public:
     bool downloadSucceeded() const { return downloadSucceeded_; }
     FileKind fileKind() const { return fileKind_; }
     int keyCount() const { return keyCount_; }
-    // The result of the last .upg read (kUpgValid and so on).
-    int upgResult() const { return upgResult_; }
+    // The result of the last .upg read (UpgResult::Valid and so on).
+    UpgResult upgResult() const { return upgResult_; }
     int downloadMode() const { return mode_; }
     const std::filesystem::path& filePath() const { return filePath_; }
     const definition::DownloadImage& image() const { return image_; }
@@ -102,7 +103,7 @@ private:
     definition::DownloadImage image_;
     std::vector<definition::LevelProblem> problems_;
     FirmwareImage firmware_;
-    int upgResult_ = 0;
+    UpgResult upgResult_ = UpgResult::Valid;
 
     DeviceKind current_ = DeviceKind::None;
     int mode_ = kStandardMode;
