@@ -1,6 +1,6 @@
 #pragma once
 
-#include "downloader/forms/KeyferryFolders.h"
+#include "downloader/app/KeyferryFolders.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
 

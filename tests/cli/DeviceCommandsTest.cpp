@@ -1,12 +1,13 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "tests/cli/RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
+#include "tests/cli/RunCli.h"
 #include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -146,6 +147,21 @@ TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
     r = RunCli({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
+}
+
+// The tool looks for the keypads under the vendor IDs of Keyferry.ini, as the window does.
+TEST_F(DeviceCommands, VendorIdsComeFromKeyferryIni) {
+    const fs::path settings = folder / "Documents" / "Korvell" / "KeyloomRKxx";
+    fs::create_directories(settings);
+    fixtures::WriteTextFile(settings / "Keyferry.ini", "[USB]\r\nKeypadVendorId=0x1234\r\n");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", folder.path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    const Result moved = RunCli({"devices", "--simulate", "rk48:vid=0x1234"});
+    const Result usual = RunCli({"devices", "--simulate", "rk48:vid=0x3A4C"});
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_NE(moved.out.find("RK48"), std::string::npos) << moved.out;
+    EXPECT_EQ(usual.out.find("RK48"), std::string::npos) << usual.out;
 }
 
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {

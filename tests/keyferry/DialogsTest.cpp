@@ -1,6 +1,6 @@
 // The PRG/TMode, flash-drive and download-failed dialogs, opened by the main window's commands.
-#include "tests/keyferry/KeyferryRig.h"
 #include "downloader/app/DialogTexts.h"
+#include "tests/keyferry/KeyferryRig.h"
 
 #include <QAction>
 #include <QLabel>

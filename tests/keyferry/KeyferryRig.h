@@ -1,12 +1,12 @@
 #pragma once
 
-#include "downloader/forms/DeviceSide.h"
-#include "editor/main/EditorPlatform.h"
-#include "downloader/forms/KeyferryFolders.h"
-#include "editor/main/ProgramFolders.h"
-#include "downloader/forms/Prompts.h"
-#include "editor/forms/TfrmMain.h"
+#include "downloader/app/DeviceSide.h"
 #include "downloader/app/DriveFinder.h"
+#include "downloader/app/KeyferryFolders.h"
+#include "downloader/forms/Prompts.h"
+#include "downloader/forms/TfrmMain.h"
+#include "editor/main/EditorPlatform.h"
+#include "editor/main/ProgramFolders.h"
 #include "sim/SimulatedBus.h"
 
 #include <QDialog>

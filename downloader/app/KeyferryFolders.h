@@ -1,12 +1,12 @@
 #pragma once
 
+#include "downloader/link/UsbSettings.h"
 #include "editor/main/EditorPlatform.h"
 #include "editor/main/ProgramFolders.h"
-#include "downloader/link/UsbSettings.h"
 
 #include <filesystem>
 
-namespace keyloom::downloader::forms {
+namespace keyloom::downloader {
 
 // Where Keyferry keeps its setting and finds the user's definitions: the folders the editor uses.
 struct KeyferryFolders {
@@ -21,7 +21,11 @@ struct KeyferryFolders {
 KeyferryFolders PrepareKeyferryFolders(const editor::ProgramFolders& program,
                                        const editor::DocumentFolders& documents);
 
+// Keyferry.ini where Keyferry keeps it, without making any folder.
+std::filesystem::path FindKeyferryIni(const editor::ProgramFolders& program,
+                                      const editor::DocumentFolders& documents);
+
 // The keypads' vendor IDs from section USB of Keyferry.ini (the defaults where it has none).
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni);
 
-} // namespace keyloom::downloader::forms
+} // namespace keyloom::downloader
