@@ -44,9 +44,7 @@ DeviceSide::DeviceSide(const DeviceOptions& options, link::UsbSettings usb, std:
 DeviceSide::~DeviceSide() = default;
 
 bool DeviceSide::WriteDump(const std::filesystem::path& out, std::string& error) const {
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; bus_ && i < bus_->DeviceCount() && bytes.empty(); ++i)
-        bytes = bus_->Device(i).Dump();
+    const std::vector<std::uint8_t> bytes = bus_ ? bus_->StoredBytes() : std::vector<std::uint8_t>();
     if (!definition::WriteFileAtomically(out, std::string(bytes.begin(), bytes.end()), &error)) {
         error = "cannot write " + out.string() + ": " + error;
         return false;
