@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -89,8 +90,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
 // The harness: the keypads, their hidraw nodes and the program under test.
 class Harness {
 public:
-    Harness(const Options& options, const sim::SimulationSetup& setup)
-        : options_(options), bus_(setup.devices), testbed_(umockdev_testbed_new()) {
+    Harness(const Options& options, const sim::SimulationSetup& setup, mode_t mask)
+        : options_(options), mask_(mask), bus_(setup.devices), testbed_(NewTestbed()) {
         for (std::size_t i = 0; i < bus_.DeviceCount(); ++i)
             nodes_.push_back(std::make_unique<emulator::HidrawKeypad>(testbed_, bus_.Device(i), i));
     }
@@ -109,6 +110,7 @@ public:
         g_main_loop_unref(loop_);
         for (auto& node : nodes_)
             node->Unplug();
+        ::umask(mask_);
         if (options_.dump) {
             const std::vector<std::uint8_t> bytes = bus_.StoredBytes();
             std::string error;
@@ -123,6 +125,17 @@ public:
     }
 
 private:
+    // Open to every user, so that a program run as another user sees the keypads and its refusals are
+    // those of the nodes' permissions alone.
+    // Its sockets are made as the nodes come, so the whole run has no file mode mask.
+    static UMockdevTestbed* NewTestbed() {
+        UMockdevTestbed* testbed = umockdev_testbed_new();
+        gchar* root = umockdev_testbed_get_root_dir(testbed);
+        ::chmod(root, 0755);
+        g_free(root);
+        return testbed;
+    }
+
     // The program runs under umockdev's preload, so it sees only the emulated /sys and /dev.
     bool Start() {
         std::string preload = "libumockdev-preload.so.0";
@@ -135,6 +148,7 @@ private:
         }
         if (pid == 0) {
             ::setenv("LD_PRELOAD", preload.c_str(), 1);
+            ::umask(mask_);
             std::vector<char*> argv;
             for (const std::string& word : options_.program)
                 argv.push_back(const_cast<char*>(word.c_str()));
@@ -174,6 +188,7 @@ private:
     }
 
     const Options& options_;
+    const mode_t mask_; // the caller's, for the program and the dump
     sim::SimulatedBus bus_;
     UMockdevTestbed* testbed_;
     std::vector<std::unique_ptr<emulator::HidrawKeypad>> nodes_;
@@ -197,6 +212,6 @@ int main(int argc, char** argv) {
     }
     // A write to a pseudo-terminal whose reader has gone must not end the harness.
     std::signal(SIGPIPE, SIG_IGN);
-    Harness harness(*options, setup);
+    Harness harness(*options, setup, ::umask(0));
     return harness.Run();
 }

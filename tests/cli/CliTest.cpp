@@ -1,7 +1,7 @@
-#include "tests/cli/RunCli.h"
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
 #include "definition/SafeFile.h"
+#include "tests/cli/RunCli.h"
 
 #include <gtest/gtest.h>
 
