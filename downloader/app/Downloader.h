@@ -52,6 +52,9 @@ public:
     // Detection and the buttons.
     link::DeviceKind DetectDevice(bool keepOpen) override;
     void ConnectClick();
+    // True when the keypads listed differ from those of the last detection: one was plugged in or
+    // removed meanwhile, and a Connect would show it.
+    bool KeypadsChanged();
     Outcome DownloadClick();
     Outcome EraseClick();
     Outcome RebootClick();
@@ -91,6 +94,7 @@ private:
     bool RunAction(const CommandRow* row);
     protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
 
+    std::vector<std::string> listed_; // the keypads listed at the last detection
     link::KeypadLink& link_;
     DownloaderView& view_;
     FlashDrive flash_;

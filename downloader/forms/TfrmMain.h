@@ -1,8 +1,8 @@
 #pragma once
 
-#include "downloader/app/KeyferryFolders.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
+#include "downloader/app/KeyferryFolders.h"
 
 #include <QWidget>
 
@@ -67,6 +67,8 @@ public:
     void miDownloadModeClick(int mode); // the three download items; the mode is their "Tag"
     void miLaunchBootloaderClick();
     void tmrStartupTimer();
+    // A keypad plugged in or removed while the window is idle shows as after a Connect.
+    void tmrHotPlugTimer();
     void tmrTModeDownloadTimer();
 
     downloader::Downloader& downloader() { return *downloader_; }
@@ -134,6 +136,7 @@ private:
     QPlainTextEdit* memoProgress_ = nullptr;
     QProgressBar* pbProgress_ = nullptr;
     QTimer* tmrStartup_ = nullptr;
+    QTimer* tmrHotPlug_ = nullptr;
     QTimer* tmrTModeDownload_ = nullptr;
 
     TfrmFlashDrive* frmFlashDrive_ = nullptr;
