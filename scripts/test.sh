@@ -12,6 +12,18 @@ fuzz_seconds=${KEYLOOM_FUZZ_SECONDS:-15}
 
 step() { printf '\n=== %s\n' "$*"; }
 
+# Rebuilds of an unchanged tree, here or in another clone, come from the compiler cache.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
+
+step "Formatting"
+if ! git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror; then
+    echo "Run clang-format -i on the files above."
+    exit 1
+fi
+
 step "Build (GCC, with windows)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
@@ -38,10 +50,13 @@ if [ -f build-asan/fuzzers.txt ]; then
         args=("$corpus")
         [ -n "$seeds" ] && [ -d "$seeds" ] && args+=("$seeds")
         echo "--- $name"
-        "build-asan/bin/$name" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
-            "${args[@]}" 2>&1 | tail -n 3
-        status=${PIPESTATUS[0]}
-        rm -rf "$corpus"
+        log=$(mktemp)
+        status=0
+        "build-asan/bin/$name" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+            "${args[@]}" >"$log" 2>&1 || status=$?
+        grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" || true
+        [ "$status" -eq 0 ] || tail -n 40 "$log"
+        rm -rf "$corpus" "$log"
         if [ "$status" -ne 0 ]; then
             echo "fuzz target $name failed"
             exit 1

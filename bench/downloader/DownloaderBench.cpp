@@ -135,7 +135,8 @@ void RunDownload(benchmark::State& state, const char* device, const fs::path& fi
         codeRatio = 1 + std::chrono::duration<double>(elapsed - pacer.asleep) / requested;
         state.counters["pauses_s"] = std::chrono::duration<double>(pacer.requested).count();
         state.counters["retries"] = static_cast<double>(view.retries.size());
-        for (const std::string& line : view.retries) std::fprintf(stderr, "%s\n", line.c_str() + 2);
+        for (const std::string& line : view.retries)
+            std::fprintf(stderr, "%s\n", line.c_str() + 2);
     }
     state.counters["ratio"] = ratio;
     state.counters["code_ratio"] = codeRatio;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace keyloom;
+using namespace keyloom::editor;
 
 // Two full levels whose every cell differs, so that each refresh rewrites the whole grid.
 std::vector<std::uint8_t> FullLevel(std::uint8_t letter) {

@@ -1,8 +1,8 @@
 #include "downloader/forms/TfrmDownloadFail.h"
 
-#include "downloader/forms/Prompts.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
+#include "downloader/forms/Prompts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

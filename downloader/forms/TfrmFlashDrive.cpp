@@ -1,10 +1,10 @@
 #include "downloader/forms/TfrmFlashDrive.h"
 
-#include "editor/main/EditorPlatform.h"
-#include "platform/PathText.h"
-#include "downloader/forms/Prompts.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
+#include "downloader/forms/Prompts.h"
+#include "editor/main/EditorPlatform.h"
+#include "platform/PathText.h"
 
 #include <QCoreApplication>
 #include <QLabel>

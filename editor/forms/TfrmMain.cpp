@@ -1,8 +1,8 @@
 #include "editor/forms/TfrmMain.h"
 
-#include "editor/main/KeypadLayout.h"
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
+#include "editor/main/KeypadLayout.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

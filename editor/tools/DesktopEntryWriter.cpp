@@ -1,7 +1,7 @@
 #include "editor/tools/DesktopEntryWriter.h"
 
-#include "editor/tools/TextLength.h"
 #include "definition/SafeFile.h"
+#include "editor/tools/TextLength.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "definition/CkdFile.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/IniStore.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 

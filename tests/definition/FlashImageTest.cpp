@@ -1,8 +1,8 @@
 #include "definition/FlashImage.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/CkdFile.h"
 #include "definition/IniStore.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Level_2_Codes=" + Repeat("1c", 111) + "7\r\n",
                   Concat({{0xE4, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 112}, Bytes(111, 0x1C), {0x00}}),
                   {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FlashImage, RoomOfLevel1FollowsLevel2) {
     const Bytes alone = KeyZeroStream("Level_1_Codes=" + Repeat("1c", 223) + "\r\n");

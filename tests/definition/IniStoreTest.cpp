@@ -1,7 +1,7 @@
 #include "definition/IniStore.h"
 
-#include "tests/definition/TempFolder.h"
 #include "definition/SafeFile.h"
+#include "tests/definition/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "caf\xC3\xA9", "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5"},
         // Plain ASCII, as the editor writes it, stays in the editor's code page.
         EncodingCase{"Ascii", "[K]\r\nName=cafe\r\n", TextEncoding::Windows1252, "cafe", "\xE9\x80?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class IniFiles : public TempFolder {};
 

@@ -1,7 +1,7 @@
-#include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/FakeDialogPlatform.h"
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/tools/AboutTexts.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/FakeDialogPlatform.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

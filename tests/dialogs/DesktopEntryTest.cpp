@@ -1,6 +1,6 @@
+#include "editor/tools/DesktopEntryWriter.h"
 #include "tests/dialogs/DesktopEntryParser.h"
 #include "tests/dialogs/ShortcutFakes.h"
-#include "editor/tools/DesktopEntryWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

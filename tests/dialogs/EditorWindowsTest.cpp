@@ -1,11 +1,11 @@
 // The three windows opened from the editor's own buttons, with the editor's controller behind them.
 #include "editor/dialogs/EditorWindows.h"
-#include "tests/dialogs/FakeDialogPlatform.h"
-#include "tests/editor/ScriptedPlatform.h"
-#include "editor/forms/TfrmMain.h"
 #include "editor/dialogs/TfrmAbout.h"
 #include "editor/dialogs/TfrmProperties.h"
 #include "editor/dialogs/TfrmShortcut.h"
+#include "editor/forms/TfrmMain.h"
+#include "tests/dialogs/FakeDialogPlatform.h"
+#include "tests/editor/ScriptedPlatform.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 
 class EditorWindowsTest : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/dialogs/ShortcutFakes.h"
 #include "editor/dialogs/DialogPlatform.h"
+#include "tests/dialogs/ShortcutFakes.h"
 
 #include <optional>
 #include <string>

@@ -92,7 +92,7 @@ TEST_P(HotKeyTable, ShowsTextAndGivesWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, HotKeyTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HotKey, ReleasingAModifierAloneChangesNothing) {
     ShortcutKeyBox box;

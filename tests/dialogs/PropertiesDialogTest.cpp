@@ -1,6 +1,6 @@
-#include "tests/dialogs/DialogTestSupport.h"
 #include "editor/dialogs/ClickableLabel.h"
 #include "editor/dialogs/TfrmProperties.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include <QGroupBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
+#include "editor/dialogs/TfrmShortcut.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/FakeDialogPlatform.h"
-#include "editor/dialogs/TfrmShortcut.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -16,14 +16,34 @@ namespace fixtures = keyloom::fixtures;
 
 namespace {
 
-// The stream a keypad should store for the file's first n keys, built by the definition library:
-// 15 globals with byte 2 = 0x0C, or the 91x keypads' 13 with 0x0A.
-std::vector<std::uint8_t> ExpectedStream(const fs::path& ckd, int n, bool globals13 = false) {
-    definition::DownloadImage image(66);
-    definition::BuildImage(image, ckd, 66, definition::kDownloaderBuildOptions);
-    image.globals.bytes[2] = globals13 ? 0x0A : 0x0C;
-    auto stream = image.Stream(n);
-    if (globals13) stream.erase(stream.begin() + 13, stream.begin() + 15);
+// The stream a keypad should store for the first n keys of a CkdText file, written out from the
+// stream's rules rather than by the image builder under test: the globals with the downloader's
+// defaults (byte 2 = 0x0C, or the 91x keypads' 13 bytes with 0x0A), then per key its head, and per
+// level the length (codes + 1), the codes and a zero; macro mode 2 sets only the has-codes flag.
+std::vector<std::uint8_t> ExpectedStream(int sections, int codesPerLevel, int n, bool globals13 = false) {
+    std::vector<std::uint8_t> stream{0xE4, 0x01, 0x0C, 0xE0, 0x70, 0x80, 0x80, 0x80,
+                                     0x80, 0x02, 0x0B, 0x04, 0x01, 0x00, 0x00};
+    if (globals13) {
+        stream[2] = 0x0A;
+        stream.resize(13);
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto key = static_cast<std::uint8_t>(i);
+        const bool codes = i < sections && codesPerLevel > 0;
+        const std::uint8_t flags = codes ? 0x01 : 0x00;
+        stream.insert(stream.end(), {0xE4, 0x02, key, flags, flags, key});
+        for (int level = 1; level <= 2; ++level) {
+            if (!codes) {
+                stream.push_back(0x00);
+                continue;
+            }
+            stream.push_back(static_cast<std::uint8_t>(codesPerLevel + 1));
+            for (int c = 0; c < codesPerLevel; ++c)
+                stream.push_back(static_cast<std::uint8_t>(0x15 + (i + c + level) % 0x60));
+            stream.push_back(0x00);
+        }
+    }
+    stream.push_back(0xE5);
     return stream;
 }
 
@@ -64,7 +84,7 @@ TEST_P(KeyboardMode, KeypadStoresTheStreamForItsKeys) {
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded) << k.view.progress;
 
     const auto stored = k.keypad().StoredDefinition();
-    EXPECT_EQ(stored, ExpectedStream(ckd, c.sentKeys, c.globals13));
+    EXPECT_EQ(stored, ExpectedStream(c.fileKeys, 10, c.sentKeys, c.globals13));
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored.back(), 0xE5);
     EXPECT_TRUE(Contains(k.view.progress, "\r\nDownloading " + std::to_string(c.sentKeys) + " keys."));
@@ -83,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyboardCase{"rk48", 66, 66, false}, KeyboardCase{"lt500", 66, 66, false},
                       KeyboardCase{"rk24-mouse", 24, 24, false}, KeyboardCase{"rk48-mouse", 48, 48, false},
                       KeyboardCase{"lt500-mouse", 48, 48, false}, KeyboardCase{"91x-v5", 48, 24, true}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.setup) + "_" + std::to_string(info.param.fileKeys);
+    [](const auto& p) {
+        std::string name = std::string(p.param.setup) + "_" + std::to_string(p.param.fileKeys);
         for (char& c : name)
             if (c == '-') c = '_';
         return name;
@@ -126,7 +146,7 @@ TEST_F(DownloadTest, PrgTModeTruncatesToTheKeypadsKeys) {
     const fs::path ckd = WriteCkd(48, 48, 4);
     Keyferry k("prg:keys=24");
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded) << k.view.progress;
-    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(ckd, 24));
+    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(48, 4, 24));
     EXPECT_TRUE(Contains(k.view.progress, "\r\n...Truncating number of keys to match device."));
     EXPECT_TRUE(Contains(k.view.progress, "\r\n...Downloading key #24."));
     EXPECT_FALSE(Contains(k.view.progress, "\r\n...Downloading key #25."));
@@ -143,7 +163,7 @@ TEST_F(DownloadTest, PrgTModeWithAnOldPingReplySendsEveryKey) {
     const fs::path ckd = WriteCkd(48, 48, 4);
     Keyferry k("prg:keys=24,ping=17");
     ASSERT_EQ(Download(k, ckd), Outcome::Succeeded);
-    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(ckd, 48));
+    EXPECT_EQ(k.keypad().StoredDefinition(), ExpectedStream(48, 4, 48));
     EXPECT_FALSE(Contains(k.view.progress, "Truncating"));
 }
 

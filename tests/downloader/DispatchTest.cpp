@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"NoFile", "rk24", "", 0, "Download Note",
                      "You must open a file before you can download!",
                      "\r\nDownload canceled: no data file specified."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DispatchTest, BinIsCopiedOntoTheQuorixDrive) {
     Keyferry k(kNoDevice);
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         CommandCase{"BootloaderByTMode", Button::Bootloader, "prg", nullptr, nullptr, Outcome::Succeeded,
                     false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DeviceButtonsEffect, EraseReachesTheKeypadAndASecondEraseFindsNothing) {
     Keyferry k("prg");
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                  FileKind::None},
         OpenCase{"DialogCancelled", kDialog, "", "\r\nOpen file.  \r\nFile read Canceled.\r\n", "",
                  FileKind::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DispatchTest, OpenDialogPreselectsItsFilter) {
     const struct {

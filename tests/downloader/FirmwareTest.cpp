@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"bootloader:corrupt", " Keypad data readback failure.", true},
                       FaultCase{"bootloader:mute=0x14", " Keypad data burn failure.", true},
                       FaultCase{"bootloader:mute=0x15", " Keypad data verify failure.", true}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& p) { return "Case" + std::to_string(p.index); });
 
 TEST_F(FirmwareTest, KeypadInKeyboardModeStartsItsBootloaderAfterTheQuestion) {
     const fs::path upg = WriteUpg(FirmwareImage::kSmallSize);

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return fixtures::UpgText(image);
                     }(),
                     downloader::UpgResult::InvalidImage}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(UpgFile, ValidFileGivesImageSizeAndVersion) {
     for (int size : {FirmwareImage::kSmallSize, FirmwareImage::kLargeSize}) {

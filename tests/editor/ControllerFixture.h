@@ -2,8 +2,8 @@
 
 #include "tests/editor/ScriptedPlatform.h"
 
-#include "editor/main/EditorController.h"
 #include "definition/CkdFile.h"
+#include "editor/main/EditorController.h"
 
 #include <gtest/gtest.h>
 

@@ -341,7 +341,7 @@ TEST_P(QuestionPaths, AsksInOrderAndActsOnTheAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, QuestionPaths, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using ControllerFiles = ControllerFixture;
 

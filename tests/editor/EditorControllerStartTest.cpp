@@ -2,8 +2,8 @@
 // command-line file; the model switch and the keypad buttons.
 #include "tests/editor/ControllerFixture.h"
 
-#include "editor/main/KeypadLayout.h"
 #include "definition/IniStore.h"
+#include "editor/main/KeypadLayout.h"
 
 namespace keyloom::editor::test {
 namespace {

@@ -54,8 +54,8 @@ TEST_P(Examples, ReadAsMeantAndWrittenByOurWriter) {
     fs::remove_all(pattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, Examples, ::testing::ValuesIn(kExamples), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Editor, Examples, ::testing::ValuesIn(kExamples), [](const auto& p) {
+    std::string name = p.param.name;
     return name.substr(0, name.find('.'));
 });
 

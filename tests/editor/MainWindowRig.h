@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/editor/ScriptedPlatform.h"
 #include "editor/forms/TfrmMain.h"
+#include "tests/editor/ScriptedPlatform.h"
 
 #include <QTemporaryDir>
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
 class TfrmMainTest : public QObject {

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   2,
                   Join(Join({0x1C}, {0x96}), Repeat(0x1C, 109))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EditorFixture, PasteIntoLevel2OfAKeyUsingDoubleSpaceIsRefused) {
     SetLevel(1, {0x1C});

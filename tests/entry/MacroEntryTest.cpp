@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0x1B},
                                  Join(Join(Repeat(0x1C, 7), {0x1B}), Repeat(0x1C, 3)),
                                  8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EditorFixture, KeyboardClickEntersTheKeyNumberInTheLowByteOfTheTag) {
     Show();
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"HostReleaseEndsAnOnScreenPress",
                    {ModifierClick(42), KeyDown(0x10), KeyUp(0x10)},
                    {0x12, 0xF0, 0x12}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EditorFixture, BackspaceErasesTheCellBeforeTheSelection) {
     SetLevel(1, Repeat(0x1C, 9));

@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace keyloom;
+using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
 class MacroPanelTest : public QObject {

@@ -14,6 +14,7 @@
 #include "sim/DryRunPacer.h"
 #include "sim/SimulatedBus.h"
 #include "sim/SimulationSetup.h"
+#include "tests/sim/WireTap.h"
 
 namespace keyloom::link {
 inline void PrintTo(DeviceKind kind, std::ostream* os) {
@@ -50,12 +51,18 @@ struct SimHarness {
 
     // Lets the keypads answer what was sent, as a real pause would (bounded in real time).
     void Settle() { sim::WaitUntilSettled(link, bus, std::chrono::seconds(10)); }
+    // What the host sent and the pauses between, as a wire test compares them.
+    std::vector<std::string> Wire() const { return tap.log.Events(); }
 
     sim::SimulatedKeypad& keypad(std::size_t index = 0) { return bus.Device(index); }
 
     sim::SimulatedBus bus;
-    link::RecordingPacer pacer{[this] { Settle(); }};
-    link::KeypadLink link{bus, pacer};
+    WireTap tap{bus};
+    link::RecordingPacer pacer{[this] {
+        Settle();
+        tap.log.Add("pause " + std::to_string(pacer.waits().back().count()));
+    }};
+    link::KeypadLink link{tap, pacer};
     protocol::ProgressLog log;
     protocol::DeviceInfo info;
     protocol::ProcedureContext context{link, log, info};

@@ -107,7 +107,7 @@ TEST_P(FormatKeyEventTest, GivesTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FormatKeyEventTest, testing::ValuesIn(kKeyCases),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<KeyCase>& p) { return p.param.name; });
 
 TEST(FormatKeyEventStatus, ZeroEventShowsOnlyTheLocks) {
     FakeKeyboard keyboard;
@@ -204,7 +204,7 @@ TEST_P(FormatMouseEventTest, GivesTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FormatMouseEventTest, testing::ValuesIn(kMouseCases),
-                         [](const testing::TestParamInfo<MouseCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<MouseCase>& p) { return p.param.name; });
 
 } // namespace
 } // namespace keyloom::viewer

@@ -74,7 +74,7 @@ TEST_P(TranslateHostKeyTest, GivesScanCodeFlagAndVirtualKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TranslateHostKeyTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<TranslationCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TranslationCase>& p) { return p.param.name; });
 
 bool HasTableRow(const HostKey& key) {
     if (!key.extended) return !ViewerScanTable[key.scanCode].atText.empty();
@@ -205,7 +205,7 @@ TEST_P(FillMouseEventTest, GivesMessageAndFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, FillMouseEventTest, testing::ValuesIn(kMouseFillCases),
-                         [](const testing::TestParamInfo<MouseFillCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<MouseFillCase>& p) { return p.param.name; });
 
 // From the host's event to the line the user reads.
 TEST(HostKeyToLine, TypedKeysShowTheirSet2Codes) {

@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace keyloom::viewer;
+using namespace keyloom::viewer::forms;
 
 namespace {
 

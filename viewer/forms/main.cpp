@@ -9,9 +9,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Scanscope");
     keyloom::viewer::forms::QtViewerDialogs dialogs;
-    keyloom::viewer::forms::TfrmMain frmMain(dialogs,
-                                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                      keyloom::viewer::forms::ReadWindowSystemLocks);
+    keyloom::viewer::forms::TfrmMain frmMain(
+        dialogs, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        keyloom::viewer::forms::ReadWindowSystemLocks);
     frmMain.show();
     return app.exec();
 }

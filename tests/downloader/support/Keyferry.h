@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/downloader/support/RecordingView.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DriveFinder.h"
+#include "tests/downloader/support/RecordingView.h"
 #include "tests/sim/SimHarness.h"
 
 #include <filesystem>
