@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                 BrokenFile{"Valid", SmallText(), downloader::UpgResult::Valid},
                 BrokenFile{"LowercaseHexAndLineFeeds",
                            [] {
-                               std::string t = SmallText({.lineEnd = "\n"});
-                               for (char& c : t)
+                               std::string lower = SmallText({.lineEnd = "\n"});
+                               for (char& c : lower)
                                    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-                               return Replace(t, "checksum = 0x", "Checksum = 0x");
+                               return Replace(lower, "checksum = 0x", "Checksum = 0x");
                            }(),
                            downloader::UpgResult::Valid},
                 BrokenFile{"NoChecksumLine", Replace(SmallText(), "Checksum = 0x", "Sum = 0x"),
