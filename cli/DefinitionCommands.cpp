@@ -3,10 +3,11 @@
 #include "cli/CommandLine.h"
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
-#include "definition/SafeFile.h"
+#include "definition/IniStore.h"
 #include "editor/codes/MacroDecoder.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace keyloom::cli {
@@ -16,19 +17,20 @@ using definition::KeypadDefinition;
 
 namespace {
 
-// ReadDefinition takes a missing file for an empty definition; a user naming a file means that file.
-bool CheckReadable(Streams& io, const std::string& path, int& status) {
+// The definition a user names, read once; nothing (and the status) when it is missing, unreadable or
+// no definition: ReadDefinition would take any of those for an empty definition.
+std::optional<definition::IniStore> ReadDefinitionFile(Streams& io, const std::string& path, int& status) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        status = Fail(io, fs::exists(path, ec) ? path + " is not a file" : "cannot find " + path);
-        return false;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        status = Fail(io, path + " is not a file");
+        return std::nullopt;
     }
-    std::string bytes;
-    if (!definition::ReadWholeFile(path, bytes)) {
-        status = Fail(io, "cannot read " + path);
-        return false;
+    definition::IniStore store(path);
+    if (const std::string problem = definition::DefinitionProblem(store); !problem.empty()) {
+        status = Fail(io, problem);
+        return std::nullopt;
     }
-    return true;
+    return store;
 }
 
 int RunBin(const std::vector<std::string>& words, Streams& io) {
@@ -37,18 +39,26 @@ int RunBin(const std::vector<std::string>& words, Streams& io) {
     if (cl.positional().size() != 1) return Fail(io, "bin needs one .ckd file (see 'keyloom bin --help')");
     const std::string ckd = cl.positional()[0];
     int status = 0;
-    if (!CheckReadable(io, ckd, status)) return status;
+    const auto store = ReadDefinitionFile(io, ckd, status);
+    if (!store) return status;
 
     fs::path out = definition::BinPathFor(ckd);
     if (auto o = cl.value("-o")) out = *o;
     if (auto o = cl.value("--output")) out = *o;
 
     KeypadDefinition scratch;
-    const int keys = definition::ReadDefinition(scratch, ckd);
+    const int keys = definition::ReadDefinition(scratch, *store);
     definition::DownloadImage image;
     std::vector<definition::LevelProblem> problems;
-    if (definition::WriteFlashImage(image, ckd, out, keys, &problems) != definition::kFlashImageWritten) {
-        return Fail(io, "cannot write " + out.string());
+    std::string reason;
+    switch (definition::WriteFlashImage(image, *store, out, keys, &problems, &reason)) {
+    case definition::kFlashImageWritten:
+        break;
+    case definition::kFlashImageIsDefinition:
+        return Fail(io, "will not write the image over its own definition " + ckd +
+                            ": name another file with -o OUT.bin");
+    default:
+        return Fail(io, "cannot write " + out.string() + ": " + reason);
     }
     for (const auto& p : problems)
         io.err << "keyloom: warning: " << definition::DescribeLevelProblem(p) << "\n";
@@ -68,13 +78,13 @@ int RunDecode(const std::vector<std::string>& words, Streams& io) {
     if (!key) return Fail(io, "--key must be a key number from 1 to 48");
     auto level = ParseNumber(*levelText, 1, 2);
     if (!level) return Fail(io, "--level must be 1 or 2");
-    const std::string ckd = cl.positional()[0];
     int status = 0;
-    if (!CheckReadable(io, ckd, status)) return status;
+    const auto store = ReadDefinitionFile(io, cl.positional()[0], status);
+    if (!store) return status;
 
     KeypadDefinition def;
     def.Clear();
-    definition::ReadDefinition(def, ckd);
+    definition::ReadDefinition(def, *store);
     codes::MacroDecoder decoder;
     const int length = decoder.Decode(def.keys[*key - 1].Codes(*level));
     for (const auto& cell : decoder.Cells())
@@ -90,7 +100,8 @@ const std::vector<Command>& DefinitionCommands() {
         {"bin", "write the flash image (.bin) of a .ckd definition",
          "FILE.ckd [-o OUT.bin]\n"
          "Writes the keypad's flash image for the definition, as the editor does when it saves.\n"
-         "The key count is 48 when the file says Number_Of_Keys=48, else 24.\n"
+         "The key count is 48 when the file says Number_Of_Keys=48, else 24. A file without a\n"
+         "[GLOBAL_PARAMETERS] or [KEYn] section is refused, as is an output that is the file itself.\n"
          "  -o, --output OUT.bin   where to write (default: FILE.bin beside the definition)",
          RunBin},
         {"decode", "list the codes of one level of one key",

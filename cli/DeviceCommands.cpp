@@ -34,6 +34,11 @@ constexpr const char* kDeviceOptionsHelp =
     "  --dump-device OUT  with --simulate: write what the keypad stored (definition or flash)\n"
     "  -y, --yes          answer questions with yes";
 
+// The exit status of `keyloom devices` when no single usable keypad was found.
+constexpr int kDevicesNone = 3;
+constexpr int kDevicesConflict = 4;
+constexpr int kDevicesAccessRefused = 5;
+
 std::vector<std::string> ValueOptions(std::vector<std::string> more) {
     more.insert(more.end(), {"--simulate", "--dump-device"});
     return more;
@@ -184,7 +189,16 @@ int RunDevices(const std::vector<std::string>& words, Streams& io) {
         protocol::DescribeDevices(run->link(), info, downloader::NoDeviceText(drive));
     for (const std::string& line : listing.lines)
         io.out << line << "\n";
-    return run->Finish(Outcome::Succeeded, "");
+    if (const int failed = run->Finish(Outcome::Succeeded, ""); failed != 0) return failed;
+    // Scripts tell the cases apart by the status alone.
+    switch (listing.kind) {
+    case link::DeviceKind::None:
+        return listing.refused ? kDevicesAccessRefused : kDevicesNone;
+    case link::DeviceKind::Conflict:
+        return kDevicesConflict;
+    default:
+        return 0;
+    }
 }
 
 std::optional<int> ParseMode(const std::string& text) {
@@ -198,7 +212,7 @@ std::optional<int> ParseMode(const std::string& text) {
 std::optional<std::string> LoadProblem(const Downloader& d, const std::string& path) {
     switch (d.fileKind()) {
     case downloader::FileKind::Ckd:
-        if (d.keyCount() == 0) return "cannot read " + path;
+        if (d.keyCount() == 0) return d.ckdRefusal().empty() ? "cannot read " + path : d.ckdRefusal();
         return std::nullopt;
     case downloader::FileKind::Bin:
         if (std::error_code ec; !fs::is_regular_file(path, ec)) return "cannot find " + path;
@@ -305,7 +319,10 @@ const std::vector<Command>& DeviceCommands() {
         std::string("[--simulate KIND]\n"
                     "Searches the USB HID devices as Keyferry's Connect button does "
                     "and prints the Keypad box:\nthe device, its model and "
-                    "versions, or why none can be used.\n") +
+                    "versions, or why none can be used.\n"
+                    "Exit status: 0 exactly one usable keypad (or bootloader) was found; 3 none was found;\n"
+                    "4 two kinds of device are attached at once; 5 a keypad is attached but access to it\n"
+                    "was refused (see the udev rule in the README); 1 the command itself failed.\n") +
         kDeviceOptionsHelp;
     static const std::string download =
         std::string(

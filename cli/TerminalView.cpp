@@ -4,6 +4,8 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 namespace keyloom::cli {
 
@@ -26,6 +28,74 @@ std::string OneLine(const std::string& text) {
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
     return out;
+}
+
+// The window's words for its buttons, and what to do instead on a terminal.
+constexpr std::pair<std::string_view, std::string_view> kTerminalWords[] = {
+    {"Click \"Connect\" to find it.", "Run 'keyloom devices' to find it."},
+    {"click \"Connect\" again to retry", "run the command again to retry"},
+    {"click \"Connect\"", "run the command again"},
+    {"(click Options)", "(add --mode drive)"},
+    {"Success! Click \"Download\" again to upgrade your device.", "Success! The upgrade follows."},
+    {"Use the \"Connect via PRG\" button here or the \"Connect\" button on the main page to locate",
+     "Press Enter here (or run the command again) to locate"},
+    {"Click the \"Download\" button here or on the main page.  The file will be sent to the keypad.",
+     "The file is then sent to the keypad."},
+    {"You can click the \"Show Folders\" button to open your folders.",
+     "With --mode drive the file named is copied for you."},
+    {"Click the corresponding button for that image.", "Then use the --mode that matches it (see below)."},
+};
+
+std::string InTerminalWords(std::string line) {
+    for (const auto& [window, terminal] : kTerminalWords) {
+        for (std::size_t at = line.find(window); at != std::string::npos;
+             at = line.find(window, at + terminal.size()))
+            line.replace(at, window.size(), terminal);
+    }
+    return line;
+}
+
+// Length of the well-formed UTF-8 character at text[i] that is no control character; 0 otherwise.
+std::size_t PrintableCharacter(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : 0;
+    const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    }
+    // Overlong and surrogate forms, and the C1 controls U+0080 to U+009F.
+    if ((c == 0xE0 && byte(i + 1) < 0xA0) || (c == 0xED && byte(i + 1) >= 0xA0) ||
+        (c == 0xF0 && byte(i + 1) < 0x90) || (c == 0xF4 && byte(i + 1) >= 0x90) ||
+        (c == 0xC2 && byte(i + 1) < 0xA0)) {
+        return 0;
+    }
+    return n;
+}
+
+// Text from files can hold escape sequences; on a terminal every control character and every byte that
+// is no character shows as \xNN (a backslash shows as \\).
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            out += "\\\\";
+            ++i;
+        } else if (const std::size_t n = PrintableCharacter(text, i); n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto c = static_cast<unsigned char>(text[i++]);
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0x0F]};
+        }
+    }
+    return out;
+}
+
+std::string Shown(const std::string& text) {
+    return Printable(InTerminalWords(text));
 }
 
 std::string Trimmed(const std::string& line) {
@@ -76,9 +146,13 @@ void TerminalView::Feed(const std::string& text) {
             line_.push_back(c);
         }
     }
+    // Each text is shown when it comes, not when the next one starts.
+    if (!line_.empty()) EmitLine(line_, true);
+    line_.clear();
 }
 
-void TerminalView::EmitLine(const std::string& line, bool fromWindow) {
+void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
+    const std::string line = Shown(text);
     // The reason of a failed firmware download follows its "Download FAILED." line.
     if (fromWindow && afterDownloadFailed_) failures_.push_back(Trimmed(line));
     afterDownloadFailed_ = false;
@@ -106,7 +180,13 @@ void TerminalView::Finish() {
 
 void TerminalView::SetProgressMaximum(int maximum) {
     maximum_ = maximum;
-    DrawBar();
+    // As a progress bar of the window, a position past the new maximum resets the bar.
+    if (position_ > maximum_) position_ = 0;
+    if (position_ == 0) {
+        ClearBar();
+    } else {
+        DrawBar();
+    }
 }
 
 void TerminalView::SetProgressPosition(int position) {
@@ -141,7 +221,7 @@ void TerminalView::ClearBar() {
 void TerminalView::ShowMessage(const std::string& text, const std::string& title,
                                downloader::MessageIcon icon) {
     Say(title + ": " + OneLine(text));
-    if (icon == downloader::MessageIcon::Warning) lastWarning_ = OneLine(text);
+    if (icon == downloader::MessageIcon::Warning) lastWarning_ = Shown(OneLine(text));
 }
 
 bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
@@ -157,7 +237,7 @@ bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
     }
     Feed("\n");
     ClearBar();
-    io_.err << question << " [y/N] ";
+    io_.err << Shown(question) << " [y/N] ";
     io_.err.flush();
     std::string answer;
     std::getline(io_.in, answer);
@@ -189,7 +269,7 @@ void TerminalView::ShowFlashDriveDialog() {
 }
 
 void TerminalView::Problem(const std::string& reason) {
-    if (problem_.empty()) problem_ = reason;
+    if (problem_.empty()) problem_ = Shown(reason);
 }
 
 std::string TerminalView::Reason(const std::string& fallback) const {

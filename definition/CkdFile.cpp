@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace keyloom::definition {
 
@@ -38,7 +39,31 @@ std::uint8_t DigitOf(char c) {
     return d <= 9 ? d : static_cast<std::uint8_t>((d & 0xDF) - 7);
 }
 
+// Section names match in any letter case.
+
 } // namespace
+
+bool IsDefinition(const IniStore& store) {
+    if (store.HasSection(kGlobalSection)) return true;
+    const auto names = store.SectionNames();
+    return std::any_of(names.begin(), names.end(), [](std::string_view name) {
+        return name.size() > 3 && (name[0] | 0x20) == 'k' && (name[1] | 0x20) == 'e' &&
+               (name[2] | 0x20) == 'y' && name.find_first_not_of("0123456789", 3) == std::string_view::npos;
+    });
+}
+
+std::string DefinitionProblem(const IniStore& store) {
+    const std::string path = store.path().string();
+    if (!store.exists()) return "cannot find " + path;
+    if (store.tooLarge()) {
+        return path + " is too large for a definition file (over " +
+               std::to_string(IniStore::kMaxFileSize >> 20) + " MB)";
+    }
+    if (store.readError()) return "cannot read " + path;
+    if (!IsDefinition(store))
+        return path + " is not a definition file (no [GLOBAL_PARAMETERS] or [KEYn] section)";
+    return {};
+}
 
 std::string KeySectionName(int keyIndex) {
     return "KEY" + std::to_string(keyIndex);

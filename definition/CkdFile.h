@@ -24,6 +24,13 @@ struct LevelKeyNames {
 // level is 1 or 2.
 const LevelKeyNames& LevelKeys(int level);
 
+// A file is a definition when it holds a [GLOBAL_PARAMETERS] section or at least one [KEYn] section:
+// any other file would load as a blank definition and wipe a keypad.
+bool IsDefinition(const IniStore& store);
+// Why the file read into the store cannot be taken as a definition ("... is not a definition file",
+// too large, unreadable); empty when it can.
+std::string DefinitionProblem(const IniStore& store);
+
 // Writes the definition's globals and its first Number_Of_Keys key sections into the file, keeping
 // whatever else the file holds. Throws IniWriteError when the file cannot be written; the old file then
 // stays whole.

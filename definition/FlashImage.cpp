@@ -244,13 +244,23 @@ std::filesystem::path BinPathFor(const std::filesystem::path& ckdPath) {
     return bin.replace_extension(".bin");
 }
 
-int WriteFlashImage(DownloadImage& image, const std::filesystem::path& ckdPath,
-                    const std::filesystem::path& binPath, int n, std::vector<LevelProblem>* problems) {
-    auto found = BuildImage(image, ckdPath, n);
+int WriteFlashImage(DownloadImage& image, const IniStore& store, const std::filesystem::path& binPath, int n,
+                    std::vector<LevelProblem>* problems, std::string* error) {
+    if (IsSameFile(store.path(), binPath)) {
+        if (error) *error = "it is the definition file itself";
+        return kFlashImageIsDefinition;
+    }
+    auto found = BuildImage(image, store, n);
     if (problems) *problems = std::move(found);
     const std::vector<std::uint8_t> stream = image.Stream(n);
     const std::string_view bytes(reinterpret_cast<const char*>(stream.data()), stream.size());
-    return WriteFileAtomically(binPath, bytes) ? kFlashImageWritten : kFlashImageCannotCreate;
+    return WriteFileAtomically(binPath, bytes, error) ? kFlashImageWritten : kFlashImageCannotCreate;
+}
+
+int WriteFlashImage(DownloadImage& image, const std::filesystem::path& ckdPath,
+                    const std::filesystem::path& binPath, int n, std::vector<LevelProblem>* problems,
+                    std::string* error) {
+    return WriteFlashImage(image, IniStore(ckdPath), binPath, n, problems, error);
 }
 
 } // namespace keyloom::definition

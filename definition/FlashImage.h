@@ -75,12 +75,16 @@ std::vector<LevelProblem> BuildImage(DownloadImage& image, const IniStore& store
 // The .ckd path with its extension replaced by ".bin" (added when it has none).
 std::filesystem::path BinPathFor(const std::filesystem::path& ckdPath);
 
-enum FlashImageResult { kFlashImageWritten = 0, kFlashImageCannotCreate = 2 };
+enum FlashImageResult { kFlashImageWritten = 0, kFlashImageCannotCreate = 2, kFlashImageIsDefinition = 3 };
 
 // Build image, then write its stream for n keys to binPath (safely: temporary file, then rename).
-// problems, when given, receives the levels sent empty.
+// problems, when given, receives the levels sent empty; error, when given, why the file could not be
+// written. A binPath that is the definition's own file is refused: the definition would be lost.
 int WriteFlashImage(DownloadImage& image, const std::filesystem::path& ckdPath,
                     const std::filesystem::path& binPath, int n,
-                    std::vector<LevelProblem>* problems = nullptr);
+                    std::vector<LevelProblem>* problems = nullptr, std::string* error = nullptr);
+// The same from a store already read (its path is the definition's).
+int WriteFlashImage(DownloadImage& image, const IniStore& store, const std::filesystem::path& binPath, int n,
+                    std::vector<LevelProblem>* problems = nullptr, std::string* error = nullptr);
 
 } // namespace keyloom::definition

@@ -3,6 +3,8 @@
 #include "definition/SafeFile.h"
 #include "definition/TextCodec.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace keyloom::definition {
@@ -15,6 +17,18 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The same as a table: name matching runs for every key looked up, without a branch per character.
+constexpr std::array<char, 256> kLowerAscii = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = LowerAscii(static_cast<char>(c));
+    return table;
+}();
+
+char Lower(char c) {
+    return kLowerAscii[static_cast<unsigned char>(c)];
 }
 
 bool IsBlank(char c) {
@@ -63,30 +77,34 @@ bool ParseInteger(std::string_view s, std::int32_t& value) {
 }
 
 // A value goes on one line: line breaks in it would start new lines (and could forge keys).
-std::string ValueForLine(std::string_view value) {
-    std::string text = ToValidUtf8(value);
-    for (char& c : text) {
-        if (c == '\r' || c == '\n') c = ' ';
+void AppendValue(std::string& out, std::string_view value) {
+    const std::size_t at = out.size();
+    if (IsAscii(value)) {
+        out.append(value);
+    } else {
+        out += ToValidUtf8(value);
     }
-    return text;
+    for (std::size_t i = at; i < out.size(); ++i) {
+        if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    }
 }
 
 } // namespace
 
-IniWriteError::IniWriteError(const fs::path& path)
-    : std::runtime_error("Unable to write to " + path.string()), path_(path) {}
+IniWriteError::IniWriteError(const fs::path& path, std::string reason)
+    : std::runtime_error("Unable to write to " + path.string()), path_(path), reason_(std::move(reason)) {}
 
 std::size_t IniStore::NameHash::operator()(std::string_view name) const {
     std::size_t hash = 14695981039346656037ull;
     for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+        hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
     return hash;
 }
 
 bool IniStore::NameEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i])) return false;
     }
     return true;
 }
@@ -99,8 +117,10 @@ IniStore::IniStore(fs::path path) : path_(std::move(path)) {
     exists_ = true;
     std::string bytes;
     // A file that cannot even be looked at counts as unreadable too: better refuse a save than lose it.
-    if (ec || !ReadWholeFile(path_, bytes)) {
+    const ReadStatus read = ec ? ReadStatus::Unreadable : ReadFile(path_, bytes, kMaxFileSize);
+    if (read != ReadStatus::Read) {
         readError_ = true;
+        tooLarge_ = read == ReadStatus::TooLarge;
         return;
     }
     Parse(bytes);
@@ -108,13 +128,21 @@ IniStore::IniStore(fs::path path) : path_(std::move(path)) {
 
 IniStore::IniStore(fs::path path, std::string_view fileBytes) : path_(std::move(path)), exists_(true) {
     sections_.emplace_back();
+    if (fileBytes.size() > kMaxFileSize) {
+        readError_ = tooLarge_ = true;
+        return;
+    }
     Parse(fileBytes);
 }
 
-IniStore::Section& IniStore::AddSection(std::string name, std::string headerText) {
+std::string_view IniStore::TextOf(const Line& line) const {
+    return std::string_view(text_).substr(line.start, line.size);
+}
+
+IniStore::Section& IniStore::AddSection(std::string name, Line header) {
     sectionIndex_.try_emplace(std::move(name), sections_.size());
     Section& section = sections_.emplace_back();
-    section.lines.push_back({std::move(headerText)});
+    section.lines.push_back(header);
     return section;
 }
 
@@ -127,46 +155,72 @@ void IniStore::Parse(std::string_view bytes) {
     } else {
         encoding_ = TextEncoding::Windows1252;
     }
-    const bool decode = encoding_ == TextEncoding::Windows1252;
-
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view raw = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    // Line ends are the same bytes in both encodings, so the whole file is decoded at once.
+    text_ = encoding_ == TextEncoding::Windows1252 && !IsAscii(bytes) ? Windows1252ToUtf8(bytes)
+                                                                      : std::string(bytes);
+    const std::string_view all(text_);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        std::string_view raw = all.substr(at, end - at);
+        Line line{static_cast<std::uint32_t>(at), 0, kNoValue};
+        at = end + 1;
         if (raw.ends_with('\r')) raw.remove_suffix(1);
+        line.size = static_cast<std::uint32_t>(raw.size());
 
-        Line line{decode && !IsAscii(raw) ? Windows1252ToUtf8(raw) : std::string(raw)};
-        const std::string_view trimmed = TrimBlanks(line.text);
+        const std::string_view trimmed = TrimBlanks(raw);
         const std::size_t close = trimmed.find(']');
         if (trimmed.starts_with('[') && close != std::string_view::npos) {
-            AddSection(std::string(TrimBlanks(trimmed.substr(1, close - 1))), std::move(line.text));
+            AddSection(std::string(TrimBlanks(trimmed.substr(1, close - 1))), line);
             continue;
         }
         Section& section = sections_.back();
-        const std::size_t equals = line.text.find('=');
-        if (equals != std::string::npos && !trimmed.starts_with(';') && &section != &sections_.front()) {
-            const std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
+        // Runs of empty lines take one entry.
+        if (raw.empty() && !section.lines.empty() && section.lines.back().size == 0 &&
+            section.lines.back().repeats < UINT16_MAX) {
+            ++section.lines.back().repeats;
+            continue;
+        }
+        const std::size_t equals = raw.find('=');
+        if (equals != std::string_view::npos && !trimmed.starts_with(';') && &section != &sections_.front()) {
+            const std::string_view key = TrimBlanks(raw.substr(0, equals));
             if (!key.empty()) {
-                section.keys.try_emplace(std::string(key), section.lines.size());
-                line.valueStart = equals + 1;
+                line.valueStart = static_cast<std::uint32_t>(equals + 1);
+                line.keyLength = static_cast<std::uint16_t>(std::min<std::size_t>(key.size(), kLongKey));
             }
         }
-        section.lines.push_back(std::move(line));
+        section.lines.push_back(line);
     }
+}
+
+std::string_view IniStore::KeyOf(const Line& line) const {
+    return TrimBlanks(TextOf(line).substr(0, line.valueStart - 1));
+}
+
+std::size_t IniStore::FindKey(const Section& section, std::string_view key) const {
+    const NameEqual equal;
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+        const Line& line = section.lines[i];
+        // The length rules out almost every other line at once.
+        if (line.valueStart == kNoValue || (line.keyLength != key.size() && line.keyLength != kLongKey))
+            continue;
+        if (equal(KeyOf(line), key)) return i;
+    }
+    return std::string::npos;
 }
 
 const IniStore::Line* IniStore::Find(std::string_view section, std::string_view key) const {
     const auto s = sectionIndex_.find(section);
     if (s == sectionIndex_.end()) return nullptr;
     const Section& found = sections_[s->second];
-    const auto k = found.keys.find(key);
-    return k == found.keys.end() ? nullptr : &found.lines[k->second];
+    const std::size_t k = FindKey(found, key);
+    return k == std::string::npos ? nullptr : &found.lines[k];
 }
 
 std::string IniStore::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     const Line* line = Find(section, key);
     if (!line) return std::string(def);
-    const std::string_view value = TrimBlanks(std::string_view(line->text).substr(line->valueStart));
+    const std::string_view value = TrimBlanks(TextOf(*line).substr(line->valueStart));
     return std::string(CutCharacters(value, kMaxValueLength));
 }
 
@@ -174,33 +228,63 @@ std::int32_t IniStore::ReadInteger(std::string_view section, std::string_view ke
     const Line* line = Find(section, key);
     if (!line) return def;
     std::int32_t value;
-    const std::string_view text = TrimBlanks(std::string_view(line->text).substr(line->valueStart));
+    const std::string_view text = TrimBlanks(TextOf(*line).substr(line->valueStart));
     return ParseInteger(CutCharacters(text, kMaxValueLength), value) ? value : def;
+}
+
+bool IniStore::HasSection(std::string_view section) const {
+    return sectionIndex_.contains(section);
+}
+
+std::vector<std::string_view> IniStore::SectionNames() const {
+    std::vector<std::pair<std::size_t, std::string_view>> found;
+    for (const auto& [name, index] : sectionIndex_)
+        found.emplace_back(index, name);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string_view> names;
+    for (const auto& entry : found)
+        names.push_back(entry.second);
+    return names;
+}
+
+IniStore::Line IniStore::AddKeyLine(std::string_view key, std::string_view value) {
+    const std::size_t start = text_.size();
+    text_.append(key);
+    text_ += '=';
+    AppendValue(text_, value);
+    return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text_.size() - start),
+            static_cast<std::uint32_t>(key.size() + 1),
+            static_cast<std::uint16_t>(std::min<std::size_t>(TrimBlanks(key).size(), kLongKey))};
 }
 
 void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     modified_ = true;
     const auto s = sectionIndex_.find(section);
-    Section& target = s != sectionIndex_.end()
-                          ? sections_[s->second]
-                          : AddSection(std::string(section), "[" + std::string(section) + "]");
-    const std::string text = ValueForLine(value);
+    Section* target = s != sectionIndex_.end() ? &sections_[s->second] : nullptr;
+    if (!target) {
+        const std::size_t start = text_.size();
+        text_ += '[';
+        text_.append(section);
+        text_ += ']';
+        target = &AddSection(std::string(section),
+                             {static_cast<std::uint32_t>(start),
+                              static_cast<std::uint32_t>(text_.size() - start), kNoValue, 0});
+        // A section made here gets the keys of a key record.
+        constexpr std::size_t kKeysOfARecord = 10;
+        target->lines.reserve(kKeysOfARecord + 1);
+    }
 
-    if (const auto k = target.keys.find(key); k != target.keys.end()) {
-        // The key keeps the spelling the file gave it.
-        target.lines[k->second] = {k->first + "=" + text, k->first.size() + 1};
+    if (const std::size_t k = FindKey(*target, key); k != std::string::npos) {
+        // The key keeps the spelling the file gave it (copied: the new line may move the text).
+        const std::string spelling(KeyOf(target->lines[k]));
+        target->lines[k] = AddKeyLine(spelling, value);
         return;
     }
     // After the section's last line that is not blank, so blank lines keep separating sections.
-    std::size_t at = target.lines.size();
-    while (at > 1 && TrimBlanks(target.lines[at - 1].text).empty())
+    std::size_t at = target->lines.size();
+    while (at > 1 && TrimBlanks(TextOf(target->lines[at - 1])).empty())
         --at;
-    for (auto& entry : target.keys) {
-        if (entry.second >= at) ++entry.second;
-    }
-    target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                        {std::string(key) + "=" + text, key.size() + 1});
-    target.keys.emplace(std::string(key), at);
+    target->lines.insert(target->lines.begin() + static_cast<std::ptrdiff_t>(at), AddKeyLine(key, value));
 }
 
 void IniStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -209,18 +293,33 @@ void IniStore::WriteInteger(std::string_view section, std::string_view key, std:
     WriteString(section, key, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
-std::string IniStore::Serialize() const {
-    std::string out;
-    if (encoding_ == TextEncoding::Utf8WithBom) out += kByteOrderMark;
-    const bool encode = encoding_ == TextEncoding::Windows1252;
+TextEncoding IniStore::EncodingToWrite() const {
+    if (encoding_ != TextEncoding::Windows1252) return encoding_;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {
-            if (encode && !IsAscii(line.text)) {
-                out += Utf8ToWindows1252(line.text);
+            const std::string_view text = TextOf(line);
+            if (!IsAscii(text) && !FitsWindows1252(text)) return TextEncoding::Utf8;
+        }
+    }
+    return encoding_;
+}
+
+std::string IniStore::Serialize() const {
+    std::string out;
+    const TextEncoding encoding = EncodingToWrite();
+    if (encoding == TextEncoding::Utf8WithBom) out += kByteOrderMark;
+    const bool encode = encoding == TextEncoding::Windows1252;
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) {
+            const std::string_view text = TextOf(line);
+            if (encode && !IsAscii(text)) {
+                out += Utf8ToWindows1252(text);
             } else {
-                out += line.text;
+                out += text;
             }
             out += "\r\n";
+            for (int i = 0; i < line.repeats; ++i)
+                out += "\r\n";
         }
     }
     return out;
@@ -229,7 +328,11 @@ std::string IniStore::Serialize() const {
 void IniStore::Commit(bool force) {
     if (!modified_ && !force) return;
     // What could not be read would be lost by writing what was.
-    if (readError_ || !WriteFileAtomically(path_, Serialize())) throw IniWriteError(path_);
+    if (readError_)
+        throw IniWriteError(path_, tooLarge_ ? "the file is too large" : "the file could not be read");
+    std::string reason;
+    if (!WriteFileAtomically(path_, Serialize(), &reason)) throw IniWriteError(path_, reason);
+    encoding_ = EncodingToWrite();
     modified_ = false;
     exists_ = true;
 }

@@ -25,6 +25,8 @@ struct GlobalParameters {
     std::int32_t LED2_Function = 2;
     std::int32_t LED3_Function = 4;
     std::int32_t USB_Device_Type = 11;
+
+    friend bool operator==(const GlobalParameters&, const GlobalParameters&) = default;
 };
 
 struct KeyRecord {
@@ -51,6 +53,8 @@ struct KeyRecord {
     std::int32_t& MacroMode(int level) { return level == 2 ? L2_MacroMode : L1_MacroMode; }
     std::uint8_t& AutoRepeat(int level) { return level == 2 ? L2_AutoRepeat : L1_AutoRepeat; }
     std::string& Name(int level) { return level == 2 ? Level_2_Name : Level_1_Name; }
+
+    friend bool operator==(const KeyRecord&, const KeyRecord&) = default;
 };
 
 class KeypadDefinition {
@@ -65,6 +69,8 @@ public:
     void SetModel(int numberOfKeys) { Number_Of_Keys = numberOfKeys == 48 ? 48 : 24; }
     // How many keys of the given type the definition has, among all 48 records.
     int CountKeysOfType(std::int32_t type) const;
+
+    friend bool operator==(const KeypadDefinition&, const KeypadDefinition&) = default;
 };
 
 // Where key index lies on the keypad of the given model: row from the top, column from the left.

@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,15 +40,47 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A name no other writer in the folder uses: a hidden file beside the target.
+constexpr std::size_t kPidDigits = 8;
+
+// A name no other writer in the folder uses: a hidden file beside the target, ".NAME.<hex>.tmp", the
+// hex starting with the writer's process ID in 8 digits.
 std::string TemporaryName(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%x%x%x.tmp", static_cast<unsigned>(::getpid()), seed,
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x%x.tmp", static_cast<unsigned>(::getpid()), seed,
                   counter.fetch_add(1));
     // Cut long names so that the temporary name stays within the file system's limit.
     return "." + target.filename().string().substr(0, 200) + suffix;
+}
+
+// The writer's process ID when the name is one of our temporary names.
+std::optional<pid_t> WriterOf(const std::string& name) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() < 2 + kEnd.size() || name[0] != '.' || !name.ends_with(kEnd)) return std::nullopt;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - kEnd.size());
+    const std::size_t dot = stem.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return std::nullopt;
+    const std::string_view hex = stem.substr(dot + 1);
+    if (hex.size() <= 2 * kPidDigits || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return std::nullopt;
+    return static_cast<pid_t>(std::stoul(std::string(hex.substr(0, kPidDigits)), nullptr, 16));
+}
+
+// A save that was killed leaves its temporary file behind; the next save to the folder removes those of
+// our writers that are gone and that belong to this user.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto writer = WriterOf(name);
+        if (!writer || *writer == ::getpid()) continue;
+        if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        ::unlink(it->path().c_str());
+    }
 }
 
 } // namespace
@@ -83,7 +118,10 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
     }
     if (fd < 0) return Fail(error, ErrnoText(errno));
 
-    // The replacement keeps the permissions of the file it replaces.
+    // The replacement keeps the permissions of the file it replaces, and its owner and group as far as
+    // we may give them (root saving another user's file); the mode goes last, as chown may clear bits.
+    if (existed && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     bool ok = !existed || ::fchmod(fd, mode) == 0;
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int code = ok ? 0 : errno;
@@ -99,30 +137,47 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
         ::unlink(temporary.c_str());
         return Fail(error, ErrnoText(code));
     }
+    RemoveStaleTemporaries(folder);
     return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+ReadStatus ReadFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
     // Non-blocking, so that a named pipe is refused rather than waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return ReadStatus::Unreadable;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    ReadStatus status =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ReadStatus::Read : ReadStatus::Unreadable;
+    if (status == ReadStatus::Read && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        status = ReadStatus::TooLarge;
+    if (status == ReadStatus::Read) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
-    while (ok) {
+    while (status == ReadStatus::Read) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ok = n == 0;
+            if (n < 0) status = ReadStatus::Unreadable;
             break;
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            status = ReadStatus::TooLarge;
+        else
+            bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (!ok) bytes.clear();
-    return ok;
+    if (status != ReadStatus::Read) bytes.clear();
+    return status;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+    return ReadFile(path, bytes) == ReadStatus::Read;
+}
+
+bool IsSameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
 }
 
 } // namespace keyloom::definition

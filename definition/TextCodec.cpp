@@ -113,6 +113,16 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+bool FitsWindows1252(std::string_view text) {
+    char32_t cp;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = DecodeOne(text, pos, cp);
+        if (length == 0 || Windows1252ByteOf(cp) < 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
 std::string Utf8ToWindows1252(std::string_view text) {
     return Recode(text, [](std::string& out, char32_t cp, std::string_view) {
         const int byte = Windows1252ByteOf(cp);

@@ -13,6 +13,8 @@ bool IsAscii(std::string_view bytes);
 // Every Windows-1252 byte maps to one character; the five bytes the code page leaves undefined map
 // to the control characters of the same value, so any byte string comes back unchanged.
 std::string Windows1252ToUtf8(std::string_view bytes);
+// True when Windows-1252 holds every character of the UTF-8 text.
+bool FitsWindows1252(std::string_view text);
 // Characters the code page cannot hold, and malformed UTF-8 bytes, become '?'.
 std::string Utf8ToWindows1252(std::string_view text);
 // Malformed UTF-8 bytes become '?'; well-formed text comes back unchanged.

@@ -3,7 +3,8 @@
 #   1. `cmake --install` into a scratch root: the programs, `keyloom --version` from there, the
 #      resources in share/keyloom (Location.ini, Examples, KeyloomRKxx.pdf), the desktop files, and
 #      that the installed editor finds its resources (it copies the examples into a new data folder);
-#   2. `cpack -G DEB`: the package's files (the same as the installed tree), its Depends, its scripts;
+#   2. `cpack -G DEB`: the package's files (the same as the installed tree), its Depends, its scripts,
+#      and Debian's package checker `lintian` finding no error and no warning in it;
 #   3. the package installed: with CI=true as root by `apt-get install ./package.deb` (and removed
 #      again afterwards), otherwise unpacked into a scratch root with `dpkg -x`; then the same
 #      program checks from there.
@@ -155,6 +156,29 @@ check_resources() {
     check_resource "$tree" "$where" resources/KeyloomRKxx.pdf usr/share/keyloom/KeyloomRKxx.pdf
     check_resource "$tree" "$where" packaging/udev/70-keyloom.rules usr/lib/udev/rules.d/70-keyloom.rules
     check_resource "$tree" "$where" packaging/mime/keyloom.xml usr/share/mime/packages/keyloom.xml
+    check_resource "$tree" "$where" packaging/debian/copyright usr/share/doc/keyloom/copyright
+    check_resource "$tree" "$where" packaging/debian/changelog.in usr/share/doc/keyloom/changelog.gz
+    local p
+    for p in "${built[@]}"; do
+        check "$where: manual page of $p" test -s "$tree/usr/share/man/man1/$p.1.gz"
+    done
+    if is_built keyloom; then
+        # Generated from --help: every command of the tool has its line.
+        check "$where: keyloom's manual page names its commands" bash -c \
+            "zcat '$tree/usr/share/man/man1/keyloom.1.gz' | grep -q 'keyloom download' &&
+             zcat '$tree/usr/share/man/man1/keyloom.1.gz' | grep -q 'keyloom devices'"
+    fi
+    local metainfo
+    for metainfo in "$root"/packaging/metainfo/*.metainfo.xml; do
+        [ -e "$metainfo" ] || continue
+        check_resource "$tree" "$where" "packaging/metainfo/$(basename "$metainfo")" \
+            "usr/share/metainfo/$(basename "$metainfo")"
+    done
+    if command -v appstreamcli >/dev/null && [ -d "$tree/usr/share/metainfo" ]; then
+        # The whole tree: each component's desktop entry and icon are where its metadata says.
+        check "$where: AppStream metadata valid with its desktop entries" \
+            bash -c "appstreamcli validate-tree --no-net '$tree' >/dev/null"
+    fi
     local entry name
     for entry in "$root"/packaging/desktop/*.desktop; do
         [ -e "$entry" ] || continue
@@ -216,6 +240,17 @@ if [ -n "$deb" ]; then
         check "Depends names hidapi" grep -q 'libhidapi' <<<"$depends"
     fi
     check "package has the udev reload script" bash -c "dpkg-deb -I '$deb' | grep -q postinst"
+
+    if command -v lintian >/dev/null; then
+        if lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
+            pass "lintian finds no error or warning"
+        else
+            fail "lintian:"
+            sed 's/^/        /' "$scratch/lintian.log"
+        fi
+    else
+        skip "lintian (not installed; scripts/setup.sh installs it)"
+    fi
 
     # The package holds exactly the installed tree.
     (cd "$destdir" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$scratch/tree.txt"

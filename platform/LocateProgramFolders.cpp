@@ -1,6 +1,7 @@
 #include "platform/LocateProgramFolders.h"
 
 #include "platform/PathText.h"
+#include "platform/words/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,12 +17,7 @@ editor::ProgramFolders LocateProgramFolders(const QString& executableFolder) {
     const QString installed = program.filePath(QStringLiteral("../share/keyloom"));
     if (!QFile::exists(program.filePath(QStringLiteral("Location.ini"))) && QDir(installed).exists())
         resources = QDir::cleanPath(installed);
-#ifdef Q_OS_WIN
-    const std::string suffix = ".exe";
-#else
-    const std::string suffix;
-#endif
-    return {ToPath(programFolder), ToPath(resources), suffix};
+    return {ToPath(programFolder), ToPath(resources), std::string(Words().executableSuffix)};
 }
 
 } // namespace keyloom::platform

@@ -3,8 +3,31 @@
 #include "platform/PathText.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 
 namespace keyloom::platform {
+
+namespace {
+
+// Qt's own dialog reads a typed name with a double quote as a list of names and would save under
+// another name than the one typed. Such a name is refused: Windows allows no '"' in a name either,
+// and the editor hands the path to Keyferry in double quotes.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (acceptMode() == AcceptSave && edit && edit->text().contains(QLatin1Char('"'))) {
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("A file name cannot contain \"."));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 QStringList NameFiltersFrom(const std::string& filter) {
     QStringList result;
@@ -26,7 +49,7 @@ std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToSave(const edito
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::Choose(const editor::FileDialogState& state, bool save) {
-    QFileDialog dialog(parent_, QString::fromStdString(state.title), ToQString(state.initialFolder));
+    FileDialog dialog(parent_, QString::fromStdString(state.title), ToQString(state.initialFolder));
     dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace keyloom::platform {
 
@@ -17,11 +18,14 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
 } // namespace
 
 editor::Answer QtMessageBoxes::Confirm(const std::string& text, editor::ConfirmButtons buttons) {
-    const bool withCancel = buttons == editor::ConfirmButtons::YesNoCancel;
-    const auto choice = ShowBox(parent_, QMessageBox::Question, QStringLiteral("Confirm"), text,
-                                withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                           : QMessageBox::Yes | QMessageBox::No,
-                                withCancel ? QMessageBox::Cancel : QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    // Escape or the window's close button must not answer No, which would discard the user's work;
+    // with Yes and No shown, a hidden Cancel takes them.
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    if (buttons == editor::ConfirmButtons::YesNo) cancel->hide();
+    box.setEscapeButton(cancel);
+    const auto choice = box.exec();
     if (choice == QMessageBox::Yes) return editor::Answer::Yes;
     if (choice == QMessageBox::No) return editor::Answer::No;
     return editor::Answer::Cancel;

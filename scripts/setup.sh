@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick fonts-dejavu-core
-    dpkg-dev file desktop-file-utils
+    dpkg-dev file desktop-file-utils lintian appstream help2man
 )
 
 missing=()

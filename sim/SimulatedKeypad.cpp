@@ -226,8 +226,11 @@ bool SimulatedKeypad::Write(const Connection& connection, std::span<const std::u
     if (!Alive(connection) || connection.access != link::HidAccess::ReadWrite || !mode) return false;
     if (report.size() != link::ReportSize(*mode) || report[0] != 0) return false;
     const std::size_t n = std::min<std::size_t>(report[1], link::PayloadLimit(*mode));
-    for (std::size_t i = 0; i < n && Alive(connection) && Receive(); ++i)
+    // Bytes after a restart within the report are dropped by the restart; a silent device takes none.
+    for (std::size_t i = 0; i < n && Alive(connection); ++i) {
+        if (!Receive()) return false;
         FeedStream(report[2 + i]);
+    }
     return true;
 }
 

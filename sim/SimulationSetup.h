@@ -39,7 +39,7 @@ const ModelInfo& InfoOf(Model model);
 //   vid=N, pid=N    USB IDs shown instead of the device table's (an unknown device)
 // Faults:
 //   silent=N        stops answering after N received bytes: later bytes are ignored, feature
-//                   reports fail and no answer comes
+//                   reports and stream reports carrying them fail and no answer comes
 //   mute=C          no answer to stream command C (the byte after 0x40), e.g. mute=0x12
 //   wrong=C         every answer byte to command C inverted
 //   corrupt         read-back (40 11) returns one byte changed

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the manual's screenshots of our own windows under Xvfb into docs/manual/images/:
-#   editor-main.png, editor-grid.png, editor-properties.png  (KeyloomRKxx with demo/Demo.ckd)
+#   editor-main.png, editor-grid.png, editor-properties.png, editor-more-menu.png
+#                                                           (KeyloomRKxx with demo/Demo.ckd)
 #   keyferry-main.png                                       (Keyferry downloading to a simulated RK48)
 #   scanscope-main.png                                      (Scanscope after a few keys and a click)
 # A program that is not built yet gets a labelled placeholder picture instead, so the manual can be
@@ -93,8 +94,14 @@ if [ -x "$editor" ]; then
         # The level tabs and the grid fill the window below the keyboard.
         eval "$(xdotool getwindowgeometry --shell "$window")"
         shoot "$window" editor-grid "${WIDTH}x$((HEIGHT - 470 - 28))+0+470"
-        # Properties is the fifth button of the tool bar (after a spacer).
-        click_at "$window" "${KEYLOOM_SHOT_PROPERTIES_X:-318}" "${KEYLOOM_SHOT_PROPERTIES_Y:-30}"
+        # The More menu with Type Text... at its foot; it opens above the pointer.
+        click_at "$window" "${KEYLOOM_SHOT_MORE_X:-856}" "${KEYLOOM_SHOT_MORE_Y:-399}"
+        sleep 1
+        shoot "$window" editor-more-menu "440x460+700+225"
+        xdotool key Escape 2>/dev/null
+        sleep 0.5
+        # Properties is the seventh button of the tool bar (after New to Save As, Undo and Redo).
+        click_at "$window" "${KEYLOOM_SHOT_PROPERTIES_X:-467}" "${KEYLOOM_SHOT_PROPERTIES_Y:-30}"
         dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Keypad Properties$' 2>/dev/null | head -n 1)
         if [ -n "$dialog" ]; then
             shoot "$dialog" editor-properties
@@ -108,7 +115,7 @@ if [ -x "$editor" ]; then
     fi
     stop "$pid"
 else
-    for shot in editor-main editor-grid editor-properties; do
+    for shot in editor-main editor-grid editor-properties editor-more-menu; do
         placeholder "$shot" "KeyloomRKxx is not built yet"
     done
 fi

@@ -1,5 +1,6 @@
 #include "downloader/app/CkdLoad.h"
 
+#include "definition/CkdFile.h"
 #include "definition/IniStore.h"
 
 #include <array>
@@ -50,12 +51,17 @@ definition::DownloadImage MakeDownloaderImage() {
 }
 
 int ReadCkdFile(const std::filesystem::path& path, definition::DownloadImage& image,
-                std::vector<definition::LevelProblem>& problems, const ProgressFn& progress) {
+                std::vector<definition::LevelProblem>& problems, const ProgressFn& progress,
+                std::string* refusal) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return 0;
     const definition::IniStore store(path);
-    // A file that cannot be read would load as all defaults and be sent as if it were the user's.
-    if (store.readError()) return 0;
+    // A file that cannot be read, or any other file, would load as all defaults and wipe the keypad.
+    if (std::string problem = definition::DefinitionProblem(store); !problem.empty()) {
+        progress("\r\nERROR: " + problem + ".");
+        if (refusal) *refusal = std::move(problem);
+        return 0;
+    }
     const ModelLine model = ModelOf(store);
     progress(model.text);
     problems = definition::BuildImage(image, store, kRecordCount, definition::kDownloaderBuildOptions);

@@ -4,6 +4,7 @@
 #include "downloader/app/FileKind.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace keyloom::downloader {
@@ -13,9 +14,11 @@ namespace keyloom::downloader {
 definition::DownloadImage MakeDownloaderImage();
 
 // Reads a .ckd file into the image (globals and all 66 key records, byte 2 of the globals kept) and
-// writes its model line. Returns the key count: 24, 35, 48 or 66; 0 when the file does not exist or
-// cannot be read. problems receives the levels that go to the keypad empty.
+// writes its model line. Returns the key count: 24, 35, 48 or 66; 0 when the file does not exist,
+// cannot be read or is no definition (the image is then untouched and refusal, when given, says why).
+// problems receives the levels that go to the keypad empty.
 int ReadCkdFile(const std::filesystem::path& path, definition::DownloadImage& image,
-                std::vector<definition::LevelProblem>& problems, const ProgressFn& progress);
+                std::vector<definition::LevelProblem>& problems, const ProgressFn& progress,
+                std::string* refusal = nullptr);
 
 } // namespace keyloom::downloader

@@ -55,7 +55,8 @@ bool Downloader::OpenDataFile(const std::filesystem::path& path, FileSource sour
     case FileKind::None:
         break;
     case FileKind::Ckd:
-        keyCount_ = ReadCkdFile(path, image_, problems_, progress);
+        ckdRefusal_.clear();
+        keyCount_ = ReadCkdFile(path, image_, problems_, progress, &ckdRefusal_);
         loaded = keyCount_ != 0;
         break;
     case FileKind::Bin: {

@@ -82,6 +82,21 @@ void Downloader::ChooseSwitchMethod(int mode) {
             : "The downloader will now use the Flash Drive method. You will\r\nbe guided by this "
               "program when to change the switch position.\r\nTry download again.",
         "Download Method Set", MessageIcon::Information);
+    if (mode == kFlashDriveMode && fileKind_ == FileKind::Ckd) OfferFlashImageBeside();
+}
+
+// The flash drive takes only a .bin; the editor writes one beside every .ckd it saves. Offering it
+// spares the user a Download that can only end in "Download Mismatch".
+void Downloader::OfferFlashImageBeside() {
+    const std::filesystem::path bin = definition::BinPathFor(filePath_);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(bin, error)) return;
+    if (!view_.AskYesNo("The Flash Drive method copies a BIN file. This one lies beside your CKD file:\r\n" +
+                            bin.string() + "\r\nOpen it for the copy?",
+                        "Flash Drive Copy")) {
+        return;
+    }
+    OpenDataFile(bin, FileSource::OpenDialog);
 }
 
 } // namespace keyloom::downloader

@@ -68,7 +68,8 @@ public:
     // The start-up timer: detection, then the automatic download of a file named on the command line.
     // True when it succeeded, after which the window closes.
     bool StartupTimer(bool oneArgument);
-    // The download-failed dialog's switch buttons: mode 1 (PRG) or 2 (flash drive), with the note.
+    // The download-failed dialog's switch buttons: mode 1 (PRG) or 2 (flash drive), with the note;
+    // for the flash drive with a .ckd loaded, offers the .bin beside it.
     void ChooseSwitchMethod(int mode);
 
     // State the window and the dialogs read.
@@ -77,6 +78,8 @@ public:
     bool downloadSucceeded() const { return downloadSucceeded_; }
     FileKind fileKind() const { return fileKind_; }
     int keyCount() const { return keyCount_; }
+    // Why the last .ckd could not be loaded ("... is not a definition file"); empty when it was.
+    const std::string& ckdRefusal() const { return ckdRefusal_; }
     // The result of the last .upg read (UpgResult::Valid and so on).
     UpgResult upgResult() const { return upgResult_; }
     int downloadMode() const { return mode_; }
@@ -91,6 +94,7 @@ public:
 
 private:
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
+    void OfferFlashImageBeside();
     bool RunAction(const CommandRow* row);
     protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
 
@@ -103,6 +107,7 @@ private:
 
     FileKind fileKind_ = FileKind::None;
     int keyCount_ = 0;
+    std::string ckdRefusal_;
     std::filesystem::path filePath_;
     definition::DownloadImage image_;
     std::vector<definition::LevelProblem> problems_;

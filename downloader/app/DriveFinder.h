@@ -51,7 +51,8 @@ public:
     const std::optional<QuorixDrive>& drive() const { return drive_; }
 
     // "Copy Bin for me": the source byte for byte to the drive's root under its own name, replacing a
-    // file there. False when no drive is known or the copy fails (the target is then removed).
+    // file there only once the copy is whole. False when no drive is known, the source is the file on
+    // the drive itself, or the copy fails (the drive then keeps what it held).
     bool CopyBin(const std::filesystem::path& source);
     const std::filesystem::path& lastTarget() const { return lastTarget_; }
     // Copies made so far.

@@ -1,5 +1,7 @@
 #include "downloader/app/DriveFinder.h"
 
+#include "definition/SafeFile.h"
+
 namespace keyloom::downloader {
 
 namespace fs = std::filesystem;
@@ -13,13 +15,13 @@ bool FlashDrive::CopyBin(const fs::path& source) {
     if (!drive_) return false;
     lastTarget_ = drive_->root / source.filename();
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return false;
-    // A half-written image on the keypad's drive is worse than none.
-    if (!fs::copy_file(source, lastTarget_, fs::copy_options::overwrite_existing, ec) ||
-        !finder_.Flush(lastTarget_)) {
-        fs::remove(lastTarget_, ec);
-        return false;
-    }
+    // A file copied onto itself would be emptied.
+    if (!fs::is_regular_file(source, ec) || definition::IsSameFile(source, lastTarget_)) return false;
+    std::string bytes;
+    if (!definition::ReadWholeFile(source, bytes)) return false;
+    // Into a temporary file on the drive, renamed over the old image only once it is whole and flushed:
+    // a failed copy leaves the drive as it was and removes nothing of the user's.
+    if (!definition::WriteFileAtomically(lastTarget_, bytes) || !finder_.Flush(lastTarget_)) return false;
     ++copyCount_;
     return true;
 }

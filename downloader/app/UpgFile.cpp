@@ -1,7 +1,9 @@
 #include "downloader/app/UpgFile.h"
 
-#include <fstream>
+#include "definition/SafeFile.h"
+
 #include <istream>
+#include <sstream>
 #include <string>
 
 namespace keyloom::downloader {
@@ -11,6 +13,8 @@ namespace {
 constexpr int kDataRecord = 0;
 constexpr int kEndRecord = 1;
 constexpr std::size_t kTitleLimit = 127;
+// A full image in Intel HEX takes about 200 KB.
+constexpr std::size_t kMaxUpgFileSize = 16u << 20;
 
 bool IsBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -196,9 +200,11 @@ UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn
 UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return UpgResult::Missing;
-    if (std::filesystem::is_directory(path, ec)) return UpgResult::NoChecksum;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return UpgResult::NoChecksum;
+    // Regular files only, read without waiting: a named pipe would block the program for good.
+    std::string bytes;
+    if (definition::ReadFile(path, bytes, kMaxUpgFileSize) != definition::ReadStatus::Read)
+        return UpgResult::NoChecksum;
+    std::istringstream in(std::move(bytes));
     return ReadUpgStream(in, image, progress);
 }
 

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace keyloom::downloader::forms {
 
 namespace fs = std::filesystem;
@@ -63,9 +65,12 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* accessib
     memo->setAccessibleName(QString::fromLatin1(accessibleName));
     memo->setReadOnly(true);
     if (fixedFont) memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const QFontMetrics metrics(memo->font());
-    memo->setFixedHeight(metrics.lineSpacing() * lines + 2 * memo->frameWidth() +
-                         static_cast<int>(2 * memo->document()->documentMargin()));
+    // Lines sit at fractional heights between the document's margins, and the box counts the last
+    // line as shown only with one more margin and a pixel to spare below it.
+    const QFontMetricsF metrics(memo->font());
+    const qreal margin = memo->document()->documentMargin();
+    memo->setFixedHeight(static_cast<int>(std::ceil(metrics.lineSpacing() * lines + 3 * margin)) + 1 +
+                         2 * memo->frameWidth());
     return memo;
 }
 
@@ -183,6 +188,7 @@ void TfrmMain::BuildToolBar() {
         auto* button = new QToolButton(toolBar);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setText(QString::fromLatin1(row.caption));
+        button->setAccessibleName(QString::fromLatin1(row.caption).remove(QLatin1Char('&')));
         button->setToolTip(QString::fromLatin1(row.hint));
         button->setIcon(ToolIcon(QString::fromLatin1(row.icon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -197,6 +203,9 @@ void TfrmMain::BuildToolBar() {
         toolBar->addWidget(button);
         commandButtons_.push_back(button);
     }
+    // The bar's own button that shows the buttons a narrow window hides.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tool bar buttons"));
 }
 
 QWidget* TfrmMain::BuildBoxes() {
@@ -218,7 +227,7 @@ QWidget* TfrmMain::BuildBoxes() {
     auto* keypadBox = new QGroupBox(QStringLiteral(" Keypad "), boxes);
     keypadBox->setObjectName(QStringLiteral("gbKeypad"));
     auto* keypadLayout = new QVBoxLayout(keypadBox);
-    memoKeypad_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 3, true);
+    memoKeypad_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 4, true);
     keypadLayout->addWidget(memoKeypad_);
 
     auto* progressBox = new QGroupBox(QStringLiteral(" Progress "), boxes);

@@ -145,4 +145,8 @@ bool KeypadLink::OutputPending() const {
     return stream_.writer && stream_.writer->Pending();
 }
 
+bool KeypadLink::OutputLost() const {
+    return stream_.writer && stream_.writer->Failed();
+}
+
 } // namespace keyloom::link

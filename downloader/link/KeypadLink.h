@@ -75,6 +75,8 @@ public:
 
     // Bytes still to be written by the stream's writer, or a report on its way.
     bool OutputPending() const;
+    // The device refused a report of the open stream: bytes queued for it were lost.
+    bool OutputLost() const;
     bool StreamOpen() const { return stream_.device != nullptr; }
     bool HoldsHandle() const { return kept_ != nullptr; }
     const std::string& DevicePath() const { return path_; }

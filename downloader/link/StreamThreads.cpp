@@ -69,6 +69,11 @@ bool TFileWriteThread::Pending() const {
     return writing_ || ring_.Count() > 0;
 }
 
+bool TFileWriteThread::Failed() const {
+    std::lock_guard lock(lock_);
+    return failed_;
+}
+
 void TFileWriteThread::Execute(std::stop_token stop) {
     const auto pause = pacer_.StreamSpan(kPauseAfterReport);
     const std::size_t reportSize = ReportSize(mode_);
@@ -86,11 +91,12 @@ void TFileWriteThread::Execute(std::stop_token stop) {
         }
         report[1] = static_cast<std::uint8_t>(n);
         // A report the device refuses is lost, as the keypad protocol has no acknowledgement here;
-        // the procedures notice the missing answer.
-        device_.WriteReport(std::span(report).first(reportSize));
+        // the procedures notice the missing answer or ask Failed().
+        const bool written = device_.WriteReport(std::span(report).first(reportSize));
         {
             std::lock_guard lock(lock_);
             writing_ = false;
+            failed_ = failed_ || !written;
         }
         Sleep(pause, stop);
     }

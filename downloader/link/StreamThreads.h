@@ -74,6 +74,8 @@ public:
     bool Queue(std::span<const std::uint8_t> bytes);
     // Bytes are waiting or a report is on its way to the device.
     bool Pending() const;
+    // A report was refused by the device since the thread started: its bytes are lost.
+    bool Failed() const;
 
 private:
     void Execute(std::stop_token stop) override;
@@ -81,6 +83,7 @@ private:
     mutable std::mutex lock_;
     ByteRing ring_;
     bool writing_ = false;
+    bool failed_ = false;
 };
 
 // Collects the payload of every input report; a report whose payload does not fit is dropped whole.

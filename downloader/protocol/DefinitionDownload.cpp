@@ -47,8 +47,8 @@ bool SendDefinitionByFeature(Session& session, definition::DownloadImage& image,
         }
         Step(session, j % 2 == 1 ? 10 : 100);
     }
-    session.link.SendFeatureByte(definition::kEndByte);
-    return true;
+    // Without the end byte the keypad keeps its old definition: that is no success.
+    return session.link.SendFeatureByte(definition::kEndByte);
 }
 
 bool DownloadStandard(Session& session, definition::DownloadImage& image, int keyCount,

@@ -158,7 +158,7 @@ DeviceListing DescribeDevices(link::KeypadLink& link, DeviceInfo& info, std::str
     ProgressLog log;
     ProcedureContext context{link, log, info};
     const Detection found = DetectDevice(context, false, noDeviceText);
-    DeviceListing listing{found.kind, SplitLines(log.keypad)};
+    DeviceListing listing{found.kind, SplitLines(log.keypad), !found.refused.empty()};
     // With a device found, the Keypad box does not mention the others that were refused.
     if (found.kind != DeviceKind::None && !found.refused.empty()) {
         for (std::string& line : SplitLines(AccessRefusedText(found.refused)))

@@ -37,6 +37,7 @@ Detection DetectDevice(ProcedureContext& context, bool keepOpen,
 struct DeviceListing {
     link::DeviceKind kind = link::DeviceKind::None;
     std::vector<std::string> lines;
+    bool refused = false; // a keypad of the table was listed but could not be opened
 };
 DeviceListing DescribeDevices(link::KeypadLink& link, DeviceInfo& info,
                               std::string_view noDeviceText = kNoKeypadText);

@@ -95,6 +95,10 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
     }
     ui.AppendProgress("\r\nDownload FAILED.\r\n");
     ui.AppendProgress(UpgradeFailureReason(result));
+    // Until it gets a whole firmware the keypad comes back as its bootloader: say how to retry.
+    ui.ShowMessage(std::string("Firmware upgrade failed:") + UpgradeFailureReason(result) +
+                       "\r\nThe keypad stays in its bootloader. Download the .upg file again to retry.",
+                   "Firmware Upgrade Failed", MessageIcon::Warning);
     return FirmwareOutcome::Failed;
 }
 

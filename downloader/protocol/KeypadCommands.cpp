@@ -21,6 +21,8 @@ constexpr int kPingLooks = 100;
 constexpr auto kReadbackWait = 10ms;
 constexpr auto kVerifyWait = 10ms;
 constexpr auto kDrainWait = 1000ms;
+constexpr auto kWrittenLook = 10ms;
+constexpr int kWrittenLooks = 100;
 constexpr std::size_t kChunksPerBlock = kFirmwareBlockSize / kFirmwareChunkSize;
 constexpr int kKeysAskedAbove = 17; // protocol levels that know 40 1D
 
@@ -72,10 +74,11 @@ bool RunTextQuery(ProcedureContext& context, const TextQuery& query) {
 
 bool RunStreamCommand(ProcedureContext& context, StreamMode mode, std::initializer_list<std::uint8_t> bytes) {
     if (!context.link.OpenStream(mode)) return false;
-    Send(context, bytes);
+    bool sent = Send(context, bytes);
     context.pacer().Wait(kAnswerWait);
+    sent = sent && AwaitOutputWritten(context);
     context.link.CloseStream();
-    return true;
+    return sent;
 }
 
 bool SendFeatureSequence(ProcedureContext& context, std::initializer_list<std::uint8_t> bytes) {
@@ -134,6 +137,13 @@ BlockResult ReadBackChunks(ProcedureContext& context,
 }
 
 } // namespace
+
+bool AwaitOutputWritten(ProcedureContext& context) {
+    link::KeypadLink& link = context.link;
+    for (int look = 0; look < kWrittenLooks && link.OutputPending(); ++look)
+        context.pacer().Wait(kWrittenLook);
+    return link.StreamOpen() && !link.OutputPending() && !link.OutputLost();
+}
 
 bool PingKeypad(ProcedureContext& context) {
     link::KeypadLink& link = context.link;

@@ -31,7 +31,12 @@ bool PingKeypad(ProcedureContext& context);
 void QueryTModeInfo(ProcedureContext& context);      // PRG/TMode ('T')
 void QueryBootloaderInfo(ProcedureContext& context); // bootloaders ('U'); keys only above protocol 17
 
-// One command on a stream of their own; false only when the stream cannot be opened.
+// Waits, up to about 1 s, until the stream's writer has sent every queued byte. True when all of them
+// reached the device.
+bool AwaitOutputWritten(ProcedureContext& context);
+
+// One command on a stream of their own; false when the stream cannot be opened or the device did not
+// take the command's bytes.
 bool TModeLaunchBootloader(ProcedureContext& context); // 40 0B 'R' 'b'
 bool TModeErase(ProcedureContext& context);            // E2 E4 09
 bool TModeReboot(ProcedureContext& context);           // 40 04

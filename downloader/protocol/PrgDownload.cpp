@@ -112,8 +112,11 @@ bool SendDefinitionByTMode(Session& session, definition::DownloadImage& image, l
         if (const char* failed = SendLevel(sender, key.level2, kLevelTexts[1])) return Fail(session, failed);
         Step(session);
     }
+    // The last key counts only when all of it went out and the keypad still answers after it.
+    if (!AwaitOutputWritten(session.context) || !PingKeypad(session.context))
+        return Fail(session, "\r\n...FAILED communication (ping).");
     sender.set_extraPause(0);
-    if (!sender.Send(kPrefix) || !sender.Send(definition::kEndByte))
+    if (!sender.Send(kPrefix) || !sender.Send(definition::kEndByte) || !AwaitOutputWritten(session.context))
         return Fail(session, "\r\n...FAILED reboot.");
     session.link.CloseStream();
     ui.FillProgress();

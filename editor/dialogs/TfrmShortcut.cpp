@@ -3,6 +3,7 @@
 #include "editor/dialogs/KeyEventMapping.h"
 #include "editor/dialogs/Pictures.h"
 #include "editor/dialogs/WidgetNaming.h"
+#include "platform/words/PlatformWords.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,19 +33,23 @@ bool PassesThrough(int key) {
 
 } // namespace
 
-const char* const TfrmShortcut::kInstructions =
-    "This wizard puts a shortcut on your desktop to a CKD file, which downloads that keypad definition, "
-    "or to any other file or program, so that you can launch it from a hot key.\n"
-    "\n"
-    "1. Choose the target file.\n"
-    "2. Fill in the comment: the hint shown when the pointer rests on the shortcut.\n"
-    "3. Set up a hot key: click in the Shortcut key box, then press and release a letter key.\n"
-    "4. Click Create.\n"
-    "\n"
-    "Put the same hot key combination into a keypad macro and a key of your RKxx keypad launches the "
-    "target. You can change the shortcut later from its Properties on the desktop. Hot keys work only "
-    "for shortcuts on the desktop, in the Start menu or in its Programs folder. A simple letter or digit "
-    "works best; it is launched with Ctrl+Alt and that character.";
+QString TfrmShortcut::Instructions() {
+    return QStringLiteral(
+               "This wizard puts a shortcut on your desktop to a CKD file, which downloads that keypad "
+               "definition, or to any other file or program, so that you can launch it from a hot key.\n"
+               "\n"
+               "1. Choose the target file.\n"
+               "2. Fill in the comment: the hint shown when the pointer rests on the shortcut.\n"
+               "3. Set up a hot key: click in the Shortcut key box, then press and release a letter key.\n"
+               "4. Click Create.\n"
+               "\n"
+               "Put the same hot key combination into a keypad macro and a key of your RKxx keypad launches "
+               "the target. You can change the shortcut later from its Properties on the desktop. ") +
+           QString::fromUtf8(platform::Words().hotKeyPlaces.data(),
+                             static_cast<qsizetype>(platform::Words().hotKeyPlaces.size())) +
+           QStringLiteral(" A simple letter or digit works best; it is launched with Ctrl+Alt and that "
+                          "character.");
+}
 
 TfrmShortcut::TfrmShortcut(DialogPlatform& platform, tools::ShortcutWriter& writer,
                            tools::ShortcutPlaces places, std::string openDialogFolder, QWidget* parent)
@@ -61,7 +66,7 @@ TfrmShortcut::TfrmShortcut(DialogPlatform& platform, tools::ShortcutWriter& writ
     Image1 = Named(new QLabel, "Image1", "Shortcut Wizard banner");
     Image1->setPixmap(ShortcutBanner(QSize(480, 64)));
     Image1->setFixedHeight(64);
-    Memo1 = Named(new QPlainTextEdit(kInstructions), "Memo1", "Instructions");
+    Memo1 = Named(new QPlainTextEdit(Instructions()), "Memo1", "Instructions");
     Memo1->setReadOnly(true);
     edCkdFile = Named(new QLineEdit, "edCkdFile", "Target File:");
     btnChooseShortcutCKD =

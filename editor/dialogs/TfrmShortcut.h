@@ -25,8 +25,8 @@ public:
 
     const tools::CapturedHotKey& capturedHotKey() const { return keyBox_.hotKey(); }
 
-    // The instructions of Memo1.
-    static const char* const kInstructions;
+    // The instructions of Memo1, with the platform's words on where hot keys work.
+    static QString Instructions();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,10 +1,14 @@
 #include "editor/forms/CodeButtons.h"
 
+#include "editor/codes/KeyNameTable.h"
 #include "editor/codes/KeyNumberTable.h"
+#include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 
 #include <QCursor>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -57,6 +61,8 @@ CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers 
         {"kpComma", "KP Comma", 0}, {"kpEqual", "KP Equal", 0},
         kSeparator,
         {"keyBreakCode", "Insert Break Code (F0)", 0}, {"keyExtCode", "Insert Ext Code (E0)", 0},
+        kSeparator,
+        {"miTypeText", "Type Text...", 0, H::TypeText},
     };
     static constexpr MenuItem kLed[3][3] = {
         {{"keyLed1Off", "Insert LED1 OFF Code", 0}, {"keyLed1On", "Insert LED1 ON Code", 0},
@@ -102,10 +108,13 @@ CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers 
     trackBar_->setValue(amount);
     trackBar_->setGeometry(kCodeLeft, 56, kCodeWidth, 22);
     trackBar_->setFocusPolicy(Qt::NoFocus);
-    connect(trackBar_, &QSlider::valueChanged, this, [this](int value) { handlers_.trackBarChange(value); });
+    connect(trackBar_, &QSlider::valueChanged, this, [this](int value) {
+        handlers_.trackBarChange(value);
+        ShowAmountHints(value);
+    });
 
-    QPushButton* keyDelay = AddButton(parent, "keyDelay", "Delay", {kCodeLeft, 90, kButtonWidth, 26});
-    connect(keyDelay, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
+    keyDelay_ = AddButton(parent, "keyDelay", "Delay", {kCodeLeft, 90, kButtonWidth, 26});
+    connect(keyDelay_, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
     AttachMenu(
         AddButton(parent, "keyMouse", "Mouse", {kCodeLeft + kCodeWidth - kButtonWidth, 90, kButtonWidth, 26}),
         BuildMenu("menuMouse", kMouse), kMouseLift, true);
@@ -122,6 +131,34 @@ CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers 
         // Only LED1 names its menu as its pop-up menu, so only it opens on a right-click.
         AttachMenu(button, BuildMenu(menuName.constData(), kLed[led]), kLedLift, led == 0);
     }
+    ShowAmountHints(amount);
+}
+
+void CodeButtons::ShowAmountHints(int amount) {
+    const auto hint = [](std::initializer_list<std::uint8_t> bytes) {
+        return QString::fromStdString(editor::EntryHint(std::vector<std::uint8_t>(bytes)));
+    };
+    const auto n = static_cast<std::uint8_t>(std::clamp(amount, editor::kMinAmount, editor::kMaxAmount));
+    keyDelay_->setToolTip(hint({codes::kSpecialPrefix, codes::kDelayCommand, n}));
+    for (QAction* item : amountItems_) {
+        const int tag = item->property("Tag").toInt();
+        if (tag >= codes::kDoubleClickOffset) {
+            const codes::KeyBytes click = codes::BytesForKeyNumber(tag - codes::kDoubleClickOffset);
+            item->setToolTip(hint({click.bytes[0], click.bytes[1], codes::kSpecialPrefix,
+                                   codes::kDelayCommand, n, click.bytes[0], click.bytes[1]}));
+        } else {
+            item->setToolTip(hint({static_cast<std::uint8_t>(tag), n}));
+        }
+    }
+}
+
+void CodeButtons::TypeTextClick() {
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        qobject_cast<QWidget*>(parent())->window(), QStringLiteral("Type Text"),
+        QStringLiteral("Text to enter as the codes that type it:"), QLineEdit::Normal, QString(), &ok);
+    if (ok && !text.isEmpty()) handlers_.typeText(text);
+    handlers_.focusGrid();
 }
 
 QPushButton* CodeButtons::AddButton(QWidget* parent, const char* name, const char* caption,
@@ -137,6 +174,7 @@ QPushButton* CodeButtons::AddButton(QWidget* parent, const char* name, const cha
 template <std::size_t N> QMenu* CodeButtons::BuildMenu(const char* name, const MenuItem (&items)[N]) {
     auto* menu = new QMenu(qobject_cast<QWidget*>(parent()));
     menu->setObjectName(Latin1(name));
+    menu->setToolTipsVisible(true);
     for (const MenuItem& item : items) {
         if (!item.name) {
             menu->addSeparator();
@@ -146,6 +184,17 @@ template <std::size_t N> QMenu* CodeButtons::BuildMenu(const char* name, const M
         action->setObjectName(Latin1(item.name));
         const int tag = item.tag != 0 ? item.tag : codes::KeyNumberForControl(item.name).value_or(0);
         action->setProperty("Tag", tag);
+        if (item.handler == ItemHandler::TypeText) {
+            action->setToolTip(QStringLiteral("Enters the codes that type a phrase on a US keyboard"));
+            connect(action, &QAction::triggered, this, [this] { TypeTextClick(); });
+            continue;
+        }
+        const bool usesAmount = item.handler == ItemHandler::MouseMove ||
+                                (item.handler == ItemHandler::Mouse && tag >= codes::kDoubleClickOffset);
+        if (usesAmount)
+            amountItems_.push_back(action);
+        else
+            action->setToolTip(QString::fromStdString(editor::KeyNumberHint(tag)));
         const std::function<void(int)>* handler = item.handler == ItemHandler::Mouse ? &handlers_.mouseClick
                                                   : item.handler == ItemHandler::MouseMove
                                                       ? &handlers_.mouseMoveClick

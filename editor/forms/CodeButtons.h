@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -21,6 +23,7 @@ struct CodeEntryHandlers {
     std::function<void()> delayClick;
     std::function<void(int)> trackBarChange;
     std::function<void()> focusGrid; // after a menu opened
+    std::function<void(const QString&)> typeText;
 };
 
 // The code buttons beside the on-screen keyboard: the amount track bar and its labels, Delay, and the
@@ -35,7 +38,7 @@ public:
     void ShowAmount(const QString& delayText, const QString& mouseDeltaText);
 
 private:
-    enum class ItemHandler { Keyboard, Mouse, MouseMove };
+    enum class ItemHandler { Keyboard, Mouse, MouseMove, TypeText };
     struct MenuItem {
         const char* name; // nullptr: a separator
         const char* caption;
@@ -46,11 +49,17 @@ private:
     // A click, and for some buttons a right-click too, pops the menu up above the pointer.
     void AttachMenu(QPushButton* button, QMenu* menu, int lift, bool onRightClick);
     QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry);
+    // "Type Text...": asks for the phrase.
+    void TypeTextClick();
+    // What the items and the Delay button that use the amount enter at this amount.
+    void ShowAmountHints(int amount);
 
     CodeEntryHandlers handlers_;
     QSlider* trackBar_ = nullptr;
     QLabel* lblDelay_ = nullptr;
     QLabel* lblMouseDelta_ = nullptr;
+    QPushButton* keyDelay_ = nullptr;
+    std::vector<QAction*> amountItems_; // the double-click and movement items
 };
 
 } // namespace keyloom::editor::forms

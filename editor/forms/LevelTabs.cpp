@@ -3,6 +3,8 @@
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
 
+#include "definition/IniStore.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -22,6 +24,7 @@ constexpr const char* kMacroModes[] = {"Default (Auto Sense)", "Separate Up Code
 constexpr int kGridLeft = 6;
 constexpr int kGridWidth = 8 * 60 + 18; // the columns, the scroll bar and the frame
 constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
+constexpr int kEraseButtonsTop = 134;
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
@@ -37,6 +40,7 @@ LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
     tabControl_ = new QTabWidget(parent);
     tabControl_->setObjectName(QStringLiteral("TabControl1"));
     tabControl_->setGeometry(parent->rect().adjusted(2, 2, -2, -2));
+    parent->installEventFilter(this);
     BuildLevel(1);
     BuildLevel(2);
     connect(tabControl_, &QTabWidget::currentChanged, this,
@@ -49,7 +53,6 @@ void LevelTabs::BuildLevel(int level) {
     c.tab = new QWidget;
     c.tab->setObjectName(QStringLiteral("tabLevel") + n);
     tabControl_->addTab(c.tab, QStringLiteral("Level %1          ").arg(level));
-    const int pageHeight = tabControl_->height() - tabControl_->tabBar()->sizeHint().height() - 6;
 
     c.header =
         AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n,
@@ -57,7 +60,7 @@ void LevelTabs::BuildLevel(int level) {
     c.grid = new MacroGridWidget(c.tab);
     c.grid->setObjectName(QStringLiteral("StringGrid") + n);
     c.grid->setAccessibleName(QStringLiteral("Key codes of level %1").arg(level));
-    c.grid->setGeometry(kGridLeft, 22, kGridWidth, pageHeight - 24);
+    c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
     c.length = AddLabel(c.tab, QStringLiteral("lblLengthOfMacro") + n,
@@ -71,6 +74,8 @@ void LevelTabs::BuildLevel(int level) {
     c.description = new QLineEdit(c.tab);
     c.description->setObjectName(QStringLiteral("edDescription") + n);
     c.description->setAccessibleName(QStringLiteral("Description"));
+    // A longer description would be cut when the file is read again.
+    c.description->setMaxLength(static_cast<int>(definition::IniStore::kMaxValueLength));
     c.description->setGeometry(x + 82, 28, 262, 22);
     c.description->installEventFilter(this);
     connect(c.description, &QLineEdit::textEdited, this,
@@ -102,16 +107,15 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.revealCodes, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.revealCodesChange(level, on); });
 
-    const int buttonTop = std::max(134, pageHeight - 30);
     c.eraseSelected = new QPushButton(QStringLiteral("Erase Selected"), c.tab);
     c.eraseSelected->setObjectName(QStringLiteral("btnEraseSelectedL") + n);
     c.eraseSelected->setAccessibleName(c.eraseSelected->text());
-    c.eraseSelected->setGeometry(x, buttonTop, 130, 26);
+    c.eraseSelected->resize(130, 26);
     connect(c.eraseSelected, &QPushButton::clicked, this, [this, level] { handlers_.eraseSelected(level); });
     c.eraseAll = new QPushButton(QStringLiteral("Erase All"), c.tab);
     c.eraseAll->setObjectName(QStringLiteral("btnEraseAllL") + n);
     c.eraseAll->setAccessibleName(c.eraseAll->text());
-    c.eraseAll->setGeometry(x + 140, buttonTop, 110, 26);
+    c.eraseAll->resize(110, 26);
     connect(c.eraseAll, &QPushButton::clicked, this, [this, level] { handlers_.eraseAll(level); });
 
     connect(c.grid, &QTableWidget::cellClicked, this, [this, level] { handlers_.gridClick(level); });
@@ -124,7 +128,26 @@ void LevelTabs::ShowLevel(int level) {
     tabControl_->setCurrentIndex(level == 2 ? 1 : 0);
 }
 
+void LevelTabs::PlacePage(LevelControls& c) {
+    // The grid takes the page's height; the erase buttons stay at its foot.
+    const int pageHeight = c.tab->height();
+    c.grid->setGeometry(kGridLeft, 22, kGridWidth, pageHeight - 24);
+    // Selections made while the grid was smaller scrolled it; show from the top what now fits.
+    c.grid->scrollToTop();
+    c.grid->scrollTo(c.grid->currentIndex());
+    const int buttonTop = std::max(kEraseButtonsTop, pageHeight - 30);
+    c.eraseSelected->move(kRightColumn, buttonTop);
+    c.eraseAll->move(kRightColumn + 140, buttonTop);
+}
+
 bool LevelTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == tabControl_->parent())
+            tabControl_->setGeometry(static_cast<QWidget*>(watched)->rect().adjusted(2, 2, -2, -2));
+        for (int level : {1, 2})
+            if (watched == Level(level).tab) PlacePage(Level(level));
+        return QObject::eventFilter(watched, event);
+    }
     for (int level : {1, 2}) {
         QLineEdit* edit = Level(level).description;
         if (watched != edit) continue;

@@ -65,6 +65,7 @@ protected:
 
 private:
     void BuildLevel(int level);
+    void PlacePage(LevelControls& controls);
 
     LevelHandlers handlers_;
     QTabWidget* tabControl_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace keyloom::editor::forms {
 
@@ -64,13 +65,15 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
     keyboard_ = new OnScreenKeyboard(
         keyboardPanel, [&entry](int tag) { entry.KeyboardClick(tag); },
         [&entry](int keyNumber) { entry.ModifierClick(keyNumber); });
-    codeButtons_ = new CodeButtons(keyboardPanel, client,
-                                   {.keyboardClick = [&entry](int tag) { entry.KeyboardClick(tag); },
-                                    .mouseClick = [&entry](int tag) { entry.MouseClick(tag); },
-                                    .mouseMoveClick = [&entry](int code) { entry.MouseMoveClick(code); },
-                                    .delayClick = [&entry] { entry.DelayClick(); },
-                                    .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
-                                    .focusGrid = [&grid] { grid.FocusCurrentGrid(); }});
+    codeButtons_ = new CodeButtons(
+        keyboardPanel, client,
+        {.keyboardClick = [&entry](int tag) { entry.KeyboardClick(tag); },
+         .mouseClick = [&entry](int tag) { entry.MouseClick(tag); },
+         .mouseMoveClick = [&entry](int code) { entry.MouseMoveClick(code); },
+         .delayClick = [&entry] { entry.DelayClick(); },
+         .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
+         .focusGrid = [&grid] { grid.FocusCurrentGrid(); },
+         .typeText = [&entry](const QString& text) { entry.TypeText(text.toStdU32String()); }});
 
     levels_ = new LevelTabs(
         client->findChild<QWidget*>(QStringLiteral("LevelPanel")),
@@ -89,7 +92,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
         MacroGridWidget* widget = levels_->Level(level).grid;
         widget->onKeyDown = [&entry](QKeyEvent* event) {
             const HostKeyPress press = HostKeyDown(event->key(), event->text());
-            entry.GridKeyDown(press.keyCode, press.character);
+            entry.GridKeyDown(press.keyCode, press.character, event->modifiers() & Qt::AltModifier);
         };
         widget->onKeyUp = [&entry](QKeyEvent* event) { entry.GridKeyUp(VirtualKeyOfQtKey(event->key())); };
     }
@@ -114,6 +117,7 @@ void MacroPanel::BuildKeyMenu() {
         QAction* action = menuKeyType_->addAction(QString::fromLatin1(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setProperty("Tag", item.tag);
+        action->setCheckable(true); // the key's present type is marked
         connect(action, &QAction::triggered, this,
                 [&options, action] { options.SetKeyType(action->property("Tag").toInt()); });
         if (item.tag == 1) menuKeyShift_ = action;
@@ -167,10 +171,20 @@ void MacroPanel::menuKeyTypePopup() {
     const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
     menuKeyShift_->setEnabled(menu.shiftEnabled);
     menuKeyToggle_->setEnabled(menu.toggleEnabled);
+    for (QAction* action : menuKeyType_->actions())
+        if (action->isCheckable()) action->setChecked(action->property("Tag").toInt() == menu.currentType);
 }
 
 bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto found = std::find(keypad_.begin(), keypad_.end(), watched);
+        if (found != keypad_.end()) {
+            const int button = static_cast<int>(found - keypad_.begin()) + 1;
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               QString::fromStdString(editor_->grid.KeypadHint(button)), *found);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
         auto* key = qobject_cast<QPushButton*>(watched);
         if (key && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
             std::find(keypad_.begin(), keypad_.end(), key) != keypad_.end()) {

@@ -1,6 +1,7 @@
 #include "editor/forms/OnScreenKeyboard.h"
 
 #include "editor/codes/KeyNumberTable.h"
+#include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
 
@@ -139,6 +140,7 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
                 ? QString(Latin1(layout.caption)).replace(QStringLiteral("&&"), QStringLiteral("&"))
                 : QStringLiteral("Space"));
         key->setProperty("Tag", tag);
+        key->setToolTip(QString::fromStdString(editor::KeyNumberHint(tag)));
         key->setProperty("shaded", !editor::TypingCanEnter(tag));
         // Long captions on narrow keys get the small type.
         key->setProperty("small", key->text().size() * kCaptionCharWidth > layout.width * kQuarter);
@@ -174,6 +176,8 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
     ledCapsLock_->setObjectName(QStringLiteral("ledCapsLock"));
     ledCapsLock_->setAccessibleName(QStringLiteral("Caps Lock light"));
     ledCapsLock_->setProperty("Tag", codes::KeyNumberForControl("ledCapsLock").value_or(0));
+    ledCapsLock_->setToolTip(
+        QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
     ledCapsLock_->setFocusPolicy(Qt::NoFocus);
     ledCapsLock_->setGeometry(caps->x() + 5, caps->y() + 7, 9, 9);
     ledCapsLock_->raise();

@@ -8,14 +8,20 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // Resources of a static library are registered by hand; outside any namespace, as Qt requires.
 static void RegisterIcons() {
@@ -28,13 +34,21 @@ namespace {
 
 using editor::EditorController;
 
+// The window's first size; the keypad, keyboard and level panel keep this width, and the level panel
+// takes any height beyond it.
 constexpr QSize kClientSize(897, 693);
 constexpr int kMenuPanelHeight = 62;
-constexpr int kKeypadTop = kMenuPanelHeight;
+// The window's smallest height: enough for the tool bar, the status bar and a few rows; below the
+// height of the whole content it scrolls, so that the window fits a 1366 x 768 screen at 125 %.
+constexpr int kMinimumWindowHeight = 440;
+// Within the content below the tool bar.
+constexpr int kKeypadTop = 0;
 constexpr int kKeypadHeight = 200;
 constexpr int kKeyboardTop = kKeypadTop + kKeypadHeight;
 constexpr int kKeyboardHeight = 210;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
+constexpr int kLevelMinimumHeight = 191;
+constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
 
 // Keypad panels: four columns of six keys each.
 constexpr int kKeyWidth = 44;
@@ -51,20 +65,27 @@ constexpr int kPanel2X = kPanel1X48 + kPanelWidth + 10;
 constexpr int kLed1X24 = 557;
 constexpr int kLed1X48 = 522;
 constexpr int kLedStep = 35;
+// The model switch sits at the keypad's right, which the tool bar needs for its twelve buttons.
+constexpr int kModelSwitchX = 700;
 
 struct MenuButton {
     const char* name;
     const char* caption;
     const char* icon;
     void (EditorController::*operation)();
+    // Alt combinations: typing into the grid ignores Alt, so they never collide with codes.
+    QKeyCombination shortcut{};
 };
 
-// The tool bar from left to right; a null name is a blank spacer.
+// The tool bar from left to right; a null name is a gap between groups.
 constexpr MenuButton kMenuButtons[] = {
     {"btnNew", "New", "new", &EditorController::New},
     {"btnOpen", "Open", "open", &EditorController::Open},
     {"btnSave", "Save", "save", &EditorController::Save},
     {"btnSaveAs", "Save As", "saveas", &EditorController::SaveAs},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"btnUndo", "Undo", "undo", &EditorController::Undo, Qt::ALT | Qt::Key_Z},
+    {"btnRedo", "Redo", "redo", &EditorController::Redo, Qt::ALT | Qt::Key_Y},
     {nullptr, nullptr, nullptr, nullptr},
     {"btnProperties", "Properties", "properties", &EditorController::Properties},
     {"btnDownload", "Download", "download", &EditorController::Download},
@@ -74,6 +95,8 @@ constexpr MenuButton kMenuButtons[] = {
     {"btnLabels", "Key Labels", "labels", &EditorController::KeyLabels},
     {"btnShortcut", "Shortcut", "shortcut", &EditorController::Shortcut},
 };
+constexpr int kMenuButtonPitch = 70;
+constexpr int kMenuGap = 4;
 
 // Drawn from the SVG at the screen's pixel density, without loading an icon plug-in.
 QIcon SvgIcon(const QString& name, int size, qreal ratio) {
@@ -120,58 +143,95 @@ TfrmMain::TfrmMain(const editor::EditorPlatform& platform, editor::ProgramFolder
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientSize);
     setWindowTitle(QStringLiteral("Korvell KeyloomRKxx"));
     setWindowIcon(SvgIcon(QStringLiteral("keyloom"), 64, 1.0));
     setStyleSheet(QString::fromLatin1(kStyle));
 
-    auto* client = new QWidget(this);
+    // The tool bar stays on top; the content below it keeps its width and scrolls when the window is
+    // shorter than it.
+    auto* root = new QWidget(this);
+    root->setObjectName(QStringLiteral("Root"));
+    setCentralWidget(root);
+    auto* rootLayout = new QVBoxLayout(root);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    rootLayout->setSpacing(0);
+    auto* menuPanel = BuildMenuPanel(root);
+    rootLayout->addWidget(menuPanel);
+    auto* scroll = new QScrollArea(root);
+    scroll->setObjectName(QStringLiteral("ClientScroll"));
+    scroll->setAccessibleName(QStringLiteral("Keypad, keyboard and key codes"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rootLayout->addWidget(scroll, 1);
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("ClientHolder"));
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QWidget(holder);
     client->setObjectName(QStringLiteral("Client"));
-    setCentralWidget(client);
-    BuildMenuPanel(client);
-    BuildModelSwitch(client);
+    client->setFixedWidth(kClientSize.width());
+    client->setMinimumHeight(kContentMinimumHeight);
+    client->installEventFilter(this);
+    holderLayout->addStretch(1);
+    holderLayout->addWidget(client);
+    holderLayout->addStretch(1);
+    scroll->setWidget(holder);
+    client_ = client;
     BuildKeypad(client);
     BuildReservedPanels(client);
     BuildStatusBar();
     BuildHelpMenu();
     macroPanel_ = new MacroPanel(this);
     macroPanel_->Build(client, controller_.macro(), [this](int buttonNumber) { KeypadClick(buttonNumber); });
+
+    setMinimumSize(kClientSize.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2,
+                   kMinimumWindowHeight);
+    resize(kClientSize);
 }
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::BuildMenuPanel(QWidget* parent) {
+QFrame* TfrmMain::BuildMenuPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("MenuPanel"));
     panel->setAccessibleName(QStringLiteral("Tool bar"));
-    panel->setGeometry(0, 0, kClientSize.width(), kMenuPanelHeight);
+    panel->setFixedHeight(kMenuPanelHeight);
     const qreal ratio = devicePixelRatioF();
     int x = 4;
     for (const MenuButton& item : kMenuButtons) {
         if (!item.name) {
-            x += 6;
+            x += kMenuGap;
             continue;
         }
         auto* button = new QToolButton(panel);
         button->setObjectName(QLatin1String(item.name));
         button->setText(QLatin1String(item.caption));
         button->setAccessibleName(QLatin1String(item.caption));
-        button->setToolTip(QLatin1String(item.caption));
+        QString tip = QLatin1String(item.caption);
+        if (item.shortcut.key() != Qt::Key_unknown) {
+            button->setShortcut(QKeySequence(item.shortcut));
+            tip += QStringLiteral(" (%1)").arg(button->shortcut().toString(QKeySequence::NativeText));
+        }
+        button->setToolTip(tip);
         button->setIcon(SvgIcon(QLatin1String(item.icon), 32, ratio));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setGeometry(x, 3, 69, 56);
+        button->setGeometry(x, 3, kMenuButtonPitch - 1, 56);
         connect(button, &QToolButton::clicked, this,
                 [this, operation = item.operation] { (controller_.*operation)(); });
-        x += 70;
+        if (item.operation == &EditorController::Undo) undoButton_ = button;
+        if (item.operation == &EditorController::Redo) redoButton_ = button;
+        x += kMenuButtonPitch;
     }
+    return panel;
 }
 
 void TfrmMain::BuildModelSwitch(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("Key Layout:"), parent);
     label->setObjectName(QStringLiteral("lblKeyLayout"));
-    label->setGeometry(716, 18, 72, 26);
+    label->setGeometry(kModelSwitchX, kPanelTop, 72, 28);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -180,13 +240,13 @@ void TfrmMain::BuildModelSwitch(QWidget* parent) {
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
         button->setCheckable(true);
-        button->setGeometry(x, 17, 42, 28);
+        button->setGeometry(x, kPanelTop, 42, 28);
         group->addButton(button);
-        connect(button, &QPushButton::clicked, this, [this, keys] { controller_.SetModel(keys); });
+        connect(button, &QPushButton::clicked, this, [this, keys] { controller_.ChooseModel(keys); });
         return button;
     };
-    btn24Keys_ = makeButton("btn24Keys", 24, 794);
-    btn48Keys_ = makeButton("btn48Keys", 48, 840);
+    btn24Keys_ = makeButton("btn24Keys", 24, kModelSwitchX + 76);
+    btn48Keys_ = makeButton("btn48Keys", 48, kModelSwitchX + 122);
 }
 
 void TfrmMain::BuildKeypad(QWidget* parent) {
@@ -211,6 +271,7 @@ void TfrmMain::BuildKeypad(QWidget* parent) {
     lblHint_->setObjectName(QStringLiteral("lblHint"));
     lblHint_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
+    BuildModelSwitch(area);
 }
 
 void TfrmMain::BuildKeypadPanel(QFrame* panel, int firstButton) {
@@ -250,7 +311,8 @@ void TfrmMain::BuildReservedPanels(QWidget* parent) {
     auto* levels = new QFrame(parent);
     levels->setObjectName(QStringLiteral("LevelPanel"));
     levels->setAccessibleName(QStringLiteral("Key codes"));
-    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kClientSize.height() - kLevelTop - 30);
+    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelMinimumHeight);
+    levelPanel_ = levels;
 }
 
 void TfrmMain::BuildStatusBar() {
@@ -360,6 +422,39 @@ void TfrmMain::ShowAmount(const std::string& delayText, const std::string& mouse
     if (macroPanel_) macroPanel_->ShowAmount(delayText, mouseDeltaText);
 }
 
+void TfrmMain::ShowUndoRedo(bool canUndo, bool canRedo) {
+    undoButton_->setEnabled(canUndo);
+    redoButton_->setEnabled(canRedo);
+}
+
+editor::WindowPlacement TfrmMain::Placement() const {
+    const QRect frame = frameGeometry();
+    return {frame.x(), frame.y(), width(), height()};
+}
+
+void TfrmMain::Place(const editor::WindowPlacement& placement) {
+    const QSize size = QSize(placement.width, placement.height).expandedTo(minimumSize());
+    const QRect wanted(QPoint(placement.left, placement.top), size);
+    // A screen that has gone since (or a smaller one) leaves the window centred instead.
+    for (const QScreen* display : QGuiApplication::screens()) {
+        if (display->availableGeometry().intersects(wanted)) {
+            resize(size);
+            move(wanted.topLeft());
+            centred_ = true;
+            return;
+        }
+    }
+    resize(size);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The level panel takes the content's height below the keyboard.
+    if (watched == client_ && event->type() == QEvent::Resize && levelPanel_)
+        levelPanel_->resize(levelPanel_->width(),
+                            std::max(kLevelMinimumHeight, client_->height() - levelPanel_->y() - 4));
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfrmMain::PopupHelpMenu() {
     menuHelp_->exec(QCursor::pos() - QPoint(0, 10));
 }
@@ -377,6 +472,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (centred_) return;
     centred_ = true;
     if (const QScreen* display = screen()) {
+        // A first start on a small screen fits the window onto it; the content scrolls.
+        const QSize frameExtra = frameGeometry().size() - size();
+        resize(size().boundedTo(display->availableGeometry().size() - frameExtra).expandedTo(minimumSize()));
         QRect frame = frameGeometry();
         frame.moveCenter(display->availableGeometry().center());
         move(frame.topLeft());

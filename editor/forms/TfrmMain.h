@@ -47,6 +47,9 @@ public:
     void ShowLevel(int level) override;
     void FocusGrid(int level) override;
     void PopupHelpMenu() override;
+    void ShowUndoRedo(bool canUndo, bool canRedo) override;
+    editor::WindowPlacement Placement() const override;
+    void Place(const editor::WindowPlacement& placement) override;
     // MacroView: passed on to the macro panel.
     editor::GridSelection Selection(int level) const override;
     void SetSelection(int level, editor::GridSelection selection) override;
@@ -58,9 +61,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildMenuPanel(QWidget* parent);
+    QFrame* BuildMenuPanel(QWidget* parent);
     void BuildModelSwitch(QWidget* parent);
     void BuildKeypad(QWidget* parent);
     void BuildKeypadPanel(QFrame* panel, int firstButton);
@@ -81,6 +85,10 @@ private:
     QPushButton* btn24Keys_ = nullptr;
     QPushButton* btn48Keys_ = nullptr;
     QLabel* lblHint_ = nullptr;
+    QWidget* client_ = nullptr;     // the content below the tool bar
+    QWidget* levelPanel_ = nullptr; // grows with the window
+    QToolButton* undoButton_ = nullptr;
+    QToolButton* redoButton_ = nullptr;
     QLabel* lblFilename_ = nullptr;
     QLabel* lblModified_ = nullptr;
     QMenu* menuHelp_ = nullptr;

@@ -19,12 +19,21 @@ constexpr std::string_view kTitle = "Korvell KeyloomRKxx";
 constexpr std::string_view kSaveChanges = "Do you want to save your changes?";
 constexpr std::string_view kFileExists = "File exists. Overwrite?";
 constexpr std::string_view kSaving = "Saving...";
-constexpr std::string_view kKeyferryMissing = "The Keyferry.exe file download utility was not found.";
-constexpr std::string_view kScanscopeMissing = "The Scanscope.exe file download utility was not found.";
+constexpr std::string_view kSaveFailed = "Save failed";
 constexpr std::string_view kManualMissing = "The document KeyloomRKxx.pdf was not found.";
 constexpr std::string_view kManualName = "KeyloomRKxx.pdf";
+
+// Names the file that was looked for, so the text holds on every platform ("Keyferry.exe" on Windows).
+std::string ProgramMissingText(const fs::path& program) {
+    return "The " + program.filename().string() + " file download utility was not found.";
+}
 constexpr std::string_view kSettingsName = "KeyloomRKxx.ini";
 constexpr std::string_view kNumberOfKeys = "Number_of_Keys";
+// Where the window was, in KeyloomRKxx.ini beside the model.
+constexpr std::string_view kWindowLeft = "Window_Left";
+constexpr std::string_view kWindowTop = "Window_Top";
+constexpr std::string_view kWindowWidth = "Window_Width";
+constexpr std::string_view kWindowHeight = "Window_Height";
 constexpr std::string_view kCkdFilter = "Custom Keypad Definition Files |*.ckd";
 
 constexpr std::array<std::string_view, 4> kMacroExamples = {"DefaultRK24.ckd", "DefaultRK48.ckd",
@@ -38,6 +47,13 @@ bool IsFlashImageName(const fs::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".bin";
+}
+
+// A flash image stands for the definition beside it: the image is opened as that definition, and a
+// definition is never saved under the image's name, which its own image would then overwrite.
+fs::path DefinitionPathFor(fs::path chosen) {
+    if (IsFlashImageName(chosen)) chosen.replace_extension(".ckd");
+    return chosen;
 }
 
 } // namespace
@@ -75,17 +91,19 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
 
-    definition_.Clear();
-    if (arguments.size() == 1) {
-        ReadFile(arguments.front());
-        ShowDocumentClean(arguments.front());
-        ShowOpenedDefinition();
-        view_.FocusGrid(1);
-        return;
-    }
     const definition::IniStore settings(SettingsFile());
+    const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowTop, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowWidth, 0),
+                                    settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
+    if (placement.width > 0 && placement.height > 0) view_.Place(placement);
+
+    definition_.Clear();
+    if (arguments.size() == 1 && StartWithFile(arguments.front())) return;
     const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
+    history_.Reset(definition_);
+    ShowUndoRedo();
 }
 
 void EditorController::New() {
@@ -111,8 +129,8 @@ void EditorController::Open() {
             FocusCurrentGrid();
             return;
         }
-        // A refused write keeps the unsaved definition open rather than replacing it.
-        if (answer == Answer::Yes && RunSaveAs() == SaveResult::Failed) return;
+        // Unless the changes were saved, they stay open rather than being replaced.
+        if (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved) return;
     }
     const auto chosen = platform_.dialogs.ChooseFileToOpen(openDialog_);
     if (!chosen) {
@@ -120,8 +138,7 @@ void EditorController::Open() {
         return;
     }
     openDialog_.fileName = chosen->string();
-    fs::path path = *chosen;
-    if (IsFlashImageName(path)) path.replace_extension(".ckd");
+    const fs::path path = DefinitionPathFor(*chosen);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
         // Reading it would give an empty definition and overwrite the user's .bin with it.
@@ -129,7 +146,10 @@ void EditorController::Open() {
         FocusCurrentGrid();
         return;
     }
-    ReadFile(path);
+    if (!ReadFile(path)) {
+        FocusCurrentGrid();
+        return;
+    }
     WriteFlashImageFor(path);
     ShowDocumentClean(path.string());
     ShowOpenedDefinition();
@@ -157,6 +177,7 @@ void EditorController::Save() {
     view_.RepaintNow();
     if (!WriteFiles(fileName_)) return;
     modified_ = false;
+    history_.MarkSaved();
     view_.SetModifiedText("");
     FocusCurrentGrid();
 }
@@ -167,33 +188,55 @@ void EditorController::SaveAs() {
 
 EditorController::SaveResult EditorController::RunSaveAs() {
     saveAsDone_ = false;
-    saveDialog_.fileName = fs::path(saveDialog_.fileName).filename().string();
-    const auto chosen = platform_.dialogs.ChooseFileToSave(saveDialog_);
+    const auto chosen = ChooseSavePath();
     if (!chosen) {
         FocusCurrentGrid();
         return SaveResult::Cancelled;
     }
-    saveDialog_.fileName = chosen->string();
     view_.SetModifiedText(std::string(kSaving));
     view_.RepaintNow();
     if (!WriteFiles(*chosen)) return SaveResult::Failed;
     fileName_ = chosen->string();
     view_.SetFileNameText(fileName_);
     modified_ = false;
+    history_.MarkSaved();
     view_.SetModifiedText("");
     saveAsDone_ = true;
     FocusCurrentGrid();
     return SaveResult::Saved;
 }
 
+std::optional<fs::path> EditorController::ChooseSavePath() {
+    for (;;) {
+        saveDialog_.fileName = fs::path(saveDialog_.fileName).filename().string();
+        const auto chosen = platform_.dialogs.ChooseFileToSave(saveDialog_);
+        if (!chosen) return std::nullopt;
+        const fs::path path = DefinitionPathFor(*chosen);
+        saveDialog_.fileName = path.string();
+        std::error_code error;
+        // The dialog asked about the image's name; the definition's own file is asked about here.
+        if (path == *chosen || !fs::exists(path, error)) return path;
+        const Answer answer = platform_.boxes.Confirm(std::string(kFileExists), ConfirmButtons::YesNoCancel);
+        if (answer == Answer::Yes) return path;
+        if (answer == Answer::Cancel) return std::nullopt;
+    }
+}
+
 bool EditorController::Close() {
     if (modified_) {
+        // Dismissing the question, or cancelling the save it leads to, keeps the window and the edits.
         const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNo);
-        if (answer == Answer::Yes && RunSaveAs() == SaveResult::Failed) return false;
+        if (answer == Answer::Cancel) return false;
+        if (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved) return false;
     }
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
+        const WindowPlacement placement = view_.Placement();
+        settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
+        settings.WriteInteger(kConfigurationSection, kWindowTop, placement.top);
+        settings.WriteInteger(kConfigurationSection, kWindowWidth, placement.width);
+        settings.WriteInteger(kConfigurationSection, kWindowHeight, placement.height);
         settings.Commit();
     } catch (const definition::IniWriteError& error) {
         platform_.boxes.ShowError(error.what());
@@ -205,7 +248,7 @@ void EditorController::Download() {
     const fs::path keyferry = folders_.Program("Keyferry");
     std::error_code error;
     if (!fs::is_regular_file(keyferry, error)) {
-        platform_.boxes.Warn(std::string(kKeyferryMissing));
+        platform_.boxes.Warn(ProgramMissingText(keyferry));
         return;
     }
     if (fileName_ == kUntitled) {
@@ -221,15 +264,15 @@ void EditorController::Download() {
 }
 
 void EditorController::Test() {
-    if (LaunchOwnProgram("Scanscope", {}, std::string(kScanscopeMissing))) FocusCurrentGrid();
+    if (LaunchOwnProgram("Scanscope", {})) FocusCurrentGrid();
 }
 
-bool EditorController::LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments,
-                                        const std::string& missingText) {
+bool EditorController::LaunchOwnProgram(std::string_view baseName,
+                                        const std::vector<std::string>& arguments) {
     const fs::path program = folders_.Program(baseName);
     std::error_code error;
     if (!fs::is_regular_file(program, error)) {
-        platform_.boxes.Warn(missingText);
+        platform_.boxes.Warn(ProgramMissingText(program));
         return false;
     }
     platform_.launcher.StartProgram(program, arguments);
@@ -278,12 +321,47 @@ void EditorController::SetModel(int numberOfKeys) {
     if (settingModel_) return;
     settingModel_ = true;
     definition_.SetModel(numberOfKeys);
-    const int keys = definition_.Number_Of_Keys;
-    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
-    view_.ShowModel(keys);
+    ShowTitle();
     ShowOpenedDefinition();
     view_.FocusGrid(1);
     settingModel_ = false;
+}
+
+void EditorController::ShowTitle() {
+    const int keys = definition_.Number_Of_Keys;
+    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
+    view_.ShowModel(keys);
+}
+
+void EditorController::ChooseModel(int numberOfKeys) {
+    SetModel(numberOfKeys);
+    Record(EditHistory::Kind::Model);
+}
+
+void EditorController::Undo() {
+    if (const auto restored = history_.Undo()) ShowRestored(*restored);
+}
+
+void EditorController::Redo() {
+    if (const auto restored = history_.Redo()) ShowRestored(*restored);
+}
+
+void EditorController::ShowRestored(const EditHistory::Restored& restored) {
+    const bool modelChanged = restored.definition.Number_Of_Keys != definition_.Number_Of_Keys;
+    definition_ = restored.definition;
+    modified_ = history_.Modified();
+    if (modelChanged) ShowTitle();
+    const int keys = definition_.Number_Of_Keys;
+    selectedKey_ = restored.place.key >= 0 && restored.place.key < keys ? restored.place.key : 0;
+    currentLevel_ = restored.place.level == 2 ? 2 : 1;
+    view_.ShowKeyPressed(ButtonOfKey(keys, selectedKey_));
+    view_.ShowLevel(currentLevel_);
+    macro_.held.Clear();
+    Refresh();
+    SelectionToEnd();
+    ModifierDisplay();
+    FocusCurrentGrid();
+    ShowUndoRedo();
 }
 
 void EditorController::SelectKey(int buttonNumber) {
@@ -308,6 +386,26 @@ void EditorController::ResetSelection() {
 
 void EditorController::SetModified() {
     modified_ = true;
+    Record(EditHistory::Kind::Edit);
+}
+
+void EditorController::SetDescriptionModified() {
+    modified_ = true;
+    Record(EditHistory::Kind::Description);
+}
+
+void EditorController::EndEditStep() {
+    history_.EndGroup();
+    ShowUndoRedo();
+}
+
+void EditorController::Record(EditHistory::Kind kind) {
+    history_.Record(definition_, {selectedKey_, currentLevel_}, kind);
+    ShowUndoRedo();
+}
+
+void EditorController::ShowUndoRedo() {
+    view_.ShowUndoRedo(history_.CanUndo(), history_.CanRedo());
 }
 
 void EditorController::Refresh() {
@@ -326,14 +424,44 @@ void EditorController::ModifierDisplay() {
     macro_.grid.ModifierDisplay();
 }
 
-void EditorController::ReadFile(const fs::path& path) {
+bool EditorController::StartWithFile(const std::string& argument) {
+    const fs::path path = DefinitionPathFor(argument);
+    std::error_code error;
+    // A name not yet taken starts a new definition under it; an image without its definition does not.
+    if (path == fs::path(argument) && !fs::exists(path, error)) {
+        ReadFile(path);
+    } else if (!fs::is_regular_file(path, error)) {
+        platform_.boxes.Warn("The definition file " + path.string() + " was not found.");
+        return false;
+    } else if (!ReadFile(path)) {
+        return false;
+    }
+    ShowDocumentClean(path == fs::path(argument) ? argument : path.string());
+    ShowOpenedDefinition();
+    view_.FocusGrid(1);
+    return true;
+}
+
+bool EditorController::ReadFile(const fs::path& path) {
+    const definition::IniStore store(path);
+    if (store.readError()) {
+        platform_.boxes.Warn("The file " + path.string() + " cannot be read.");
+        return false;
+    }
+    if (store.exists() && !definition::IsDefinition(store)) {
+        platform_.boxes.Warn("The file " + path.string() + " is not a definition file.");
+        return false;
+    }
     definition_.Clear();
-    SetModel(definition::ReadDefinition(definition_, path));
+    SetModel(definition::ReadDefinition(definition_, store));
+    return true;
 }
 
 void EditorController::ShowDocumentClean(const std::string& fileName) {
     fileName_ = fileName;
     modified_ = false;
+    history_.Reset(definition_);
+    ShowUndoRedo();
     view_.SetFileNameText(fileName_);
     view_.SetModifiedText("");
 }
@@ -349,16 +477,24 @@ bool EditorController::WriteFiles(const fs::path& path) {
     try {
         definition::WriteDefinition(definition_, path);
     } catch (const definition::IniWriteError& error) {
+        view_.SetModifiedText(std::string(kSaveFailed));
         platform_.boxes.ShowError(error.what());
         return false;
     }
-    WriteFlashImageFor(path);
+    std::string reason;
+    if (!WriteFlashImageFor(path, &reason)) {
+        // An image left from before would go to the keypad without these changes.
+        platform_.boxes.Warn("The definition was saved, but its flash image " +
+                             definition::BinPathFor(path).string() + " could not be written (" + reason +
+                             "). A .bin file there does not hold these changes.");
+    }
     return true;
 }
 
-void EditorController::WriteFlashImageFor(const fs::path& ckdPath) {
-    // The .ckd on disk is what the user keeps; a .bin that cannot be written is not reported.
-    definition::WriteFlashImage(image_, ckdPath, definition::BinPathFor(ckdPath), definition_.Number_Of_Keys);
+bool EditorController::WriteFlashImageFor(const fs::path& ckdPath, std::string* reason) {
+    return definition::WriteFlashImage(image_, ckdPath, definition::BinPathFor(ckdPath),
+                                       definition_.Number_Of_Keys, nullptr,
+                                       reason) == definition::kFlashImageWritten;
 }
 
 fs::path EditorController::SettingsFile() const {

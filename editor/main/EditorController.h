@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/main/EditHistory.h"
 #include "editor/main/EditorPlatform.h"
 #include "editor/main/EditorView.h"
 #include "editor/main/MacroEditor.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +52,22 @@ public:
     void Properties();
     void Shortcut();
     void SetModel(int numberOfKeys);
+    // btn24Keys / btn48Keys: Set model as a step of the undo history.
+    void ChooseModel(int numberOfKeys);
+    // Undo and Redo show the key and level of the step they take back or make again.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
     // A click on keypad button 1..48.
     void SelectKey(int buttonNumber);
     void ResetSelection();
 
     // Marks unsaved changes; the editing operations call this and then refresh, which shows them.
     void SetModified() override;
+    void SetDescriptionModified() override;
+    void BeginEditStep() override { history_.BeginGroup(); }
+    void EndEditStep() override;
     // Rebuilds what the window shows from the definition.
     void Refresh();
     void FocusCurrentGrid();
@@ -88,18 +100,27 @@ private:
     enum class SaveResult { Saved, Cancelled, Failed };
 
     SaveResult RunSaveAs();
+    // The save dialog's choice as the definition's path; nothing when the user cancels.
+    std::optional<std::filesystem::path> ChooseSavePath();
     // Writes the .ckd file and the .bin beside it, telling the user of a refused write.
     bool WriteFiles(const std::filesystem::path& path);
-    void WriteFlashImageFor(const std::filesystem::path& ckdPath);
-    // Reads the file into the cleared definition and switches the model to the one read.
-    void ReadFile(const std::filesystem::path& path);
+    // The .bin beside the .ckd; false with the system's reason when it cannot be written.
+    bool WriteFlashImageFor(const std::filesystem::path& ckdPath, std::string* reason = nullptr);
+    // Reads the file into the definition and switches the model to the one read. A file that cannot
+    // be read or is no definition is refused with a warning, and the open definition stays.
+    bool ReadFile(const std::filesystem::path& path);
+    // The file named on the command line; false when the editor starts without it.
+    bool StartWithFile(const std::string& argument);
     void ShowDocumentClean(const std::string& fileName);
     void ShowOpenedDefinition();
     void SelectionToEnd();
+    void Record(EditHistory::Kind kind);
+    void ShowRestored(const EditHistory::Restored& restored);
+    void ShowTitle();
+    void ShowUndoRedo();
     void ModifierDisplay();
     std::filesystem::path SettingsFile() const;
-    bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments,
-                          const std::string& missingText);
+    bool LaunchOwnProgram(std::string_view baseName, const std::vector<std::string>& arguments);
 
     EditorView& view_;
     EditorPlatform platform_;
@@ -108,6 +129,7 @@ private:
 
     definition::KeypadDefinition definition_;
     definition::DownloadImage image_;
+    EditHistory history_;
     std::string fileName_{kUntitled};
     bool modified_ = false;
     int selectedKey_ = 0;

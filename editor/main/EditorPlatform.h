@@ -15,6 +15,7 @@ enum class ConfirmButtons { YesNoCancel, YesNo };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
+    // A box dismissed without a button (Escape, its close button) answers Cancel, also with YesNo.
     virtual Answer Confirm(const std::string& text, ConfirmButtons buttons) = 0;
     // A warning box with an OK button.
     virtual void Warn(const std::string& text) = 0;

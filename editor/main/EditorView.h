@@ -6,6 +6,14 @@
 
 namespace keyloom::editor {
 
+// The main window's frame on the desktop, remembered between runs; a width or height of 0 is none.
+struct WindowPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The main window as the controller sees it. Each call shows state the controller already holds; the
 // window keeps no rule of its own. The macro editing's part of it is the MacroView.
 class EditorView : public MacroView {
@@ -21,6 +29,11 @@ public:
     virtual void ShowKeyPressed(int buttonNumber) = 0;
     // The Help menu at the mouse pointer, a little above it.
     virtual void PopupHelpMenu() = 0;
+    // Whether Undo and Redo can be chosen.
+    virtual void ShowUndoRedo(bool canUndo, bool canRedo) = 0;
+    virtual WindowPlacement Placement() const = 0;
+    // Puts the window where it was; the window keeps it on a screen and at least its smallest size.
+    virtual void Place(const WindowPlacement& placement) = 0;
 };
 
 } // namespace keyloom::editor

@@ -38,7 +38,8 @@ KeyMenuState KeyOptions::MenuState() const {
     return {.copyEnabled = key.Length(document_.CurrentLevel()) > 0,
             .pasteEnabled = !CopyBufferEmpty(),
             .shiftEnabled = normal,
-            .toggleEnabled = normal};
+            .toggleEnabled = normal,
+            .currentType = key.KeyType};
 }
 
 void KeyOptions::SetKeyType(int keyType) {

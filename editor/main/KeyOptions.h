@@ -24,6 +24,7 @@ struct KeyMenuState {
     bool pasteEnabled = false;
     bool shiftEnabled = false;  // "Level Shift ..."
     bool toggleEnabled = false; // "Level Toggle ..."
+    int currentType = 0;        // the item marked: the key's KeyType
 };
 
 // Work on a keypad key as a whole: its type, copying and pasting a level, and erasing codes.

@@ -3,10 +3,12 @@
 #include "editor/codes/HostKeyTable.h"
 #include "editor/codes/KeyNameTable.h"
 #include "editor/codes/KeyNumberTable.h"
+#include "editor/codes/TypedText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace keyloom::editor {
 
@@ -38,6 +40,37 @@ bool IsHostModifier(int keyNumber) {
 
 bool IsNavigation(int keyNumber) {
     return keyNumber >= kHomeKey && keyNumber <= kPageDownKey;
+}
+
+void AppendUtf8(std::string& text, char32_t character) {
+    const auto byte = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
+    if (character < 0x80) {
+        byte(character);
+    } else if (character < 0x800) {
+        byte(0xC0 | (character >> 6));
+        byte(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        byte(0xE0 | (character >> 12));
+        byte(0x80 | ((character >> 6) & 0x3F));
+        byte(0x80 | (character & 0x3F));
+    } else {
+        byte(0xF0 | (character >> 18));
+        byte(0x80 | ((character >> 12) & 0x3F));
+        byte(0x80 | ((character >> 6) & 0x3F));
+        byte(0x80 | (character & 0x3F));
+    }
+}
+
+// A character as the message names it: printable ones as they are, the others by their code point.
+std::string CharacterName(char32_t character) {
+    if (character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0)) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+        return name;
+    }
+    std::string text = "\"";
+    AppendUtf8(text, character);
+    return text + "\"";
 }
 
 } // namespace
@@ -116,7 +149,11 @@ bool MacroEntry::ModifierClick(int keyNumber) {
     return InsertCodes(release);
 }
 
-void MacroEntry::GridKeyDown(int keyCode, char32_t character) {
+void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
+    if (altHeld) {
+        const auto modifier = codes::KeyNumberForHostKey(keyCode);
+        if (!modifier || !IsHostModifier(*modifier)) return;
+    }
     if (keyCode == 0) {
         if (character == 0) return;
         if (const auto keyNumber = codes::KeyNumberForHostChar(character)) KeyboardClick(*keyNumber);
@@ -170,6 +207,31 @@ void MacroEntry::Backspace() {
     keyOptions_.EraseSelected(level);
 }
 
+bool MacroEntry::TypeText(std::u32string_view text) {
+    const codes::TypedText typed = codes::CodesForText(text);
+    if (!typed.untypable.empty()) {
+        std::string message(kUntypableText);
+        for (std::size_t i = 0; i < typed.untypable.size(); ++i)
+            message += (i ? " " : "") + CharacterName(typed.untypable[i]);
+        boxes_.Warn(message + ".\r" + std::string(kNothingEntered));
+        return false;
+    }
+    if (typed.codes.empty()) return false;
+    const int level = document_.CurrentLevel();
+    const definition::KeyRecord& key = document_.SelectedRecord();
+    if (!key.CanAdd(level, typed.byteCount)) {
+        const int left = std::max(key.Room(level) - key.Length(level), 0);
+        boxes_.Warn("The text needs " + std::to_string(typed.byteCount) +
+                    " bytes, but this level has room for " + std::to_string(left) + " more.\r" +
+                    std::string(kNothingEntered));
+        return false;
+    }
+    const EditStep step(document_);
+    for (const auto& code : typed.codes)
+        if (!InsertCodes(code)) return false;
+    return true;
+}
+
 std::string MacroEntry::DelayText(int amount) {
     return "Delay = " + std::to_string(amount * codes::kDelayUnitMs) + " ms";
 }
@@ -197,6 +259,7 @@ bool MacroEntry::MouseClick(int tag) {
     if (tag < codes::kDoubleClickOffset) return KeyboardClick(tag);
     // A double click is three entries; one the room refuses ends it, the ones before it stay.
     const int button = tag - codes::kDoubleClickOffset;
+    const EditStep step(document_);
     return KeyboardClick(button) && DelayClick() && KeyboardClick(button);
 }
 

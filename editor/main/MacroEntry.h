@@ -17,6 +17,8 @@ inline constexpr std::string_view kRoomMessage =
     "Not enough room for this key. You can make room by deleting one or more keys.\r\r"
     "If both levels are used then each level can be up to 111 bytes long.\r"
     "If only Level 1 is used then Level 1 can be up to 220 bytes long.";
+inline constexpr std::string_view kUntypableText = "These characters have no key on a US keyboard: ";
+inline constexpr std::string_view kNothingEntered = "Nothing was entered.";
 inline constexpr std::string_view kMouseDeviceTypeWarning =
     "The Properties panel USB Device Type is \rnot set for Multimedia Keyboard-Mouse.";
 
@@ -47,8 +49,9 @@ public:
     // ModifierClick: enters the modifier's press when it is up at the selected cell, else its release.
     bool ModifierClick(int keyNumber);
 
-    // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character.
-    void GridKeyDown(int keyCode, char32_t character);
+    // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character. While
+    // Alt is held only the modifier keys count: Alt combinations are the window's (Undo, Redo).
+    void GridKeyDown(int keyCode, char32_t character, bool altHeld = false);
     // StringGridKeyUp.
     void GridKeyUp(int keyCode);
     // FormKeyUp: Tab is entered here only, once per press, wherever the focus is.
@@ -65,6 +68,9 @@ public:
     bool MouseClick(int tag);
     // MouseMoveClick: the tag is the movement code byte.
     bool MouseMoveClick(int code);
+    // "Type Text...": enters the codes that type the phrase on a US keyboard, as one undo step. Enters
+    // nothing, and says why, when a character has no key or the codes do not fit the room left.
+    bool TypeText(std::u32string_view text);
 
 private:
     void MoveSelectionOn();

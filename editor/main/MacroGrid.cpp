@@ -1,5 +1,6 @@
 #include "editor/main/MacroGrid.h"
 
+#include "editor/main/CodeHints.h"
 #include "editor/main/KeypadLayout.h"
 
 #include <algorithm>
@@ -116,9 +117,15 @@ void MacroGrid::SetDescription(int level, std::string_view text) {
     std::string& name = document_.SelectedRecord().Name(level);
     if (name == text) return;
     name = text;
-    document_.SetModified();
+    document_.SetDescriptionModified();
     // No refresh: it would set the edit's text again and move its cursor.
     view_.SetModifiedText(std::string(kModifiedText));
+}
+
+std::string MacroGrid::KeypadHint(int buttonNumber) const {
+    const definition::KeypadDefinition& definition = document_.Definition();
+    const int key = KeyOfButton(definition.Number_Of_Keys, buttonNumber);
+    return key >= 0 && key < definition.Number_Of_Keys ? KeypadKeyHint(definition, key) : std::string();
 }
 
 void MacroGrid::DescriptionKeyDown(int level, int keyCode) {

@@ -3,6 +3,7 @@
 #include "editor/codes/MacroDecoder.h"
 #include "editor/main/MacroView.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     void DescriptionKeyDown(int level, int keyCode);
     // StringGridClick.
     void GridClick() { ModifierDisplay(); }
+    // The tooltip of keypad button 1..48: the number, description and first codes of the key it shows.
+    std::string KeypadHint(int buttonNumber) const;
 
     bool RevealCodes() const { return revealCodes_; }
     // The cells of the shown level as the last refresh decoded them.

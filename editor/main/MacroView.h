@@ -34,11 +34,29 @@ public:
     virtual int CurrentLevel() const = 0; // 1 or 2
     virtual void SetCurrentLevel(int level) = 0;
     virtual bool Modified() const = 0;
+    // Marks unsaved changes after an edit; each call is one undo step.
     virtual void SetModified() = 0;
+    // The same for a keystroke in a description: the keystrokes in one description make one step.
+    virtual void SetDescriptionModified() { SetModified(); }
+    // The edits between these make one undo step (a double click, a typed phrase).
+    virtual void BeginEditStep() {}
+    virtual void EndEditStep() {}
 
     definition::KeyRecord& SelectedRecord() {
         return Definition().keys[static_cast<std::size_t>(SelectedKey())];
     }
+};
+
+// One undo step around a scope of edits.
+class EditStep {
+public:
+    explicit EditStep(MacroDocument& document) : document_(document) { document_.BeginEditStep(); }
+    ~EditStep() { document_.EndEditStep(); }
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+
+private:
+    MacroDocument& document_;
 };
 
 // Everything one refresh shows. The views point into the editor's own data and stay valid until the

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using namespace keyloom;
 
@@ -81,7 +83,7 @@ TEST_F(CliTest, BadInputEndsWithOneLineReason) {
         std::string reason;
     } cases[] = {
         {{"bin", missing}, "cannot find"},
-        {{"bin", ckd, "-o", unwritable}, "cannot write"},
+        {{"bin", ckd, "-o", unwritable}, "cannot write " + unwritable + ": Not a directory"},
         {{"bin"}, "needs one .ckd file"},
         {{"decode", ckd, "--key", "49", "--level", "1"}, "--key must be"},
         {{"decode", ckd, "--key", "1", "--level", "3"}, "--level must be"},
@@ -95,6 +97,57 @@ TEST_F(CliTest, BadInputEndsWithOneLineReason) {
         EXPECT_NE(r.status, 0) << c.args[0];
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// Files that would load as a blank definition, and outputs that would overwrite the definition, are
+// refused; nothing is written and the file stays as it was.
+TEST_F(CliTest, RefusesWhatIsNoDefinitionAndNeverWritesOverIt) {
+    const std::string good = WriteCkd(24);
+    fs::copy_file(good, dir / "def.bin");
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const fs::path path = dir / name;
+        EXPECT_TRUE(definition::WriteFileAtomically(path, bytes));
+        return path.string();
+    };
+    std::string noise(4096, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>(i * 7919 % 251);
+    const std::string fifo = (dir / "pipe.ckd").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+        std::string file; // must stay as it was
+    } cases[] = {
+        {{"bin", write("noise.ckd", noise)}, "is not a definition file", "noise.ckd"},
+        {{"bin", write("empty.ckd", "")}, "is not a definition file", "empty.ckd"},
+        {{"decode", write("notes.ckd", "Shopping\n[KEYS]\nmilk=2\n"), "--key", "1", "--level", "1"},
+         "is not a definition file",
+         "notes.ckd"},
+        {{"bin", write("huge.ckd", "[KEY0]\n" + std::string((16u << 20) + 1, '\n'))},
+         "too large",
+         "huge.ckd"},
+        {{"bin", (dir / "def.bin").string()}, "will not write the image over its own definition", "def.bin"},
+        {{"bin", good, "-o", good}, "will not write the image over its own definition", "pad.ckd"},
+        {{"bin", good, "-o", (dir / "." / "pad.ckd").string()}, "over its own definition", "pad.ckd"},
+        {{"decode", fifo, "--key", "1", "--level", "1"}, "is not a file", ""},
+        {{"check", (dir / "pipe.upg").string()}, "cannot be opened", ""},
+    };
+    ASSERT_EQ(::mkfifo((dir / "pipe.upg").c_str(), 0600), 0);
+    for (const auto& c : cases) {
+        std::string before;
+        if (!c.file.empty()) {
+            ASSERT_TRUE(definition::ReadWholeFile(dir / c.file, before));
+        }
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args[1] << ": " << r.err;
+        if (c.file.empty()) continue;
+        std::string after;
+        EXPECT_TRUE(definition::ReadWholeFile(dir / c.file, after));
+        EXPECT_EQ(after, before) << c.file;
+        EXPECT_FALSE(fs::exists(definition::BinPathFor(dir / c.file)) && c.file != "def.bin") << c.file;
     }
 }
 

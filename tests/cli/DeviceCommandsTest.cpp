@@ -137,13 +137,13 @@ TEST_F(DeviceCommands, CheckReportsTheFirmwareFile) {
 }
 
 TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
-    Result r = RunCli({"devices", "--simulate", "rk24+rk48"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "***Please connect only ONE programmable device at a time!***\n");
-
-    r = RunCli({"erase", "--simulate", "prg", "--fast"});
+    Result r = RunCli({"erase", "--simulate", "prg", "--fast"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Erase Settings Note: Success! Erase command sent."), std::string::npos);
+    // A keypad that takes nothing gets no success.
+    r = RunCli({"erase", "--simulate", "prg:silent=0", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Failure! Erase command not sent."), std::string::npos) << r.err;
 
     r = RunCli({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
     EXPECT_EQ(r.status, 1);
@@ -163,6 +163,29 @@ TEST_F(DeviceCommands, VendorIdsComeFromKeyferryIni) {
     ::setenv("HOME", home.c_str(), 1);
     EXPECT_NE(moved.out.find("RK48"), std::string::npos) << moved.out;
     EXPECT_EQ(usual.out.find("RK48"), std::string::npos) << usual.out;
+}
+
+TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
+    const struct {
+        const char* setup;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"rk48", 0, "RK48"},
+        {"bootloader", 0, "Bootloader"},
+        {"rk24:vid=0x1234,pid=0x5678", 3, "No Quorix found!"},
+        {"rk24+rk48", 4, "***Please connect only ONE programmable device at a time!***"},
+        {"rk24:refuse", 5, "udev"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCli({"devices", "--simulate", c.setup});
+        EXPECT_EQ(r.status, c.status) << c.setup << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.setup << "\n" << r.out;
+    }
+    const Result help = RunCli({"devices", "--help"});
+    for (const char* code :
+         {"0 exactly one usable keypad", "3 none", "4 two kinds", "5 a keypad is attached"})
+        EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
@@ -235,6 +258,7 @@ TEST_F(HidrawOnly, AccessRefusedNamesTheRulesFile) {
         clitest::RunProgram({clitest::Emulator(), "rk48:refuse", "--", "setpriv", "--reuid=65534",
                              "--regid=65534", "--clear-groups", std::getenv("KEYLOOM_CLI"), "devices"},
                             "");
+    EXPECT_EQ(r.status, 5);
     EXPECT_NE(r.out.find("access was refused"), std::string::npos) << r.out << r.err;
     EXPECT_NE(r.out.find("Install 70-keyloom.rules into /etc/udev/rules.d, then replug the keypad."),
               std::string::npos);

@@ -1,5 +1,6 @@
 #include "definition/CkdFile.h"
 
+#include "definition/FlashImage.h"
 #include "definition/IniStore.h"
 #include "tests/definition/TempFolder.h"
 
@@ -151,6 +152,36 @@ INSTANTIATE_TEST_SUITE_P(CkdFile, ModelRules,
                                            ModelCase{"Model_Number=keyloom913\r\n", 48},
                                            ModelCase{"Model_Number=Keyloom912\r\n", 48}));
 
+// Only a file with the globals or a key section is a definition; anything else would load blank.
+TEST(CkdReader, KnowsADefinitionFromOtherFiles) {
+    const struct {
+        std::string_view bytes;
+        bool definition;
+    } cases[] = {
+        {"[GLOBAL_PARAMETERS]\r\n", true},
+        {"; comment\r\n[global_parameters]\r\nNumber_Of_Keys=48\r\n", true},
+        {"[KEY0]\r\n", true},
+        {"[Key47]\r\nLevel_1_Codes=1c\r\n", true},
+        {"[other]\r\na=1\r\n[KEY12]\r\n", true},
+        {"", false},
+        {"Dear diary,\r\ntoday I bought a keypad.\r\n", false},
+        {"[KEY]\r\n[KEYS]\r\n[KEY1a]\r\n[MYKEY1]\r\n", false},
+        {"Level_1_Codes=1c\r\nNumber_Of_Keys=48\r\n", false},
+        {std::string_view("\x7F"
+                          "ELF\x02\x01\x01\0\0\0[KEY",
+                          15),
+         false},
+    };
+    for (const auto& c : cases) {
+        const IniStore store("f.ckd", c.bytes);
+        EXPECT_EQ(IsDefinition(store), c.definition) << c.bytes;
+        EXPECT_EQ(DefinitionProblem(store).empty(), c.definition) << c.bytes;
+    }
+    EXPECT_EQ(DefinitionProblem(IniStore("f.ckd", "text")),
+              "f.ckd is not a definition file (no [GLOBAL_PARAMETERS] or [KEYn] section)");
+    EXPECT_EQ(DefinitionProblem(IniStore("/no/such/f.ckd")), "cannot find /no/such/f.ckd");
+}
+
 TEST(CkdReader, MissingFileGivesTheReadersDefaults) {
     KeypadDefinition definition = NewDefinition(24);
     EXPECT_EQ(ReadDefinition(definition, std::filesystem::path("/nonexistent/none.ckd")), 48);
@@ -215,6 +246,28 @@ TEST_F(CkdFiles, SavingOverALargerFileKeepsWhatItDoesNotWrite) {
     KeypadDefinition read = NewDefinition(24);
     EXPECT_EQ(ReadDefinition(read, path), 24);
     EXPECT_EQ(read.keys[40].Level_1_Name, "Forty") << "old sections come back into records 24 to 47";
+}
+
+TEST_F(CkdFiles, NameTheCodePageCannotHoldIsKept) {
+    const auto path = Path("wide.ckd");
+    KeypadDefinition written = NewDefinition(24);
+    written.keys[0].Level_1_Codes[0] = 0x1C;
+    written.keys[3].Level_2_Name = "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC";
+    WriteDefinition(written, path);
+    EXPECT_EQ(ReadBytes(path).find("\xEF\xBB\xBF"), std::string::npos) << "no byte-order mark";
+
+    KeypadDefinition back = NewDefinition(48);
+    EXPECT_EQ(ReadDefinition(back, path), 24);
+    EXPECT_EQ(back.keys[3].Level_2_Name, written.keys[3].Level_2_Name);
+    EXPECT_EQ(back.keys[0].Level_1_Codes[0], 0x1C);
+
+    // The image builder, which Keyferry and the command line share, reads such a file as before.
+    written.keys[3].Level_2_Name = "plain";
+    WriteDefinition(written, Path("plain.ckd"));
+    DownloadImage wide, plain;
+    BuildImage(wide, path, 24);
+    BuildImage(plain, Path("plain.ckd"), 24);
+    EXPECT_EQ(wide.Stream(24), plain.Stream(24));
 }
 
 TEST_F(CkdFiles, SavingWhereTheSystemRefusesThrowsAndKeepsTheOldFile) {

@@ -256,9 +256,28 @@ TEST_F(FlashFiles, WriteFlashImageReportsProblemsAndUnwritableFiles) {
     EXPECT_EQ(problems[0].level, 2);
     EXPECT_EQ(ReadBytes(Path("p.bin")).size(), 208u);
 
-    EXPECT_EQ(WriteFlashImage(image, ckd, Path("missing") / "p.bin", 24), kFlashImageCannotCreate);
+    std::string reason;
+    EXPECT_EQ(WriteFlashImage(image, ckd, Path("missing") / "p.bin", 24, nullptr, &reason),
+              kFlashImageCannotCreate);
+    EXPECT_EQ(reason, "No such file or directory");
     std::filesystem::create_directory(Path("dir.bin"));
     EXPECT_EQ(WriteFlashImage(image, ckd, Path("dir.bin"), 24), kFlashImageCannotCreate);
+}
+
+// A definition saved under a .bin name is its own image path: writing the image would destroy it.
+TEST_F(FlashFiles, ImageIsNeverWrittenOverItsDefinition) {
+    const std::string text = "[KEY0]\r\nLevel_1_Codes=1c\r\n";
+    WriteBytes(Path("def.bin"), text);
+    std::filesystem::create_symlink(Path("def.bin"), Path("link.bin"));
+    DownloadImage image;
+    for (const auto& [ckd, bin] :
+         {std::pair{Path("def.bin"), BinPathFor(Path("def.bin"))},
+          std::pair{Path("def.bin"), Path("link.bin")}, std::pair{Path("link.bin"), Path(".") / "def.bin"}}) {
+        std::string reason;
+        EXPECT_EQ(WriteFlashImage(image, ckd, bin, 24, nullptr, &reason), kFlashImageIsDefinition) << bin;
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(ReadBytes(Path("def.bin")), text);
+    }
 }
 
 } // namespace

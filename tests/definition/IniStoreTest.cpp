@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -133,7 +137,7 @@ struct EncodingCase {
     std::string fileBytes;
     TextEncoding encoding;
     std::string nameRead;  // UTF-8
-    std::string writtenAs; // the bytes of "é€日" in the file's encoding
+    std::string writtenAs; // the bytes of "é€" in the file's encoding
 };
 void PrintTo(const EncodingCase& c, std::ostream* os) {
     *os << c.name;
@@ -148,21 +152,33 @@ TEST_P(IniEncodings, AreReadAsUtf8AndKeptOnWrite) {
     EXPECT_EQ(store.ReadString("K", "Name", ""), c.nameRead);
     EXPECT_EQ(store.Serialize(), c.fileBytes) << "untouched lines come out byte for byte";
 
-    store.WriteString("K", "New", "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5");
+    store.WriteString("K", "New", "\xC3\xA9\xE2\x82\xAC");
     EXPECT_EQ(store.Serialize(), c.fileBytes + "New=" + c.writtenAs + "\r\n");
+
+    // A character the code page cannot hold makes the whole file UTF-8 rather than a '?'.
+    const std::string wide = "\xE6\x97\xA5";
+    store.WriteString("K", "Wide", wide);
+    const bool bom = c.encoding == TextEncoding::Utf8WithBom;
+    const std::string written = store.Serialize();
+    EXPECT_EQ(written, std::string(bom ? "\xEF\xBB\xBF" : "") + "[K]\r\nName=" + c.nameRead +
+                           "\r\nNew=\xC3\xA9\xE2\x82\xAC\r\nWide=" + wide + "\r\n");
+    const IniStore back("e.ini", written);
+    EXPECT_EQ(back.encoding(), bom ? TextEncoding::Utf8WithBom : TextEncoding::Utf8);
+    EXPECT_EQ(back.ReadString("K", "Name", ""), c.nameRead);
+    EXPECT_EQ(back.ReadString("K", "Wide", ""), wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     IniStore, IniEncodings,
-    ::testing::Values(
-        EncodingCase{"Windows1252", "[K]\r\nName=caf\xE9 \x80\x81\r\n", TextEncoding::Windows1252,
-                     "caf\xC3\xA9 \xE2\x82\xAC\xC2\x81", "\xE9\x80?"},
-        EncodingCase{"Utf8", "[K]\r\nName=caf\xC3\xA9\r\n", TextEncoding::Utf8, "caf\xC3\xA9",
-                     "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5"},
-        EncodingCase{"Utf8WithBom", "\xEF\xBB\xBF[K]\r\nName=caf\xC3\xA9\r\n", TextEncoding::Utf8WithBom,
-                     "caf\xC3\xA9", "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5"},
-        // Plain ASCII, as the editor writes it, stays in the editor's code page.
-        EncodingCase{"Ascii", "[K]\r\nName=cafe\r\n", TextEncoding::Windows1252, "cafe", "\xE9\x80?"}),
+    ::testing::Values(EncodingCase{"Windows1252", "[K]\r\nName=caf\xE9 \x80\x81\r\n",
+                                   TextEncoding::Windows1252, "caf\xC3\xA9 \xE2\x82\xAC\xC2\x81", "\xE9\x80"},
+                      EncodingCase{"Utf8", "[K]\r\nName=caf\xC3\xA9\r\n", TextEncoding::Utf8, "caf\xC3\xA9",
+                                   "\xC3\xA9\xE2\x82\xAC"},
+                      EncodingCase{"Utf8WithBom", "\xEF\xBB\xBF[K]\r\nName=caf\xC3\xA9\r\n",
+                                   TextEncoding::Utf8WithBom, "caf\xC3\xA9", "\xC3\xA9\xE2\x82\xAC"},
+                      // Plain ASCII, as the editor writes it, stays in the editor's code page.
+                      EncodingCase{"Ascii", "[K]\r\nName=cafe\r\n", TextEncoding::Windows1252, "cafe",
+                                   "\xE9\x80"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class IniFiles : public TempFolder {};
@@ -292,6 +308,83 @@ TEST_F(IniFiles, SaveKeepsPermissionsAndLinks) {
     EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
+}
+
+// A hostile file far larger than any definition is refused before it is parsed, and never replaced.
+TEST_F(IniFiles, FileLargerThanAnyDefinitionIsRefused) {
+    const auto path = Path("huge.ckd");
+    WriteBytes(path, "[KEY0]\n" + std::string(IniStore::kMaxFileSize, '\n'));
+    IniStore store(path);
+    EXPECT_TRUE(store.readError());
+    EXPECT_TRUE(store.tooLarge());
+    EXPECT_EQ(store.ReadString("KEY0", "Level_1_Codes", "none"), "none");
+    store.WriteString("KEY0", "Level_1_Codes", "1c");
+    try {
+        store.Commit();
+        ADD_FAILURE() << "committed over a file it could not read";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(error.reason(), "the file is too large");
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), IniStore::kMaxFileSize + 7);
+
+    // At the limit it is read.
+    WriteBytes(path, "[KEY0]\n" + std::string(IniStore::kMaxFileSize - 7, '\n'));
+    EXPECT_FALSE(IniStore(path).readError());
+}
+
+// A file of millions of empty lines is held compactly; every line still comes out as it went in.
+TEST(IniStore, RunsOfEmptyLinesComeOutAsTheyWent) {
+    const std::string blanks(70000, '\n');
+    IniStore store("f.ini", "top\n" + blanks + "[A]\nk=1\n\n\n[B]\n" + blanks);
+    store.WriteString("A", "n", "2");
+    const std::string crlf = [&] {
+        std::string out;
+        for (std::size_t i = 0; i < blanks.size(); ++i)
+            out += "\r\n";
+        return out;
+    }();
+    EXPECT_EQ(store.Serialize(), "top\r\n" + crlf + "[A]\r\nk=1\r\nn=2\r\n\r\n\r\n[B]\r\n" + crlf);
+}
+
+// Saved as root over another user's file, the file stays that user's.
+TEST_F(IniFiles, SaveKeepsTheOwnerAndGroupWhereItMay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+    const auto path = Path("theirs.ini");
+    WriteBytes(path, "[A]\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    IniStore store(path);
+    store.WriteInteger("A", "K", 1);
+    store.Commit();
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+}
+
+// A save that was killed leaves its hidden temporary file; the next save to the folder removes ours
+// whose writer is gone, and nothing else.
+TEST_F(IniFiles, NextSaveRemovesStaleTemporaryFiles) {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%08x1234abcd0", static_cast<unsigned>(gone));
+    const std::string stale = std::string(".a.ini.") + hex + ".tmp";
+    std::snprintf(hex, sizeof hex, "%08x1234abcd0", static_cast<unsigned>(::getppid()));
+    const std::string running = std::string(".b.ini.") + hex + ".tmp";
+    const std::vector<std::string> kept{running, ".c.ini.1234.tmp", ".notes.tmp",
+                                        "d.ini.0000000100000000.tmp"};
+    WriteBytes(Path(stale), "half");
+    for (const std::string& name : kept)
+        WriteBytes(Path(name), "x");
+
+    IniStore store(Path("a.ini"));
+    store.WriteInteger("A", "K", 1);
+    store.Commit();
+    EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
 }
 
 TEST_F(IniFiles, ReadWholeFileRefusesFolders) {

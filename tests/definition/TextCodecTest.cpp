@@ -30,6 +30,9 @@ TEST(TextCodec, WhatWindows1252CannotHoldBecomesQuestionMarks) {
     EXPECT_EQ(Utf8ToWindows1252("\xC2\x80"), "?");                  // U+0080: the byte 80 is the euro
     EXPECT_EQ(Utf8ToWindows1252("a\xFFz"), "a?z");
     EXPECT_EQ(ToValidUtf8("a\xFF\xC3\xA9"), "a?\xC3\xA9");
+    EXPECT_TRUE(FitsWindows1252("caf\xC3\xA9 \xE2\x82\xAC"));
+    EXPECT_FALSE(FitsWindows1252("\xE6\x97\xA5"));
+    EXPECT_FALSE(FitsWindows1252("\xC2\x80"));
 }
 
 } // namespace

@@ -11,12 +11,6 @@ using keyloom::editor::tools::PropertiesShown;
 
 namespace {
 
-bool operator==(const GlobalParameters& a, const GlobalParameters& b) {
-    return a.Key_Roll_Over == b.Key_Roll_Over && a.Character_Pacing == b.Character_Pacing &&
-           a.LED_Function == b.LED_Function && a.LED2_Function == b.LED2_Function &&
-           a.LED3_Function == b.LED3_Function && a.USB_Device_Type == b.USB_Device_Type;
-}
-
 GlobalParameters Globals(int rollover, int pacing, int led1, int led2, int led3, int device) {
     GlobalParameters g;
     g.Key_Roll_Over = rollover;

@@ -63,6 +63,24 @@ TEST_F(CkdLoad, ModelLineAndKeyCount) {
     }
 }
 
+TEST_F(CkdLoad, FileThatIsNoDefinitionIsRefusedAndLeavesTheImage) {
+    const definition::DownloadImage before = image;
+    for (const std::string& text : {std::string(), std::string("just some notes\n"),
+                                    std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)}) {
+        std::string refusal;
+        fixtures::WriteTextFile(path, text);
+        progress.clear();
+        EXPECT_EQ(downloader::ReadCkdFile(
+                      path, image, problems, [&](std::string_view t) { progress += t; }, &refusal),
+                  0);
+        EXPECT_EQ(refusal,
+                  path.string() + " is not a definition file (no [GLOBAL_PARAMETERS] or [KEYn] section)");
+        EXPECT_EQ(progress, "\r\nERROR: " + refusal + ".");
+        EXPECT_EQ(image.keys[0].bytes, before.keys[0].bytes);
+        EXPECT_EQ(image.globals.bytes, before.globals.bytes);
+    }
+}
+
 TEST_F(CkdLoad, ReadsAll66KeysKeepsByte2AndDefaultsLedsToZero) {
     const int keys = Read("[GLOBAL_PARAMETERS]\nNumber_Of_Keys=48\nCharacter_Pacing=7\n"
                           "[KEY60]\nLevel_1_Codes=1c\nKeyType=1\n");

@@ -10,42 +10,12 @@
 namespace fs = std::filesystem;
 using keyloom::downloader::FileSource;
 using keyloom::downloader::Outcome;
+using keyloom::fixtures::ExpectedStream;
 using keyloom::fixtures::Keyferry;
 namespace definition = keyloom::definition;
 namespace fixtures = keyloom::fixtures;
 
 namespace {
-
-// The stream a keypad should store for the first n keys of a CkdText file, written out from the
-// stream's rules rather than by the image builder under test: the globals with the downloader's
-// defaults (byte 2 = 0x0C, or the 91x keypads' 13 bytes with 0x0A), then per key its head, and per
-// level the length (codes + 1), the codes and a zero; macro mode 2 sets only the has-codes flag.
-std::vector<std::uint8_t> ExpectedStream(int sections, int codesPerLevel, int n, bool globals13 = false) {
-    std::vector<std::uint8_t> stream{0xE4, 0x01, 0x0C, 0xE0, 0x70, 0x80, 0x80, 0x80,
-                                     0x80, 0x02, 0x0B, 0x04, 0x01, 0x00, 0x00};
-    if (globals13) {
-        stream[2] = 0x0A;
-        stream.resize(13);
-    }
-    for (int i = 0; i < n; ++i) {
-        const auto key = static_cast<std::uint8_t>(i);
-        const bool codes = i < sections && codesPerLevel > 0;
-        const std::uint8_t flags = codes ? 0x01 : 0x00;
-        stream.insert(stream.end(), {0xE4, 0x02, key, flags, flags, key});
-        for (int level = 1; level <= 2; ++level) {
-            if (!codes) {
-                stream.push_back(0x00);
-                continue;
-            }
-            stream.push_back(static_cast<std::uint8_t>(codesPerLevel + 1));
-            for (int c = 0; c < codesPerLevel; ++c)
-                stream.push_back(static_cast<std::uint8_t>(0x15 + (i + c + level) % 0x60));
-            stream.push_back(0x00);
-        }
-    }
-    stream.push_back(0xE5);
-    return stream;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -109,6 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == '-') c = '_';
         return name;
     });
+
+// Downloaded, such a file would wipe the keypad with a blank definition.
+TEST_F(DownloadTest, FileThatIsNoDefinitionNeverReachesTheKeypad) {
+    for (const std::string& text :
+         {std::string(), std::string("shopping list\n"), std::string("\xFF\xFE\x01\x02", 4)}) {
+        const fs::path path = folder / "not.ckd";
+        fixtures::WriteTextFile(path, text);
+        Keyferry k("rk48");
+        EXPECT_EQ(Download(k, path), Outcome::Refused);
+        EXPECT_TRUE(Contains(k.view.progress, "is not a definition file")) << k.view.progress;
+        EXPECT_TRUE(Contains(k.view.progress, "\r\nFile read failed.\r\n"));
+        EXPECT_EQ(k.keypad().BytesReceived(), 0u);
+    }
+}
 
 TEST_F(DownloadTest, LevelSentEmptyIsNamedInTheProgress) {
     const fs::path ckd = WriteCkd(24, 2, 3, "[KEY5]\nLevel_1_Codes=1ce51c\n");

@@ -125,6 +125,42 @@ TEST_F(DispatchTest, BinIsCopiedOntoTheQuorixDrive) {
     EXPECT_EQ(k.view.LastMessage()->icon, downloader::MessageIcon::None);
 }
 
+// After the download-failed dialog's flash-drive switch, a .ckd is met by the .bin the editor wrote
+// beside it, so the next Download copies instead of ending in "Download Mismatch".
+TEST_F(DispatchTest, FlashDriveSwitchOffersTheBinBesideTheCkd) {
+    fixtures::WriteTextFile(folder / "lone.ckd", fixtures::CkdText(24, 3, 2));
+    const struct {
+        const char* ckd;
+        int mode;
+        bool answerYes;
+        bool asked;
+        FileKind loaded;
+    } cases[] = {
+        {"pad.ckd", downloader::kFlashDriveMode, true, true, FileKind::Bin},
+        {"pad.ckd", downloader::kFlashDriveMode, false, true, FileKind::Ckd},
+        {"lone.ckd", downloader::kFlashDriveMode, true, false, FileKind::Ckd},
+        {"pad.ckd", downloader::kPrgTModeMode, true, false, FileKind::Ckd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ckd) + " mode " + std::to_string(c.mode) + (c.answerYes ? " yes" : " no"));
+        Keyferry k(kNoDevice);
+        k.view.answerYes = c.answerYes;
+        k.downloader.OpenDataFile(File(c.ckd), FileSource::CommandLine);
+        k.downloader.ChooseSwitchMethod(c.mode);
+        ASSERT_EQ(k.view.questions.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(k.view.questions[0].title, "Flash Drive Copy");
+            EXPECT_NE(k.view.questions[0].text.find((folder / "pad.bin").string()), std::string::npos);
+        }
+        EXPECT_EQ(k.downloader.fileKind(), c.loaded);
+        if (c.mode != downloader::kFlashDriveMode) continue;
+        k.downloader.DownloadClick();
+        EXPECT_EQ(k.view.flashDriveDialogs, c.loaded == FileKind::Bin ? 1 : 0);
+        EXPECT_EQ(k.view.LastMessage()->title,
+                  c.loaded == FileKind::Bin ? "Download Method Set" : "Download Mismatch");
+    }
+}
+
 enum class Button { Erase, Reboot, Bootloader };
 
 struct CommandCase {

@@ -1,7 +1,11 @@
 #include "downloader/app/DriveFinder.h"
 #include "tests/downloader/support/UpgWriter.h"
 
+#include "definition/SafeFile.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,6 +100,33 @@ TEST_F(FakeSystem, CopyBinPutsTheFileIntoTheDrivesRootAndReplacesAnOldOne) {
     EXPECT_EQ(fs::file_size(root / "drive" / "pad.bin"), 4u);
     EXPECT_FALSE(flash.CopyBin(root / "work" / "missing.bin"));
     EXPECT_TRUE(fs::exists(root / "drive" / "pad.bin")) << "a missing source leaves the drive alone";
+}
+
+// A failed copy removes nothing: not the user's only image, not the good image already on the drive.
+TEST_F(FakeSystem, FailedCopyBinDestroysNothing) {
+    fs::create_directories(root / "drive");
+    fs::create_directories(root / "work");
+    const std::string image("\xE4\x01\x0C\xE5", 4);
+    fixtures::WriteTextFile(root / "drive" / "pad.bin", image);
+    fixtures::WriteTextFile(root / "work" / "other.bin", "good old image");
+    fixtures::WriteTextFile(root / "drive" / "other.bin", "good old image");
+    FixedDrive finder(root / "drive");
+    downloader::FlashDrive flash(finder);
+    ASSERT_TRUE(flash.FindQuorixDrive());
+
+    EXPECT_FALSE(flash.CopyBin(root / "drive" / "pad.bin")) << "onto itself";
+    EXPECT_FALSE(flash.CopyBin(root / "drive" / "." / "pad.bin")) << "onto itself, spelt otherwise";
+    std::string bytes;
+    ASSERT_TRUE(definition::ReadWholeFile(root / "drive" / "pad.bin", bytes));
+    EXPECT_EQ(bytes, image);
+
+    fs::remove(root / "work" / "other.bin");
+    ASSERT_EQ(::mkfifo((root / "work" / "other.bin").c_str(), 0600), 0); // a source that cannot be read
+    EXPECT_FALSE(flash.CopyBin(root / "work" / "other.bin"));
+    ASSERT_TRUE(definition::ReadWholeFile(root / "drive" / "other.bin", bytes));
+    EXPECT_EQ(bytes, "good old image");
+    for (const auto& entry : fs::directory_iterator(root / "drive"))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
 }
 
 } // namespace

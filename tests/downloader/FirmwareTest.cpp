@@ -105,6 +105,13 @@ TEST_P(Faults, FailureNamesItsReason) {
     EXPECT_EQ(k.keypad().Reappearances(), GetParam().retried ? 1 : 0);
     EXPECT_FALSE(k.sim.link.StreamOpen());
     EXPECT_FALSE(k.downloader.downloadSucceeded());
+    // Not only a Progress line: a box says what happened and how to retry.
+    ASSERT_NE(k.view.LastMessage(), nullptr);
+    EXPECT_EQ(k.view.LastMessage()->title, "Firmware Upgrade Failed");
+    EXPECT_EQ(k.view.LastMessage()->text, std::string("Firmware upgrade failed:") + GetParam().reason +
+                                              "\r\nThe keypad stays in its bootloader. Download the .upg "
+                                              "file again to retry.");
+    EXPECT_EQ(k.view.LastMessage()->icon, keyloom::downloader::MessageIcon::Warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -71,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                 BrokenFile{"Valid", SmallText(), downloader::UpgResult::Valid},
                 BrokenFile{"LowercaseHexAndLineFeeds",
                            [] {
-                               std::string lower = SmallText({.lineEnd = "\n"});
-                               for (char& c : lower)
+                               std::string text = SmallText({.lineEnd = "\n"});
+                               for (char& c : text)
                                    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-                               return Replace(lower, "checksum = 0x", "Checksum = 0x");
+                               return Replace(text, "checksum = 0x", "Checksum = 0x");
                            }(),
                            downloader::UpgResult::Valid},
                 BrokenFile{"NoChecksumLine", Replace(SmallText(), "Checksum = 0x", "Sum = 0x"),
@@ -137,13 +140,18 @@ TEST(UpgFile, MissingChecksumLineIsReported) {
     EXPECT_EQ(r.progress, "\r\ntitle only\r\n\r\nError reading file checksum");
 }
 
-TEST(UpgFile, MissingFileAndFolder) {
+TEST(UpgFile, MissingFileFolderAndPipe) {
     FirmwareImage image;
     auto ignore = [](std::string_view) {};
     const fs::path dir = fs::temp_directory_path();
     EXPECT_EQ(downloader::ReadUpgFile(dir / "keyloom-no-such-file.upg", image, ignore),
               downloader::UpgResult::Missing);
     EXPECT_EQ(downloader::ReadUpgFile(dir, image, ignore), downloader::UpgResult::NoChecksum);
+    // A named pipe with no writer would block a read for good.
+    const fs::path pipe = dir / ("keyloom-pipe-" + std::to_string(::getpid()) + ".upg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(downloader::ReadUpgFile(pipe, image, ignore), downloader::UpgResult::NoChecksum);
+    fs::remove(pipe);
 }
 
 TEST(UpgFile, PermutationReversesTheBitsAndIsItsOwnInverse) {

@@ -124,7 +124,7 @@ TEST_F(WireFixture, OldKeypadsTakeThirteenGlobalsBytes) {
     EXPECT_EQ(actual[expected.size()], Pause(100));
 }
 
-TEST_F(WireFixture, PrgTModeSendsEachByteAfterAnE2AndPingsBeforeEveryKey) {
+TEST_F(WireFixture, PrgTModeSendsEachByteAfterAnE2AndPingsBeforeEveryKeyAndTheEnd) {
     fixtures::Keyferry k("prg"); // ping reply 18: the keypad is asked for its number of keys
     protocol::Session session = Found(k, false);
     definition::DownloadImage image = TwoKeyImage();
@@ -147,6 +147,7 @@ TEST_F(WireFixture, PrgTModeSendsEachByteAfterAnE2AndPingsBeforeEveryKey) {
             AddT(expected, {b});
         expected.push_back(Pause(10));
     }
+    AddPing(expected); // the keypad still answers after the last key
     AddT(expected, {0xE2});
     AddT(expected, {0xE5});
     expected.push_back(Pause(100));

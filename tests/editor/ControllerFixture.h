@@ -31,6 +31,10 @@ protected:
         fake.sharedDocuments = root / "shared";
         fs::create_directories(fake.userDocuments);
         fs::create_directories(fake.sharedDocuments);
+        NewController();
+    }
+    // A controller as the program creates it, before its Start.
+    void NewController() {
         controller = std::make_unique<EditorController>(fake, fake.platform(), fake,
                                                         ProgramFolders{program, program, ""});
     }
@@ -42,6 +46,11 @@ protected:
     static void WriteText(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // The whole file; empty when it is missing.
+    static std::string ReadText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // A definition file with the given model whose first key types the given byte.
     fs::path MakeDefinitionFile(const std::string& name, int keys, std::uint8_t firstCode = 0x1C) {

@@ -18,9 +18,9 @@ enum class Doc { Untitled, Named };
 
 struct QuestionCase {
     const char* name;
-    std::function<void(EditorController&)> operation;
-    Doc doc;       // Named: a.ckd, opened from disk
-    bool modified; // an unsaved change to key 2
+    std::function<bool(EditorController&)> operation; // true when the window closes
+    Doc doc;                                          // Named: a.ckd, opened from disk
+    bool modified;                                    // an unsaved change to key 2
     std::vector<Answer> answers;
     std::vector<const char*> files; // what the file dialogs return, "" for Cancel
     std::vector<std::string> log;
@@ -28,25 +28,31 @@ struct QuestionCase {
     bool modifiedAfter;
     bool changeKept;                // the unsaved change is still in the definition
     std::vector<const char*> saved; // .ckd files written (each with its .bin)
+    bool closes = false;
 };
 
-void New(EditorController& c) {
+bool New(EditorController& c) {
     c.New();
+    return false;
 }
-void Open(EditorController& c) {
+bool Open(EditorController& c) {
     c.Open();
+    return false;
 }
-void Save(EditorController& c) {
+bool Save(EditorController& c) {
     c.Save();
+    return false;
 }
-void SaveAs(EditorController& c) {
+bool SaveAs(EditorController& c) {
     c.SaveAs();
+    return false;
 }
-void Close(EditorController& c) {
-    c.Close();
+bool Close(EditorController& c) {
+    return c.Close();
 }
-void Download(EditorController& c) {
+bool Download(EditorController& c) {
     c.Download();
+    return false;
 }
 
 const QuestionCase kCases[] = {
@@ -110,16 +116,16 @@ const QuestionCase kCases[] = {
      false,
      false,
      {"b.ckd"}},
-    {"OpenYesGoesOnAfterCancelledSave",
+    {"OpenYesThenCancelledSaveKeepsTheEdits",
      Open,
      Doc::Named,
      true,
      {Yes},
-     {"", "other.ckd"},
-     {kSaveChanges, "save dialog", "open dialog"},
-     "other.ckd",
-     false,
-     false,
+     {""},
+     {kSaveChanges, "save dialog"},
+     "a.ckd",
+     true,
+     true,
      {}},
     {"OpenBinOpensItsDefinition",
      Open,
@@ -203,9 +209,66 @@ const QuestionCase kCases[] = {
      false,
      true,
      {"d.ckd"}},
+    // An image's name saves the definition beside it, never as its own image.
+    {"SaveAsImageNameSavesTheDefinition",
+     SaveAs,
+     Doc::Named,
+     true,
+     {},
+     {"d.BIN"},
+     {"save dialog"},
+     "d.ckd",
+     false,
+     true,
+     {"d.ckd"}},
+    {"SaveAsImageNameOfADefinitionAsksYes",
+     SaveAs,
+     Doc::Named,
+     true,
+     {Yes},
+     {"other.bin"},
+     {"save dialog", kOverwrite},
+     "other.ckd",
+     false,
+     true,
+     {"other.ckd"}},
+    {"SaveAsImageNameOfADefinitionAsksNoChoosesAgain",
+     SaveAs,
+     Doc::Named,
+     true,
+     {No},
+     {"other.bin", "f.ckd"},
+     {"save dialog", kOverwrite, "save dialog"},
+     "f.ckd",
+     false,
+     true,
+     {"f.ckd"}},
+    {"SaveAsImageNameOfADefinitionAsksCancel",
+     SaveAs,
+     Doc::Named,
+     true,
+     {Cancel},
+     {"other.bin"},
+     {"save dialog", kOverwrite},
+     "a.ckd",
+     true,
+     true,
+     {}},
 
-    {"CloseUnmodifiedAsksNothing", Close, Doc::Named, false, {}, {}, {}, "a.ckd", false, false, {}},
-    {"CloseNo", Close, Doc::Named, true, {No}, {}, {kSaveChangesYN}, "a.ckd", true, true, {}},
+    {"CloseUnmodifiedAsksNothing", Close, Doc::Named, false, {}, {}, {}, "a.ckd", false, false, {}, true},
+    {"CloseNo", Close, Doc::Named, true, {No}, {}, {kSaveChangesYN}, "a.ckd", true, true, {}, true},
+    // Escape or the question's close button.
+    {"CloseQuestionDismissedKeepsTheWindow",
+     Close,
+     Doc::Named,
+     true,
+     {Cancel},
+     {},
+     {kSaveChangesYN},
+     "a.ckd",
+     true,
+     true,
+     {}},
     {"CloseYesSaves",
      Close,
      Doc::Named,
@@ -216,7 +279,8 @@ const QuestionCase kCases[] = {
      "e.ckd",
      false,
      true,
-     {"e.ckd"}},
+     {"e.ckd"},
+     true},
     {"CloseYesCancelledDialog",
      Close,
      Doc::Named,
@@ -307,15 +371,14 @@ TEST_P(QuestionPaths, AsksInOrderAndActsOnTheAnswers) {
     controller->Start({});
     if (c.doc == Doc::Named) OpenFile(MakeDefinitionFile("a.ckd", 24));
     if (c.modified) MakeChange();
-    const auto aWritten =
-        fs::exists(work / "a.ckd") ? fs::last_write_time(work / "a.ckd") : fs::file_time_type{};
+    const std::string aBefore = ReadText(work / "a.ckd"), otherBefore = ReadText(work / "other.ckd");
     WriteText(work / "lonely.bin", "keep");
     for (Answer answer : c.answers)
         fake.answers.push_back(answer);
     for (const char* file : c.files)
         fake.files.push_back(*file ? std::optional<fs::path>(work / file) : std::nullopt);
 
-    c.operation(*controller);
+    EXPECT_EQ(c.operation(*controller), c.closes);
 
     EXPECT_EQ(Log(), c.log);
     EXPECT_TRUE(fake.answers.empty() && fake.files.empty()) << "script not used up";
@@ -329,15 +392,16 @@ TEST_P(QuestionPaths, AsksInOrderAndActsOnTheAnswers) {
         EXPECT_TRUE(fs::exists(definition::BinPathFor(work / saved))) << saved;
         EXPECT_EQ(fake.modifiedText, "");
     }
-    const bool aSaved = std::find_if(c.saved.begin(), c.saved.end(), [](const char* s) {
-                            return std::string(s) == "a.ckd";
-                        }) != c.saved.end();
-    if (c.doc == Doc::Named && !aSaved) {
-        EXPECT_EQ(fs::last_write_time(work / "a.ckd"), aWritten) << "a.ckd changed without a save";
+    const auto saved = [&](std::string_view name) {
+        return std::find(c.saved.begin(), c.saved.end(), name) != c.saved.end();
+    };
+    if (!saved("a.ckd")) {
+        EXPECT_EQ(ReadText(work / "a.ckd"), aBefore) << "a.ckd changed without a save";
     }
-    std::ifstream lonely(work / "lonely.bin");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lonely), {}), "keep")
-        << "a .bin without .ckd changed";
+    if (!saved("other.ckd")) {
+        EXPECT_EQ(ReadText(work / "other.ckd"), otherBefore);
+    }
+    EXPECT_EQ(ReadText(work / "lonely.bin"), "keep") << "a .bin without .ckd changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, QuestionPaths, ::testing::ValuesIn(kCases),
@@ -353,9 +417,7 @@ TEST_F(ControllerFiles, OpenedFileIsReadAndItsFlashImageRewrittenForItsModel) {
     EXPECT_EQ(controller->definition().Number_Of_Keys, 48);
     EXPECT_EQ(fake.title, "Korvell KeyloomRKxx (RK48)");
     EXPECT_EQ(controller->definition().keys[0].Level_1_Codes[0], 0x2B);
-    std::string bin;
-    std::ifstream in(work / "big.bin", std::ios::binary);
-    bin.assign(std::istreambuf_iterator<char>(in), {});
+    const std::string bin = ReadText(work / "big.bin");
     definition::DownloadImage image;
     definition::BuildImage(image, file, 48);
     const auto stream = image.Stream(48);
@@ -394,7 +456,7 @@ TEST_F(ControllerFiles, RefusedWriteIsShownAndKeepsTheChanges) {
     EXPECT_EQ(Log(),
               (std::vector<std::string>{"save dialog", "error: Unable to write to missing-folder/x.ckd"}));
     EXPECT_TRUE(controller->modified());
-    EXPECT_EQ(fake.modifiedText, "Saving...");
+    EXPECT_EQ(fake.modifiedText, "Save failed");
     EXPECT_EQ(controller->fileName(), "Untitled.ckd");
 
     // Closing with that failure keeps the window open; New stops too.
@@ -410,13 +472,83 @@ TEST_F(ControllerFiles, RefusedWriteIsShownAndKeepsTheChanges) {
     EXPECT_EQ(fake.files.size(), 1u) << "Open went on after a failed save";
 }
 
-TEST_F(ControllerFiles, DownloadAndTestWarnWhenTheirProgramIsMissing) {
+TEST_F(ControllerFiles, ImageThatCannotBeWrittenIsToldAfterTheSave) {
     controller->Start({});
-    controller->Download();
-    controller->Test();
-    EXPECT_EQ(Log(),
-              (std::vector<std::string>{"warn: The Keyferry.exe file download utility was not found.",
-                                        "warn: The Scanscope.exe file download utility was not found."}));
+    MakeChange();
+    fs::create_directories(work / "held.bin");
+    fake.files.push_back(work / "held.ckd");
+    controller->SaveAs();
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "save dialog", "warn: The definition was saved, but its flash image held.bin could "
+                                        "not be written (not a regular file). A .bin file there does not "
+                                        "hold these changes."}));
+    EXPECT_FALSE(controller->modified());
+    EXPECT_EQ(controller->fileName(), (work / "held.ckd").string());
+    EXPECT_EQ(fake.modifiedText, "");
+}
+
+// Files that would read as a blank definition, and whose .bin a later save would replace.
+TEST_F(ControllerFiles, FileThatIsNoDefinitionIsRefusedAndChangesNothing) {
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.ckd", ""},
+        {"notes.ckd", "Shopping list\r\nmilk=2\r\n"},
+        {"noise.ckd", std::string("\x7f"
+                                  "ELF\x02\x01\x01\x00\xff\xfe[\x01]=\x80",
+                                  16)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        WriteText(work / name, bytes);
+        const fs::path bin = definition::BinPathFor(work / name);
+        WriteText(bin, "keep");
+        const std::string refused = std::string("warn: The file ") + name + " is not a definition file.";
+
+        NewController();
+        fake.log.clear();
+        controller->Start({(work / name).string()});
+        EXPECT_EQ(Log(), std::vector<std::string>{refused});
+        EXPECT_EQ(controller->fileName(), "Untitled.ckd");
+
+        OpenFile(MakeDefinitionFile("a.ckd", 48));
+        MakeChange();
+        fake.answers = {Answer::No};
+        fake.files = {bin}; // the image's name opens the definition beside it
+        controller->Open();
+        EXPECT_EQ(Log(), (std::vector<std::string>{kSaveChanges, "open dialog", refused}));
+        EXPECT_EQ(controller->fileName(), (work / "a.ckd").string());
+        EXPECT_TRUE(controller->modified() && ChangeKept());
+        EXPECT_EQ(ReadText(bin), "keep");
+    }
+}
+
+TEST_F(ControllerFiles, StartedWithAnImageOpensItsDefinition) {
+    const fs::path ckd = MakeDefinitionFile("k.ckd", 48, 0x2B);
+    controller->Start({(work / "k.bin").string()});
+    EXPECT_EQ(controller->fileName(), ckd.string());
+    EXPECT_EQ(controller->definition().keys[0].Level_1_Codes[0], 0x2B);
+    EXPECT_TRUE(fake.log.empty());
+
+    // An image without its definition is not taken for a new, blank one.
+    WriteText(work / "lone.bin", "keep");
+    NewController();
+    controller->Start({(work / "lone.bin").string()});
+    EXPECT_EQ(Log(), (std::vector<std::string>{"warn: The definition file lone.ckd was not found."}));
+    EXPECT_EQ(controller->fileName(), "Untitled.ckd");
+}
+
+TEST_F(ControllerFiles, DownloadAndTestWarnWhenTheirProgramIsMissing) {
+    // The warning names the file that was looked for: Windows keeps "Keyferry.exe".
+    for (const std::string suffix : {".exe", ""}) {
+        controller = std::make_unique<EditorController>(fake, fake.platform(), fake,
+                                                        ProgramFolders{program, program, suffix});
+        controller->Start({});
+        fake.log.clear();
+        controller->Download();
+        controller->Test();
+        EXPECT_EQ(Log(), (std::vector<std::string>{
+                             "warn: The Keyferry" + suffix + " file download utility was not found.",
+                             "warn: The Scanscope" + suffix + " file download utility was not found."}));
+    }
     WriteText(program / "Scanscope", "");
     fake.log.clear();
     controller->Test();

@@ -64,13 +64,27 @@ TEST_F(Start, FirstStartMakesTheFoldersCopiesTheExamplesAndShows24Keys) {
     EXPECT_FALSE(fs::exists(data / "Macro_Files/DefaultRK24.ckd"));
 }
 
+TEST_F(Start, WindowPlacementIsRememberedInTheSettingsFile) {
+    controller->Start({});
+    EXPECT_EQ(fake.placement.width, 0); // no placement yet: the window keeps its own
+    fake.placement = {40, 30, 1000, 720};
+    EXPECT_TRUE(controller->Close());
+
+    fake.placement = {};
+    MakeDefinitionFile("start.ckd", 48);
+    controller->Start({(work / "start.ckd").string()}); // also when started with a file
+    EXPECT_EQ(fake.placement.left, 40);
+    EXPECT_EQ(fake.placement.top, 30);
+    EXPECT_EQ(fake.placement.width, 1000);
+    EXPECT_EQ(fake.placement.height, 720);
+}
+
 TEST_F(Start, ExampleNeverOverwritesAUsersFile) {
     WriteText(program / "Examples/Macro_Files/DefaultRK24.ckd", "example");
     const fs::path mine = fake.userDocuments / "Korvell/KeyloomRKxx/Macro_Files/DefaultRK24.ckd";
     WriteText(mine, "mine");
     controller->Start({});
-    std::ifstream in(mine);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+    EXPECT_EQ(ReadText(mine), "mine");
 }
 
 TEST_F(Start, LocationChoosesTheDocumentsFolder) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keyloom::editor::test {
@@ -36,6 +37,8 @@ public:
     std::vector<std::string> modifiedTextHistory;
     int modelShown = 0;
     int keyPressed = 0;
+    std::pair<bool, bool> undoRedoShown{false, false}; // Undo, Redo enabled
+    WindowPlacement placement;
     int repaints = 0;
     int focusedGrid = 0;
     std::map<int, std::string> captions;
@@ -108,6 +111,9 @@ public:
     void ShowRevealCodes(bool) override {}
     void ShowAmount(const std::string&, const std::string&) override {}
     void PopupHelpMenu() override { log.push_back("help menu"); }
+    void ShowUndoRedo(bool canUndo, bool canRedo) override { undoRedoShown = {canUndo, canRedo}; }
+    WindowPlacement Placement() const override { return placement; }
+    void Place(const WindowPlacement& where) override { placement = where; }
 
     EditorPlatform platform() { return {*this, *this, *this, *this}; }
 

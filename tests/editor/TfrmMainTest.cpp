@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,9 +38,8 @@ private slots:
     }
 
     void windowShowsThePartsOfTheFrame() {
-        QCOMPARE(form->size(), QSize(897, 693));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->height(), 693);
+        QVERIFY(form->width() >= 897);
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(form->windowTitle(), QStringLiteral("Korvell KeyloomRKxx (RK24)"));
         QCOMPARE(Label("lblFilename")->text(), QStringLiteral("Untitled.ckd"));
@@ -85,9 +85,9 @@ private slots:
         QTest::newRow("Properties") << "btnProperties"
                                     << "properties" << false;
         QTest::newRow("Download") << "btnDownload"
-                                  << "warn: The Keyferry.exe file download utility was not found." << false;
+                                  << "warn: The Keyferry file download utility was not found." << false;
         QTest::newRow("Test") << "btnTest"
-                              << "warn: The Scanscope.exe file download utility was not found." << false;
+                              << "warn: The Scanscope file download utility was not found." << false;
         QTest::newRow("Labels") << "btnLabels"
                                 << "open dialog" << false;
         QTest::newRow("Shortcut") << "btnShortcut"
@@ -115,6 +115,36 @@ private slots:
         });
         QTest::mouseClick(form->findChild<QToolButton*>(QStringLiteral("btnHelp")), Qt::LeftButton);
         QCOMPARE(fake->log, (std::vector<std::string>{"about"}));
+    }
+
+    // Taller, the grid shows more rows; the keypad and keyboard keep their size. The smallest window fits
+    // a 1366 x 768 screen at 125 % (1092 x 614 points, less a task bar and the title bar).
+    void windowGrowsAndShrinks() {
+        QVERIFY(form->minimumWidth() <= 1000);
+        QVERIFY(form->minimumHeight() <= 520);
+        auto* grid = form->findChild<QWidget*>(QStringLiteral("StringGrid1"));
+        auto* keypad = form->findChild<QWidget*>(QStringLiteral("KeyPanel1"));
+        auto* keyboard = form->findChild<QWidget*>(QStringLiteral("KeyboardPanel"));
+        const QSize keypadSize = keypad->size(), keyboardSize = keyboard->size();
+        const int rows = grid->height();
+        form->resize(form->width() + 200, 900);
+        QTRY_VERIFY(grid->height() >= rows + 200);
+        QCOMPARE(keypad->size(), keypadSize);
+        QCOMPARE(keyboard->size(), keyboardSize);
+        auto* eraseAll = form->findChild<QWidget*>(QStringLiteral("btnEraseAllL1"));
+        QVERIFY(eraseAll->geometry().bottom() < eraseAll->parentWidget()->height());
+        form->resize(form->minimumSize());
+        QTRY_COMPARE(form->size(), form->minimumSize());
+        QVERIFY(grid->height() >= 5 * 22); // a few rows still, the rest scrolls
+    }
+
+    void placementIsKeptAtClose() {
+        form->move(60, 50);
+        form->resize(1000, 760);
+        QVERIFY(form->close());
+        const definition::IniStore settings(form->controller().dataFolder() / "KeyloomRKxx.ini");
+        QCOMPARE(settings.ReadInteger("CONFIGURATION", "Window_Width", 0), 1000);
+        QCOMPARE(settings.ReadInteger("CONFIGURATION", "Window_Height", 0), 760);
     }
 
     void modelButtonsSwitchTheKeypad() {
@@ -164,12 +194,29 @@ private slots:
         QCOMPARE(definition::IniStore(settings).ReadInteger("CONFIGURATION", "Number_of_Keys", 0), 48);
     }
 
+    void dismissedCloseQuestionKeepsTheWindow() {
+        form->controller().SetModified();
+        fake->answers = {editor::Answer::Cancel};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QVERIFY(form->controller().modified());
+    }
+
+    void descriptionTakesWhatTheFileReadsBack() {
+        auto* description = form->findChild<QLineEdit*>(QStringLiteral("edDescription1"));
+        QVERIFY(description);
+        description->setFocus();
+        description->insert(QString(3000, QLatin1Char('d')));
+        QCOMPARE(description->text().size(), 2047);
+        QCOMPARE(form->controller().definition().keys[0].Level_1_Name, std::string(2047, 'd'));
+    }
+
 private:
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<forms::TfrmMain> form;
+    std::unique_ptr<editor::forms::TfrmMain> form;
 };
 
 QTEST_MAIN(TfrmMainTest)

@@ -1,5 +1,6 @@
 #include "tests/entry/EditorFixture.h"
 
+#include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 
 namespace keyloom::editor::test {
@@ -338,6 +339,68 @@ TEST_F(EditorFixture, BreakPrefixThenAKeyComposesARelease) {
 
 namespace keyloom::editor::test {
 namespace {
+
+TEST_F(EditorFixture, TypeTextEntersThePhraseAtTheSelection) {
+    SetLevel(1, {0x5A}); // Enter
+    Show(1);
+    Select(0);
+    EXPECT_TRUE(editor.entry.TypeText(U"Ok"));
+    EXPECT_EQ(Level(1), (Bytes{0x12, 0x44, 0xF0, 0x12, 0x42, 0x5A}));
+    EXPECT_EQ(Selection(), GridSelection::OfCell(4)); // on the Enter, after the typed codes
+    EXPECT_TRUE(view.warnings.empty());
+}
+
+TEST_F(EditorFixture, TypeTextThatCannotBeEnteredSaysWhyAndEntersNothing) {
+    struct Case {
+        const char* name;
+        Bytes level1;
+        std::u32string_view text;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"no key",
+         {},
+         U"caf\u00e9 \u00e9\t",
+         std::string(kUntypableText) + "\"\u00e9\" U+0009.\r" + std::string(kNothingEntered)},
+        {"no room", Repeat(0x1C, 215), U"Hey",
+         "The text needs 6 bytes, but this level has room for 5 more.\r" + std::string(kNothingEntered)},
+    };
+    for (const Case& c : cases) {
+        view.warnings.clear();
+        SetLevel(1, c.level1);
+        Show(1);
+        EXPECT_FALSE(editor.entry.TypeText(c.text)) << c.name;
+        EXPECT_EQ(Level(1), c.level1) << c.name;
+        EXPECT_EQ(view.warnings, std::vector<std::string>{c.warning}) << c.name;
+    }
+}
+
+TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {
+    Show(1);
+    editor.entry.GridKeyDown(0, U'z', true);
+    editor.entry.GridKeyDown(0x08, 0, true); // Backspace erases nothing either
+    EXPECT_EQ(Level(1), Bytes{});
+    // A Shift pressed and released while Alt is held still enters both, so that they pair up.
+    editor.entry.GridKeyDown(0x10, 0, true);
+    editor.entry.GridKeyUp(0x10);
+    EXPECT_EQ(Level(1), (Bytes{0x12, 0xF0, 0x12}));
+}
+
+TEST(CodeHints, KeypadKeysNameTheirNumberTypeDescriptionAndFirstCodes) {
+    definition::KeypadDefinition definition;
+    definition.Clear();
+    definition::KeyRecord& key = definition.keys[2];
+    key.KeyType = definition::kLevelShift;
+    key.Level_2_Name = "Volume";
+    key.SetCodes(1, Repeat(0x1C, 10));
+    key.SetCodes(2, Bytes{0xE0, 0x32, 0x00});
+    EXPECT_EQ(KeypadKeyHint(definition, 2), "Key 3 (Level Shift): Volume\n"
+                                            "Level 1: a, a, a, a, a, a, a, a, ... (10 codes)\n"
+                                            "Level 2: Vol +");
+    definition.keys[3].SetCodes(1, Bytes{0x1C, 0x02}); // 02 is no code
+    EXPECT_EQ(KeypadKeyHint(definition, 3), "Key 4\nLevel 1: a\nLevel 2: empty");
+    EXPECT_EQ(KeyNumberHint(0), "");
+}
 
 TEST(TypingCanEnter, ShadesTheKeysThatMustBeClicked) {
     for (int typed : {1, 15, 28, 29, 30, 42, 57, 58, 59, 69, 70, 84, 101, 102, 103, 104, 115, 129, 159, 160})

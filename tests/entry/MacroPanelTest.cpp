@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -220,6 +224,89 @@ private slots:
         QCOMPARE(Text("lblLengthOfMacro1"), QStringLiteral("Length of key data = 0 of 220"));
         QTest::mouseClick(Button("btnEraseAllL1"), Qt::LeftButton);
         QCOMPARE(fake->log, (std::vector<std::string>{"warn: Nothing to erase!"}));
+    }
+
+    void undoAndRedoByButtonsAndAltKeys() {
+        QToolButton* undo = form->findChild<QToolButton*>(QStringLiteral("btnUndo"));
+        QToolButton* redo = form->findChild<QToolButton*>(QStringLiteral("btnRedo"));
+        QCOMPARE(undo->accessibleName(), QStringLiteral("Undo"));
+        QCOMPARE(redo->accessibleName(), QStringLiteral("Redo"));
+        QVERIFY(undo->toolTip().contains(QStringLiteral("Alt+Z")));
+        QVERIFY(redo->toolTip().contains(QStringLiteral("Alt+Y")));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        Click("keyA");
+        Click("keyB");
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(Cells(1), QStringList({"a"}));
+        QVERIFY(redo->isEnabled());
+        // Alt+Z in the grid undoes and enters no code.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Grid(1)->setFocus();
+        QTest::keyClick(Grid(1), Qt::Key_Z, Qt::AltModifier);
+        // A shortcut clicks its button a moment later, as a click would look.
+        QTRY_COMPARE(Cells(1), QStringList());
+        QCOMPARE(Text("lblModified"), QString());
+        QVERIFY(!undo->isEnabled());
+        QTest::keyClick(Grid(1), Qt::Key_Y, Qt::AltModifier);
+        QTRY_COMPARE(Cells(1), QStringList({"a"}));
+        QTest::mouseClick(redo, Qt::LeftButton);
+        QCOMPARE(Cells(1), QStringList({"a", "b"}));
+        QCOMPARE(Text("lblModified"), QStringLiteral("Modified"));
+    }
+
+    void keysAndItemsExplainThemselves() {
+        Click("keyLCtrl");
+        Click("keyC");
+        QLineEdit* description = form->findChild<QLineEdit*>(QStringLiteral("edDescription1"));
+        description->setFocus();
+        QTest::keyClicks(description, QStringLiteral("Copy"));
+        QPushButton* key1 = Button("Key1");
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), key1->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(key1, &hover);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Key 1: Copy\nLevel 1: L Ctrl Dn, c\nLevel 2: empty"));
+        QToolTip::hideText();
+
+        QCOMPARE(Button("keyA")->toolTip(), QStringLiteral("Enters a (1c)"));
+        QCOMPARE(Button("keyLShift")->toolTip(),
+                 QStringLiteral("Enters L Shift Dn (12), or L Shift Up (f0 12) where it is down"));
+        QCOMPARE(Action("keyVolUp")->toolTip(), QStringLiteral("Enters Vol + (e0 32)"));
+        QCOMPARE(Button("keyDelay")->toolTip(), QStringLiteral("Enters Dly 200ms (e2 01 32)"));
+        Slider()->setValue(25);
+        QCOMPARE(Action("miMouseMoveXNeg")->toolTip(), QStringLiteral("Enters X+ 25 (90 19)"));
+        QVERIFY(Menu("menuMore")->toolTipsVisible());
+
+        // The key menu marks the key's present type.
+        Action("menuKeyToggle")->trigger();
+        QTest::mousePress(key1, Qt::RightButton);
+        QVERIFY(Action("menuKeyToggle")->isChecked());
+        QVERIFY(!Action("menuKeyNormal")->isChecked());
+        Menu("menuKeyType")->close();
+    }
+
+    void typeTextFromTheMoreMenu() {
+        const auto answer = [](const QString& text) {
+            QTimer::singleShot(0, [text] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->setTextValue(text);
+                dialog->accept();
+            });
+        };
+        answer(QStringLiteral("Hi!"));
+        Action("miTypeText")->trigger();
+        QCOMPARE(Cells(1),
+                 QStringList({"L Shift Dn", "H", "L Shift Up", "i", "L Shift Dn", "!", "L Shift Up"}));
+        answer(QStringLiteral("né"));
+        Action("miTypeText")->trigger();
+        QCOMPARE(fake->log.size(), 1u);
+        QCOMPARE(QString::fromStdString(fake->log[0]),
+                 QStringLiteral(
+                     "warn: These characters have no key on a US keyboard: \"é\".\rNothing was entered."));
+        QCOMPARE(Cells(1).size(), 7);
+        form->controller().Undo(); // the phrase was one step
+        QCOMPARE(Cells(1), QStringList());
     }
 
     void roomMessageWhenTheLevelIsFull() {

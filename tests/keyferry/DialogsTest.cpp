@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -142,6 +143,30 @@ private slots:
         QVERIFY(
             ReadText(rig.SettingsFolder() / "Keyferry.ini").find("DownloadMode=" + std::to_string(mode)) !=
             std::string::npos);
+    }
+
+    // With the .bin the editor wrote beside the .ckd, the flash-drive switch offers it, and the next
+    // Download opens the flash-drive steps instead of "Download Mismatch".
+    void driveSwitchOffersTheBinBesideTheCkd() {
+        Rig rig("rk24:silent=100");
+        const fs::path ckd = rig.WriteCkd("pad.ckd", 24);
+        rig.WriteFile("pad.bin", std::string("\xE4\x01\x0C\x00\xE5", 5));
+        rig.Start({ckd.string()}, false);
+        WhenDialogShown("frmDownloadFail", [&](QDialog& dialog) {
+            QTest::mouseClick(Button(dialog, "btnDriveSwitch"), Qt::LeftButton);
+        });
+        rig.ConnectAndClick("btnDownload");
+        QCOMPARE(rig.prompts.messages.back().title, std::string("Flash Drive Copy"));
+        QCOMPARE(rig.prompts.messages.back().icon, MessageIcon::Question);
+        QCOMPARE(rig.form->findChild<QLineEdit*>(QStringLiteral("edFileType"))->text(),
+                 QStringLiteral("Key Definitions for flash drive copy (.BIN)"));
+
+        bool flashSteps = false;
+        WhenDialogShown("frmFlashDrive", [&](QDialog&) { flashSteps = true; });
+        rig.Click("btnDownload");
+        QVERIFY(flashSteps);
+        for (const Message& message : rig.prompts.messages)
+            QVERIFY(message.title != "Download Mismatch");
     }
 
     // "Copy Bin for me" copies the file named on the command line; "Show Folders" removes that copy

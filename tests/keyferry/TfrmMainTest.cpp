@@ -2,12 +2,15 @@
 #include "downloader/app/CommandLine.h"
 #include "tests/keyferry/KeyferryRig.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <fstream>
@@ -181,6 +184,23 @@ private slots:
         QCOMPARE(static_cast<int>(shown.icon), icon);
     }
 
+    void keypadBoxShowsEveryLineWithoutScrolling_data() {
+        QTest::addColumn<QString>("devices");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("bootloader") << QStringLiteral("bootloader") << 4;
+        QTest::newRow("PRG/TMode") << QStringLiteral("prg") << 4;
+    }
+    void keypadBoxShowsEveryLineWithoutScrolling() {
+        QFETCH(QString, devices);
+        QFETCH(int, lines);
+        Rig rig(devices.toStdString());
+        rig.Start({}, false);
+        rig.Click("btnConnect");
+        auto* memo = rig.form->findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"));
+        QCOMPARE(memo->blockCount(), lines);
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    }
+
     void rebootOnRksBootloaderDoesNothing() {
         Rig rig("rks-bootloader");
         rig.Start({}, false);
@@ -238,6 +258,10 @@ private slots:
         QCOMPARE(request.title, std::string("Open CKD file (or other file type)"));
         QCOMPARE(fs::path(request.folder), rig.SettingsFolder() / "Macro_Files");
         QVERIFY(fs::is_directory(form.folders().macroFiles));
+        // Every button of the tool bar, the bar's own "more" button too, has a name for screen readers.
+        for (const QAbstractButton* button :
+             form.findChild<QToolBar*>(QStringLiteral("ToolBar"))->findChildren<QAbstractButton*>())
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
         QCOMPARE(request.filterIndex, 1);
         QCOMPARE(form.findChild<QPlainTextEdit*>(QStringLiteral("memoFileName"))->toPlainText(),
                  QString::fromStdString(*rig.prompts.choice));

@@ -71,6 +71,11 @@ struct DeviceState {
         std::lock_guard lock(mutex);
         return input.empty() && !unconfirmed;
     }
+    // Waits, without a deadline, until the condition holds; it is checked at every change.
+    template <typename Condition> void Await(Condition condition) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, condition);
+    }
     void HoldWrites(bool hold) {
         {
             std::lock_guard lock(mutex);
@@ -92,12 +97,14 @@ public:
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
         ++state_->inFlight;
-        ++state_->writesInFlight;
         std::unique_lock lock(state_->mutex);
+        ++state_->writesInFlight;
+        state_->changed.notify_all();
         state_->changed.wait(lock, [&] { return !state_->holdWrites; });
         state_->written.emplace_back(report.begin(), report.end());
         --state_->writesInFlight;
         --state_->inFlight;
+        state_->changed.notify_all();
         return true;
     }
 
@@ -234,19 +241,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReaderFraming,
 
 TEST_F(Stream, RefusesABatchThatDoesNotFitAndKeepsWhatWaits) {
     Open(StreamMode::T);
-    transport.state->HoldWrites(true);
+    DeviceState& device = *transport.state;
+    device.HoldWrites(true);
     ASSERT_TRUE(link.SendBytes(Sequence(7, 200))); // the writer takes these and hangs in the write
-    ASSERT_TRUE(WaitUntil([&] { return transport.state->writesInFlight > 0; }));
+    // No deadlines: each wait ends on the event it waits for, however slow the machine.
+    device.Await([&] { return device.writesInFlight > 0; });
     const Bytes first = Sequence(1020);
     EXPECT_TRUE(link.SendBytes(first));
     EXPECT_FALSE(link.SendBytes(Sequence(10, 100)));
     EXPECT_FALSE(link.SendText(std::string(4, 'x')));
     EXPECT_TRUE(link.SendBytes(Sequence(3, 50))); // exactly 1023 waiting
-    transport.state->HoldWrites(false);
+    device.HoldWrites(false);
 
     Bytes payload;
-    for (const Bytes& report : Flush())
-        payload.insert(payload.end(), report.begin() + 2, report.begin() + 2 + report[1]);
+    device.Await([&] {
+        payload.clear();
+        for (const Bytes& report : device.written)
+            payload.insert(payload.end(), report.begin() + 2, report.begin() + 2 + report[1]);
+        return payload.size() >= 7 + 1023;
+    });
     Bytes expected = Sequence(7, 200);
     expected.insert(expected.end(), first.begin(), first.end());
     const Bytes last = Sequence(3, 50);

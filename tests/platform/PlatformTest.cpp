@@ -3,6 +3,7 @@
 #include "platform/LocateProgramFolders.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/words/PlatformWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,16 @@ TEST(ProgramFolders, ResourcesBesideTheProgramOrInstalled) {
     EXPECT_EQ(folders.resourceFolder,
               std::filesystem::path(top.filePath(QStringLiteral("usr/share/keyloom")).toStdString()));
     EXPECT_EQ(folders.Program("Keyferry"), folders.programFolder / "Keyferry");
+}
+
+// The table of words chosen for this build is the one of the system it builds for.
+TEST(PlatformWords, NameWhatThisSystemHas) {
+    const std::string suffix = KEYLOOM_EXECUTABLE_SUFFIX;
+    EXPECT_EQ(ProgramFileName("Keyferry"), "Keyferry" + suffix);
+    EXPECT_EQ(LocateProgramFolders(QDir::tempPath()).Program("Scanscope").filename().string(),
+              "Scanscope" + suffix);
+    // Only Windows has a Start menu.
+    EXPECT_EQ(Words().hotKeyPlaces.find("Start menu") != std::string_view::npos, suffix == ".exe");
 }
 
 } // namespace

@@ -320,8 +320,9 @@ TEST_F(Device, FaultsChangeTheAnswers) {
     auto handle = OpenNow();
     ASSERT_TRUE(WriteStream(*handle, StreamMode::U, {0x40, 0x17, 'E', 'a', 0x40, 0x1D}, 63));
     EXPECT_EQ(ReadAll(*handle, StreamMode::U), Bytes{0xE8});
-    // Bytes 7 and 8 still count; the device hears nothing after them.
-    ASSERT_TRUE(WriteStream(*handle, StreamMode::U, {0x40, 0x19, 0x40, 0x19}, 63));
+    // Bytes 7 and 8 still count; the device hears nothing after them and refuses the report that
+    // carries more.
+    EXPECT_FALSE(WriteStream(*handle, StreamMode::U, {0x40, 0x19, 0x40, 0x19}, 63));
     EXPECT_EQ(ReadAll(*handle, StreamMode::U).size(), 16u);
     EXPECT_EQ(keypad().BytesReceived(), 8u);
 }

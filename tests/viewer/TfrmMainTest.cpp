@@ -1,4 +1,5 @@
 #include "viewer/forms/TfrmMain.h"
+#include "platform/words/PlatformWords.h"
 #include "viewer/forms/TfrmHelp.h"
 #include "viewer/forms/ViewerListModel.h"
 
@@ -132,11 +133,27 @@ private slots:
         QVERIFY(Find<QListView>("ListBox1")->uniformItemSizes());
         QCOMPARE(Status(), QStringList(7, QString()));
         QVERIFY(QFileInfo(documents_.filePath("Korvell")).isDir());
-        const char* const names[] = {"ToolBar1",         "btnClear",        "btnSave",    "btnHelp",
-                                     "btnExit",          "HeaderControl1",  "ListBox1",   "Memo1",
-                                     "Panel1",           "Panel2",          "Panel3",     "lblShowKeyColumn",
-                                     "rbHexadecimal",    "rbDecimal",       "rbAllCodes", "rbTextOnly",
-                                     "rbMouseClicksOff", "rbMouseClicksOn", "StatusBar1", "StatusPanel6"};
+        const char* const names[] = {"ToolBar1",
+                                     "btnClear",
+                                     "btnSave",
+                                     "btnHelp",
+                                     "btnExit",
+                                     "HeaderControl1",
+                                     "ListBox1",
+                                     "Memo1",
+                                     "Panel1",
+                                     "Panel2",
+                                     "Panel3",
+                                     "lblShowKeyColumn",
+                                     "rbHexadecimal",
+                                     "rbDecimal",
+                                     "rbAllCodes",
+                                     "rbTextOnly",
+                                     "rbMouseClicksOff",
+                                     "rbMouseClicksOn",
+                                     "StatusBar1",
+                                     "StatusPanel6",
+                                     "qt_toolbar_ext_button"};
         for (const char* name : names)
             QVERIFY2(!Find<QWidget>(name)->accessibleName().isEmpty(), name);
     }
@@ -375,9 +392,12 @@ private slots:
         form_->btnHelpClick();
         TfrmHelp& help = form_->help();
         QVERIFY(help.isVisible());
-        QCOMPARE(help.windowTitle(), QString("About Korvell Scanscope.exe"));
+        // The program's file as this platform names it: "Scanscope.exe" on Windows.
+        const QString program = QString::fromStdString(keyloom::platform::ProgramFileName("Scanscope"));
+        QCOMPARE(help.windowTitle(), "About Korvell " + program);
         const QString notes = help.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-        for (const QString heading : {"Scanscope.exe Notes:", "Mouse Notes:", "Keyloom Notes:"}) {
+        for (const QString& heading :
+             {program + " Notes:", QString("Mouse Notes:"), QString("Keyloom Notes:")}) {
             QVERIFY2(notes.contains(heading + '\n' + QString(heading.size(), '-') + '\n'),
                      qPrintable(heading));
         }

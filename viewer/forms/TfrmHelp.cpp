@@ -1,5 +1,6 @@
 #include "viewer/forms/TfrmHelp.h"
 
+#include "platform/words/PlatformWords.h"
 #include "viewer/forms/SvgIcon.h"
 
 #include <QFontDatabase>
@@ -14,12 +15,12 @@ namespace keyloom::viewer::forms {
 namespace {
 
 struct HelpSection {
-    const char* heading;
+    const char* heading; // nullptr: the program's own notes, headed by its file name
     const char* body;
 };
 
 constexpr HelpSection kHelpSections[] = {
-    {"Scanscope.exe Notes:",
+    {nullptr,
      "Scanscope shows the codes of the common keys and of the mouse buttons. It must have the input "
      "focus to see them. All columns start in hexadecimal.\n"
      "\n"
@@ -45,10 +46,15 @@ constexpr HelpSection kHelpSections[] = {
      "keyboards, to free it. A reboot is needed only in extreme cases."},
 };
 
+QString ProgramFileName() {
+    return QString::fromStdString(platform::ProgramFileName("Scanscope"));
+}
+
 QString HelpText() {
     QString text;
     for (const HelpSection& section : kHelpSections) {
-        const QString heading = QString::fromLatin1(section.heading);
+        const QString heading = section.heading ? QString::fromLatin1(section.heading)
+                                                : ProgramFileName() + QStringLiteral(" Notes:");
         if (!text.isEmpty()) text += "\n\n";
         text += heading + '\n' + QString(heading.size(), '-') + "\n" + QString::fromLatin1(section.body);
     }
@@ -70,7 +76,7 @@ QFont CourierNew() {
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
     setObjectName("frmHelp");
-    setWindowTitle("About Korvell Scanscope.exe");
+    setWindowTitle(QStringLiteral("About Korvell ") + ProgramFileName());
     setAccessibleName(windowTitle());
     setAutoFillBackground(true);
     QPalette white = palette();

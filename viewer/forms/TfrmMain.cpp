@@ -205,6 +205,9 @@ void TfrmMain::BuildToolBar() {
     btnHelp_ = button("btnHelp", "Help", "help", &TfrmMain::btnHelpClick);
     gap(4);
     btnExit_ = button("btnExit", "Exit", "exit", &TfrmMain::btnExitClick);
+    // The bar's own checkable button that shows the buttons a narrow window hides.
+    if (auto* more = ToolBar1_->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        more->setAccessibleName("More tool bar buttons");
 }
 
 QWidget* TfrmMain::BuildOptionPanels() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::fixtures {
 
@@ -40,6 +41,12 @@ struct Keyferry {
 // A .ckd text of n key sections whose levels hold codesPerLevel codes each (key i, level l: codes
 // counting up from 0x15 + i), Number_Of_Keys = numberOfKeys.
 std::string CkdText(int numberOfKeys, int sections, int codesPerLevel);
+
+// The stream a keypad should store for the first n keys of a CkdText file, written out from the
+// stream's rules rather than by the image builder under test: the globals with the downloader's
+// defaults (byte 2 = 0x0C, or the 91x keypads' 13 bytes with 0x0A), then per key its head, and per
+// level the length (codes + 1), the codes and a zero; macro mode 2 sets only the has-codes flag.
+std::vector<std::uint8_t> ExpectedStream(int sections, int codesPerLevel, int n, bool globals13 = false);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempFolder {

@@ -1,0 +1,110 @@
+// What the downloader's texts become on a terminal: shown when they happen, safe to print, and in
+// words that fit a terminal.
+#include "cli/TerminalView.h"
+#include "tests/cli/RunCli.h"
+#include "tests/downloader/support/Keyferry.h"
+#include "tests/downloader/support/UpgWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace keyloom;
+using clitest::RunCli;
+
+namespace {
+
+struct Terminal {
+    std::ostringstream out, err;
+    std::istringstream in;
+    cli::Streams io{out, err, in, true, false};
+    cli::TerminalView view{io, false};
+};
+
+TEST(TerminalView, ShowsEachLineWhenItHappens) {
+    Terminal t;
+    t.view.AppendProgress("\r\nDownloading 24 keys.");
+    EXPECT_EQ(t.out.str(), "Downloading 24 keys.\n");
+    t.view.AppendProgress("\r\n...Download start");
+    t.view.AppendProgress("\r\n...Downloading keys.");
+    EXPECT_EQ(t.out.str(), "Downloading 24 keys.\n...Download start\n...Downloading keys.\n");
+    t.view.AppendProgress("\r\nSUCCESS! Download Complete.\r\n");
+    t.view.Finish();
+    EXPECT_EQ(t.out.str(),
+              "Downloading 24 keys.\n...Download start\n...Downloading keys.\nSUCCESS! Download Complete.\n");
+}
+
+// After a download the window sets the bar to 10 of 10; the old position never shows against it.
+TEST(TerminalView, BarNeverShowsAPositionPastItsMaximum) {
+    Terminal t;
+    t.view.SetProgressMaximum(50);
+    for (int i = 0; i < 49; ++i)
+        t.view.StepProgress();
+    t.view.SetProgressMaximum(10);
+    t.view.SetProgressPosition(10);
+    const std::string bar = t.err.str();
+    EXPECT_NE(bar.find("49/50"), std::string::npos);
+    EXPECT_EQ(bar.find("49/10"), std::string::npos);
+    EXPECT_NE(bar.find("10/10"), std::string::npos);
+}
+
+TEST(TerminalView, ControlCharactersFromFilesAreShownEscaped) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"\x1B]0;owned\x07title", "\\x1B]0;owned\\x07title"},
+        {"\x1B[2Jclear", "\\x1B[2Jclear"},
+        {"tab\there", "tab\\x09here"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"}, // characters stay
+        {"c1 \xC2\x9B"
+         "31m",
+         "c1 \\xC2\\x9B31m"}, // C1 CSI
+        {"latin1 \xE9t\xE9", "latin1 \\xE9t\\xE9"},
+        {"del\x7F back\\slash", "del\\x7F back\\\\slash"},
+    };
+    for (const auto& c : cases) {
+        Terminal t;
+        t.view.AppendProgress("\r\n" + c.text);
+        EXPECT_EQ(t.out.str(), c.shown + "\n") << c.shown;
+    }
+}
+
+TEST(TerminalView, FirmwareTitleCannotReachTheTerminal) {
+    fixtures::TempFolder folder;
+    const auto image = fixtures::MakeFirmware(downloader::FirmwareImage::kSmallSize, 0x31);
+    const auto path = folder / "evil.upg";
+    fixtures::WriteTextFile(path, fixtures::UpgText(image, {.title = "Firmware\x1B]2;pwned\x07\x1B[2J"}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", path.string()},
+          std::vector<std::string>{"download", path.string(), "--simulate", "bootloader", "--fast"}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << args[0];
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << args[0];
+        EXPECT_NE(r.out.find("Firmware\\x1B]2;pwned\\x07\\x1B[2J"), std::string::npos) << r.out;
+    }
+}
+
+// The window's texts name its buttons; on a terminal they say what to do there.
+TEST(TerminalView, TextsSayWhatToDoInsteadOfNamingButtons) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"erase", "--simulate", "rk24:vid=0x1234,pid=0x5678"},
+        {"reboot", "--simulate", "rk48", "--fast"},
+        {"download", "x.bin", "--simulate", "rk48"},
+        {"download", "x.ckd", "--mode", "prg", "--simulate", "rk48", "--fast"},
+        {"download", "x.ckd", "--simulate", "bootloader"},
+    };
+    fixtures::TempFolder folder;
+    fixtures::WriteTextFile(folder / "x.bin", std::string("\xE4\x01\x0C\xE5", 4));
+    fixtures::WriteTextFile(folder / "x.ckd", fixtures::CkdText(24, 2, 2));
+    for (std::vector<std::string> args : runs) {
+        if (args[1].starts_with("x.")) args[1] = (folder / args[1]).string();
+        const auto r = RunCli(args);
+        for (const std::string& text : {r.out, r.err}) {
+            for (const char* word : {"click", "Click", "button"})
+                EXPECT_EQ(text.find(word), std::string::npos) << args[0] << " says " << word << ":\n" << text;
+        }
+    }
+}
+
+} // namespace

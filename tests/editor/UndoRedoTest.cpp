@@ -1,0 +1,242 @@
+// Undo and redo: every kind of edit is one step that undo takes back to exactly the definition before it
+// (compared as saved .ckd text) and redo makes again; the modified flag follows the history.
+#include "tests/editor/ControllerFixture.h"
+
+#include "editor/codes/KeyNumberTable.h"
+
+#include <sstream>
+
+namespace keyloom::editor::test {
+namespace {
+
+constexpr int kBackspaceVirtualKey = 0x08;
+
+int KeyNumber(std::string_view control) {
+    return codes::KeyNumberForControl(control).value();
+}
+
+class UndoRedo : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        controller->Start({});
+        // Key 1 holds L Shift Dn, a, L Shift Up on Level 1; the selection is at its end.
+        definition::KeypadDefinition made;
+        made.Clear();
+        made.keys[0].SetCodes(1, std::vector<std::uint8_t>{0x12, 0x1C, 0xF0, 0x12});
+        definition::WriteDefinition(made, work / "start.ckd");
+        OpenFile(work / "start.ckd");
+    }
+    MacroEditor& Macro() { return controller->macro(); }
+    std::string SavedText() {
+        // A fresh file each time: writing updates an existing file in place.
+        const fs::path path = work / "snapshot.ckd";
+        fs::remove(path);
+        definition::WriteDefinition(controller->definition(), path);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Type(std::string_view text) {
+        for (char c : text)
+            Macro().entry.GridKeyDown(0, static_cast<char32_t>(c));
+    }
+};
+
+struct EditKind {
+    const char* name;
+    void (*edit)(EditorController&, ScriptedPlatform&);
+};
+
+const EditKind kEditKinds[] = {
+    {"Click",
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.KeyboardClick(KeyNumber("keyQ")); }},
+    {"Typing", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.GridKeyDown(0, U'z'); }},
+    {"ModifierClick",
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.ModifierClick(KeyNumber("keyLCtrl")); }},
+    {"MediaMenu",
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.KeyboardClick(KeyNumber("keyMute")); }},
+    {"DoubleClickMenu", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.MouseClick(1163); }},
+    {"Delay", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.DelayClick(); }},
+    {"MouseMove", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.MouseMoveClick(0x90); }},
+    {"TypeText", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.TypeText(U"Hi there!"); }},
+    {"EraseSelected",
+     [](EditorController& c, ScriptedPlatform& view) {
+         view.selections[0] = {0, 1};
+         c.macro().keyOptions.EraseSelected(1);
+     }},
+    {"Backspace",
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.GridKeyDown(kBackspaceVirtualKey, 0); }},
+    {"EraseAll", [](EditorController& c, ScriptedPlatform&) { c.macro().keyOptions.EraseAll(1); }},
+    {"Paste",
+     [](EditorController& c, ScriptedPlatform&) {
+         c.macro().keyOptions.CopyKeyMacro();
+         c.SelectKey(2);
+         c.macro().keyOptions.PasteKeyMacro();
+     }},
+    {"KeyType", [](EditorController& c,
+                   ScriptedPlatform&) { c.macro().keyOptions.SetKeyType(definition::kLevelToggle); }},
+    {"AutoRepeat", [](EditorController& c, ScriptedPlatform&) { c.macro().grid.SetAutoRepeat(1, false); }},
+    {"MacroMode", [](EditorController& c, ScriptedPlatform&) { c.macro().grid.SetMacroMode(1, 3); }},
+    {"Description",
+     [](EditorController& c, ScriptedPlatform&) {
+         for (const char* text : {"C", "Co", "Cop", "Copy"})
+             c.macro().grid.SetDescription(1, text);
+     }},
+    {"Level2",
+     [](EditorController& c, ScriptedPlatform&) {
+         c.macro().grid.SwitchLevel(2);
+         c.macro().entry.KeyboardClick(KeyNumber("keyF5"));
+     }},
+    // What the Properties dialog's OK does after a change.
+    {"Properties",
+     [](EditorController& c, ScriptedPlatform&) {
+         c.definition().globals.USB_Device_Type = 12;
+         c.definition().globals.Key_Roll_Over = 6;
+         c.SetModified();
+     }},
+    {"Model", [](EditorController& c, ScriptedPlatform&) { c.ChooseModel(48); }},
+};
+
+class EachEdit : public UndoRedo, public ::testing::WithParamInterface<EditKind> {};
+
+TEST_P(EachEdit, IsOneStepThatUndoTakesBackAndRedoMakesAgain) {
+    const std::string before = SavedText();
+    GetParam().edit(*controller, fake);
+    const std::string after = SavedText();
+    ASSERT_TRUE(after != before);
+    EXPECT_TRUE(controller->CanUndo());
+    EXPECT_EQ(fake.undoRedoShown, std::make_pair(true, false));
+
+    controller->Undo();
+    EXPECT_TRUE(SavedText() == before);
+    EXPECT_FALSE(controller->CanUndo()); // one step, however many entries it made
+    EXPECT_FALSE(controller->modified());
+    EXPECT_EQ(fake.modifiedText, "");
+    EXPECT_EQ(fake.undoRedoShown, std::make_pair(false, true));
+
+    controller->Redo();
+    EXPECT_TRUE(SavedText() == after);
+    EXPECT_FALSE(controller->CanRedo());
+    // The 24/48 switch is no unsaved change of its own.
+    EXPECT_EQ(controller->modified(), std::string_view(GetParam().name) != "Model");
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoRedo, EachEdit, ::testing::ValuesIn(kEditKinds),
+                         [](const ::testing::TestParamInfo<EditKind>& param) { return param.param.name; });
+
+TEST_F(UndoRedo, StepsGoBackInOrderAndShowTheKeyAndLevelTheyChanged) {
+    const std::string start = SavedText();
+    Type("ab");
+    const std::string typed = SavedText();
+    controller->SelectKey(3);
+    Macro().grid.SwitchLevel(2);
+    Macro().entry.DelayClick();
+    controller->SelectKey(5);
+
+    controller->Undo();
+    EXPECT_EQ(controller->selectedKey(), 2);
+    EXPECT_EQ(controller->currentLevel(), 2);
+    EXPECT_EQ(fake.header, "Key Codes for Key 3, Level 2");
+    EXPECT_TRUE(SavedText() == typed);
+    controller->Undo();
+    controller->Undo();
+    EXPECT_EQ(controller->selectedKey(), 0);
+    EXPECT_EQ(controller->currentLevel(), 1);
+    EXPECT_TRUE(SavedText() == start);
+    EXPECT_FALSE(controller->CanUndo());
+    controller->Undo(); // nothing left: no change
+    EXPECT_TRUE(SavedText() == start);
+
+    // A new edit after undo drops the steps that could have been redone.
+    controller->Redo();
+    Type("c");
+    EXPECT_FALSE(controller->CanRedo());
+}
+
+TEST_F(UndoRedo, ModifiedFollowsTheSavedState) {
+    Type("a");
+    fake.files.push_back(work / "saved.ckd");
+    controller->SaveAs();
+    ASSERT_FALSE(controller->modified());
+    Type("b");
+    EXPECT_TRUE(controller->modified());
+    controller->Undo();
+    EXPECT_FALSE(controller->modified()); // back at what is on disk
+    controller->Undo();
+    EXPECT_TRUE(controller->modified()); // before what is on disk
+    EXPECT_EQ(fake.modifiedText, "Modified");
+    controller->Redo();
+    EXPECT_FALSE(controller->modified());
+
+    // Once a new edit cuts the saved state off, no undo or redo reaches it again.
+    controller->Undo();
+    Type("c");
+    controller->Undo();
+    EXPECT_TRUE(controller->modified());
+}
+
+TEST_F(UndoRedo, NewAndOpenStartAFreshHistory) {
+    Type("a");
+    fake.answers.push_back(Answer::No);
+    controller->New();
+    EXPECT_FALSE(controller->CanUndo());
+    EXPECT_EQ(fake.undoRedoShown, std::make_pair(false, false));
+    Type("a");
+    fake.answers.push_back(Answer::No);
+    OpenFile(MakeDefinitionFile("other.ckd", 48));
+    EXPECT_FALSE(controller->CanUndo());
+    EXPECT_FALSE(controller->CanRedo());
+}
+
+TEST_F(UndoRedo, DescriptionsAreOneStepPerDescription) {
+    Macro().grid.SetDescription(1, "A");
+    Macro().grid.SetDescription(1, "AB");
+    controller->SelectKey(2);
+    Macro().grid.SetDescription(1, "C");
+    Macro().grid.SetDescription(1, "CD");
+    EXPECT_EQ(controller->definition().keys[1].Level_1_Name, "CD");
+    controller->Undo();
+    EXPECT_EQ(controller->definition().keys[1].Level_1_Name, "");
+    EXPECT_EQ(controller->definition().keys[0].Level_1_Name, "AB");
+    controller->Undo();
+    EXPECT_EQ(controller->definition().keys[0].Level_1_Name, "");
+    EXPECT_FALSE(controller->CanUndo());
+
+    // Typed back to what it was, a description leaves no step behind.
+    Macro().grid.SetDescription(1, "X");
+    Macro().grid.SetDescription(1, "");
+    EXPECT_FALSE(controller->CanUndo());
+}
+
+TEST_F(UndoRedo, HistoryKeepsTheLatestHundredSteps) {
+    std::vector<std::string> states{SavedText()};
+    for (int i = 0; i < 150; ++i) {
+        controller->definition().globals.Key_Roll_Over = i % 16 + 1;
+        controller->definition().keys[2].L1_MacroMode = i;
+        controller->SetModified();
+        states.push_back(SavedText());
+    }
+    int undone = 0;
+    while (controller->CanUndo()) {
+        controller->Undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, static_cast<int>(EditHistory::kDefaultDepth));
+    EXPECT_TRUE(SavedText() == states[states.size() - 1 - EditHistory::kDefaultDepth]);
+    EXPECT_TRUE(controller->modified()); // the saved state is no longer in the history
+}
+
+TEST_F(UndoRedo, AnEditThatChangesNothingIsNoStep) {
+    // Making a normal key normal still marks the definition modified, as the key menu always has.
+    Macro().keyOptions.SetKeyType(definition::kNormalKey);
+    EXPECT_TRUE(controller->modified());
+    EXPECT_FALSE(controller->CanUndo());
+    // A refused entry neither.
+    Macro().entry.TypeText(std::u32string(300, U'a'));
+    EXPECT_FALSE(controller->CanUndo());
+}
+
+} // namespace
+} // namespace keyloom::editor::test

@@ -1,0 +1,96 @@
+// The Qt message boxes and file dialogs as a user answers them: dismissing a question, and a typed
+// name that the dialog would misread.
+#include "platform/QtFileDialogs.h"
+#include "platform/QtMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace keyloom;
+
+namespace {
+
+// Runs what once a modal window of type Window is up.
+template <typename Window> void WhenModal(std::function<void(Window*)> what) {
+    QTimer::singleShot(0, [what = std::move(what)] {
+        Window* modal = nullptr;
+        QTRY_VERIFY((modal = qobject_cast<Window*>(QApplication::activeModalWidget())) != nullptr);
+        what(modal);
+    });
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionAnswers_data() {
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        for (bool withCancel : {false, true}) {
+            const char* buttons = withCancel ? "YesNoCancel " : "YesNo ";
+            QTest::addRow("%sYes", buttons) << withCancel << "Yes" << int(editor::Answer::Yes);
+            QTest::addRow("%sNo", buttons) << withCancel << "No" << int(editor::Answer::No);
+            QTest::addRow("%sEscape", buttons) << withCancel << "Escape" << int(editor::Answer::Cancel);
+            QTest::addRow("%sClosed", buttons) << withCancel << "Close" << int(editor::Answer::Cancel);
+        }
+    }
+    void questionAnswers() {
+        QFETCH(bool, withCancel);
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        WhenModal<QMessageBox>([how, withCancel](QMessageBox* box) {
+            QCOMPARE(box->text(), QStringLiteral("Do you want to save your changes?"));
+            QCOMPARE(box->button(QMessageBox::Cancel)->isVisible(), withCancel);
+            if (how == QLatin1String("Escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == QLatin1String("Close"))
+                box->close();
+            else
+                box->button(how == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        platform::QtMessageBoxes boxes;
+        const auto buttons = withCancel ? editor::ConfirmButtons::YesNoCancel : editor::ConfirmButtons::YesNo;
+        QCOMPARE(int(boxes.Confirm("Do you want to save your changes?", buttons)), answer);
+    }
+
+    void typedNameWithAQuoteIsRefusedAndTheDialogStays() {
+        QTemporaryDir folder;
+        QString warning;
+        bool stayed = false;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(folder.filePath(QStringLiteral("a\"b.ckd")));
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                warning = box->text();
+                box->close();
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayed = dialog->isVisible();
+            edit->setText(QStringLiteral("plain"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        platform::QtFileDialogs dialogs;
+        editor::FileDialogState state{
+            "Save", "Custom Keypad Definition Files |*.ckd", "ckd", folder.path().toStdString(), "", true};
+        const auto chosen = dialogs.ChooseFileToSave(state);
+        QCOMPARE(warning, QStringLiteral("A file name cannot contain \"."));
+        QVERIFY(stayed);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdString(chosen->string()), folder.filePath(QStringLiteral("plain.ckd")));
+    }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "QtDialogsTest.moc"
