@@ -2,19 +2,16 @@
 // terminal, over the same core as Keyferry's window, with real USB devices or simulated keypads.
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
+#include "cli/SystemFolders.h"
 #include "cli/TerminalView.h"
 #include "definition/SafeFile.h"
+#include "downloader/app/DeviceSide.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DriveFinder.h"
+#include "downloader/app/KeyferryFolders.h"
 #include "downloader/app/UpgFile.h"
-#include "downloader/link/HidapiTransport.h"
-#include "downloader/link/KeypadLink.h"
-#include "downloader/link/Pacer.h"
 #include "downloader/protocol/Detection.h"
-#include "sim/DryRunPacer.h"
-#include "sim/SimulatedBus.h"
-#include "sim/SimulationSetup.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,95 +39,46 @@ constexpr int kDevicesNone = 3;
 constexpr int kDevicesConflict = 4;
 constexpr int kDevicesAccessRefused = 5;
 
-// The options every device command takes.
-struct DeviceOptions {
-    std::optional<std::string> simulate;
-    std::optional<std::string> dump;
-    bool fast = false;
-    bool yes = false;
-};
-
 std::vector<std::string> ValueOptions(std::vector<std::string> more) {
     more.insert(more.end(), {"--simulate", "--dump-device"});
     return more;
 }
 const std::vector<std::string> kFlags{"--fast", "--yes", "-y"};
 
-// Reads the common options; false with a reason for a combination that makes no sense.
-bool ReadOptions(const CommandLine& cl, DeviceOptions& options, std::string& error) {
-    options.simulate = cl.value("--simulate");
-    options.dump = cl.value("--dump-device");
-    options.fast = cl.has("--fast");
-    options.yes = cl.has("--yes") || cl.has("-y");
-    if (options.fast && !options.simulate) {
-        error = "--fast is for dry runs against simulated keypads: add --simulate KIND";
-    } else if (options.dump && !options.simulate) {
-        error = "--dump-device reads a simulated keypad: add --simulate KIND";
-    }
-    return error.empty();
+// Keyferry.ini where Keyferry keeps it: its vendor IDs hold for the tool too.
+fs::path KeyferryIni() {
+    return downloader::FindKeyferryIni(RunningProgramFolders(), SystemDocumentFolders());
 }
 
-// The device side of a command: USB or the simulated keypads, the pacer and the link.
-class DeviceRig {
-public:
-    static std::unique_ptr<DeviceRig> Make(const DeviceOptions& options, std::string& error) {
-        auto rig = std::unique_ptr<DeviceRig>(new DeviceRig);
-        if (options.simulate) {
-            const sim::SimulationSetup setup = sim::ParseSimulationSetup(*options.simulate);
-            if (!setup.ok()) {
-                error = "--simulate " + *options.simulate + ": " + setup.error;
-                return nullptr;
-            }
-            auto bus = std::make_unique<sim::SimulatedBus>(setup.devices);
-            // The pauses of a dry run last until the simulated keypads have answered.
-            auto pacer = std::make_unique<sim::DryRunPacer>(
-                *bus, options.fast ? link::SleepingPacer::kFastDivisor : 1);
-            rig->bus_ = bus.get();
-            rig->transport_ = std::move(bus);
-            rig->link_ = std::make_unique<link::KeypadLink>(*rig->transport_, *pacer);
-            pacer->Watch(*rig->link_);
-            rig->pacer_ = std::move(pacer);
-        } else {
-            rig->transport_ = std::make_unique<link::HidapiTransport>();
-            rig->pacer_ = std::make_unique<link::SleepingPacer>();
-            rig->link_ = std::make_unique<link::KeypadLink>(*rig->transport_, *rig->pacer_);
-        }
-        return rig;
-    }
-
-    link::KeypadLink& link() { return *link_; }
-
-    // The stored bytes of the first simulated keypad that holds any.
-    bool WriteDump(const fs::path& out, std::string& error) const {
-        std::vector<std::uint8_t> bytes;
-        for (std::size_t i = 0; bus_ && i < bus_->DeviceCount() && bytes.empty(); ++i)
-            bytes = bus_->Device(i).Dump();
-        if (!definition::WriteFileAtomically(out, std::string(bytes.begin(), bytes.end()), &error)) {
-            error = "cannot write " + out.string() + ": " + error;
-            return false;
-        }
-        return true;
-    }
-
-private:
-    DeviceRig() = default;
-
-    // Declared in the order they depend on each other; destroyed the other way round.
-    std::unique_ptr<link::HidTransport> transport_;
-    sim::SimulatedBus* bus_ = nullptr;
-    std::unique_ptr<link::Pacer> pacer_;
-    std::unique_ptr<link::KeypadLink> link_;
+struct RunOptions {
+    downloader::DeviceOptions device;
+    bool yes = false;
 };
+
+// Reads the common options; false with a reason for a combination that makes no sense.
+bool ReadOptions(const CommandLine& cl, RunOptions& options, std::string& error) {
+    options.device.simulate = cl.value("--simulate");
+    options.device.dump = cl.value("--dump-device");
+    options.device.fast = cl.has("--fast");
+    options.yes = cl.has("--yes") || cl.has("-y");
+    error = downloader::DeviceOptionsProblem(options.device);
+    return error.empty();
+}
 
 // One device command's run: the rig, the terminal view and the downloader's logic.
 class DeviceRun {
 public:
-    DeviceRun(Streams& io, DeviceOptions options)
+    DeviceRun(Streams& io, RunOptions options)
         : io_(io), options_(std::move(options)), view_(io, options_.yes) {}
 
     bool Start(std::string& error) {
-        rig_ = DeviceRig::Make(options_, error);
-        if (!rig_) return false;
+        // The vendor IDs are Keyferry's, from its settings.
+        rig_ = std::make_unique<downloader::DeviceSide>(options_.device,
+                                                        downloader::ReadUsbSettings(KeyferryIni()));
+        if (!rig_->ok()) {
+            error = rig_->error();
+            return false;
+        }
         downloader_ = std::make_unique<Downloader>(rig_->link(), view_, drives_);
         downloader_->FinishStartup();
         view_.onFlashDriveDialog = [this] { CopyToDrive(); };
@@ -149,7 +97,7 @@ public:
     int Finish(Outcome outcome, const std::string& fallbackReason) {
         view_.Finish();
         std::string error;
-        if (options_.dump && !rig_->WriteDump(*options_.dump, error)) return Fail(io_, error);
+        if (options_.device.dump && !rig_->WriteDump(*options_.device.dump, error)) return Fail(io_, error);
         if (outcome == Outcome::Succeeded) return 0;
         return Fail(io_, view_.Reason(fallbackReason));
     }
@@ -194,10 +142,10 @@ private:
     }
 
     Streams& io_;
-    DeviceOptions options_;
+    RunOptions options_;
     TerminalView view_;
     downloader::LinuxDriveFinder drives_;
-    std::unique_ptr<DeviceRig> rig_;
+    std::unique_ptr<downloader::DeviceSide> rig_;
     std::unique_ptr<Downloader> downloader_;
     bool retryDownload_ = false;
 };
@@ -215,7 +163,7 @@ bool Prepare(const std::vector<std::string>& words, Streams& io, const std::vect
         status = Fail(io, usage);
         return false;
     }
-    DeviceOptions options;
+    RunOptions options;
     std::string error;
     if (!ReadOptions(*cl, options, error)) {
         status = Fail(io, error);
@@ -350,12 +298,14 @@ int RunCheck(const std::vector<std::string>& words, Streams& io) {
     const std::string path = cl.positional()[0];
     downloader::FirmwareImage image;
     std::string title;
-    const int result = downloader::ReadUpgFile(path, image, [&](std::string_view text) { title += text; });
+    const downloader::UpgResult result =
+        downloader::ReadUpgFile(path, image, [&](std::string_view text) { title += text; });
     TerminalView view(io, false);
     view.AppendProgress(title);
     view.Finish();
-    io.out << "Result: " << result << " (" << downloader::UpgResultText(result) << ")\n";
-    if (result != downloader::kUpgValid) return Fail(io, path + ": " + downloader::UpgResultText(result));
+    io.out << "Result: " << static_cast<int>(result) << " (" << downloader::UpgResultText(result) << ")\n";
+    if (result != downloader::UpgResult::Valid)
+        return Fail(io, path + ": " + downloader::UpgResultText(result));
     io.out << "Size: " << image.size << " bytes (" << image.BlockCount() << " blocks of 512 from 0x2000)\n"
            << "Version: " << (image.versionByte >> 4) << "." << (image.versionByte & 0x0F) << "x\n";
     return 0;

@@ -20,7 +20,8 @@ bool WaitUntilSettled(const link::KeypadLink& link, const SimulatedBus& bus,
     return true;
 }
 
-DryRunPacer::DryRunPacer(const SimulatedBus& bus, int divisor) : bus_(bus), shortened_(divisor) {}
+DryRunPacer::DryRunPacer(const SimulatedBus& bus, int divisor, std::function<void()> whileWaiting)
+    : bus_(bus), shortened_(divisor, std::move(whileWaiting)) {}
 
 void DryRunPacer::Wait(std::chrono::milliseconds pause) {
     const auto start = std::chrono::steady_clock::now();

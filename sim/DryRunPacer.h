@@ -17,7 +17,9 @@ bool WaitUntilSettled(const link::KeypadLink& link, const SimulatedBus& bus, std
 // run sends the same bytes as a real one and does not fail because the machine is busy.
 class DryRunPacer final : public link::Pacer {
 public:
-    explicit DryRunPacer(const SimulatedBus& bus, int divisor = link::SleepingPacer::kFastDivisor);
+    // whileWaiting as for SleepingPacer.
+    explicit DryRunPacer(const SimulatedBus& bus, int divisor = link::SleepingPacer::kFastDivisor,
+                         std::function<void()> whileWaiting = {});
 
     // The link whose writer a pause also waits for (it is built with this pacer, so comes later).
     void Watch(const link::KeypadLink& link) { link_ = &link; }

@@ -61,6 +61,13 @@ link::OpenResult SimulatedBus::Open(const std::string& path, link::HidAccess acc
     return {nullptr, status};
 }
 
+std::vector<std::uint8_t> SimulatedBus::StoredBytes() const {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < keypads_.size() && bytes.empty(); ++i)
+        bytes = keypads_[i]->Dump();
+    return bytes;
+}
+
 bool SimulatedBus::Idle() const {
     return std::all_of(keypads_.begin(), keypads_.end(), [](const auto& keypad) { return keypad->Idle(); });
 }

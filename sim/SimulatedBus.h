@@ -27,6 +27,8 @@ public:
     std::size_t DeviceCount() const { return keypads_.size(); }
     SimulatedKeypad& Device(std::size_t index) { return *keypads_.at(index); }
     const SimulatedKeypad& Device(std::size_t index) const { return *keypads_.at(index); }
+    // What the first keypad that stored anything stored (SimulatedKeypad::Dump); empty when none did.
+    std::vector<std::uint8_t> StoredBytes() const;
     // No keypad has an answer on its way to the host.
     bool Idle() const;
 

@@ -67,7 +67,7 @@ bool Downloader::OpenDataFile(const std::filesystem::path& path, FileSource sour
     case FileKind::Upg:
         if (dialog) firmware_.versionByte = 0;
         upgResult_ = ReadUpgFile(path, firmware_, progress);
-        loaded = upgResult_ == kUpgValid;
+        loaded = upgResult_ == UpgResult::Valid;
         break;
     }
     view_.AppendProgress(loaded ? texts.loaded : texts.failed);

@@ -25,6 +25,7 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
     flash_.FindQuorixDrive();
     protocol::ProcedureContext context{link_, view_, info_};
     current_ = protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive())).kind;
+    listed_ = link_.ListKeypads();
     view_.SetBusyCursor(false);
     return current_;
 }
@@ -34,6 +35,10 @@ void Downloader::ConnectClick() {
     view_.Repaint();
     link_.pacer().Wait(std::chrono::milliseconds(100));
     DetectDevice(false);
+}
+
+bool Downloader::KeypadsChanged() {
+    return link_.ListKeypads() != listed_;
 }
 
 void Downloader::SetDownloadMode(int mode) {

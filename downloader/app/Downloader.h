@@ -5,6 +5,7 @@
 #include "downloader/app/DriveFinder.h"
 #include "downloader/app/FileKind.h"
 #include "downloader/app/FirmwareImage.h"
+#include "downloader/app/UpgFile.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/protocol/Session.h"
 
@@ -51,6 +52,9 @@ public:
     // Detection and the buttons.
     link::DeviceKind DetectDevice(bool keepOpen) override;
     void ConnectClick();
+    // True when the keypads listed differ from those of the last detection: one was plugged in or
+    // removed meanwhile, and a Connect would show it.
+    bool KeypadsChanged();
     Outcome DownloadClick();
     Outcome EraseClick();
     Outcome RebootClick();
@@ -76,8 +80,8 @@ public:
     int keyCount() const { return keyCount_; }
     // Why the last .ckd could not be loaded ("... is not a definition file"); empty when it was.
     const std::string& ckdRefusal() const { return ckdRefusal_; }
-    // The result of the last .upg read (kUpgValid and so on).
-    int upgResult() const { return upgResult_; }
+    // The result of the last .upg read (UpgResult::Valid and so on).
+    UpgResult upgResult() const { return upgResult_; }
     int downloadMode() const { return mode_; }
     const std::filesystem::path& filePath() const { return filePath_; }
     const definition::DownloadImage& image() const { return image_; }
@@ -94,6 +98,7 @@ private:
     bool RunAction(const CommandRow* row);
     protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
 
+    std::vector<std::string> listed_; // the keypads listed at the last detection
     link::KeypadLink& link_;
     DownloaderView& view_;
     FlashDrive flash_;
@@ -107,7 +112,7 @@ private:
     definition::DownloadImage image_;
     std::vector<definition::LevelProblem> problems_;
     FirmwareImage firmware_;
-    int upgResult_ = 0;
+    UpgResult upgResult_ = UpgResult::Valid;
 
     DeviceKind current_ = DeviceKind::None;
     int mode_ = kStandardMode;

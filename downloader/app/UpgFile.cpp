@@ -71,18 +71,18 @@ public:
         return false;
     }
 
-    // Two hex characters; kUpgTruncated at the end of the file, kUpgRecordChecksum for a non-hex digit.
-    int ReadByte(std::uint8_t& out) {
+    // Two hex characters; Truncated at the end of the file, RecordChecksum for a non-hex digit.
+    UpgResult ReadByte(std::uint8_t& out) {
         int value = 0;
         for (int i = 0; i < 2; ++i) {
             const int c = in_.get();
-            if (c == EOF) return kUpgTruncated;
+            if (c == EOF) return UpgResult::Truncated;
             const int v = HexValue(c);
-            if (v < 0) return kUpgRecordChecksum;
+            if (v < 0) return UpgResult::RecordChecksum;
             value = value * 16 + v;
         }
         out = static_cast<std::uint8_t>(value);
-        return kUpgValid;
+        return UpgResult::Valid;
     }
 
 private:
@@ -102,32 +102,32 @@ private:
 };
 
 // Reads the records up to the end record into the image.
-int ReadRecords(UpgReader& reader, FirmwareImage& image) {
+UpgResult ReadRecords(UpgReader& reader, FirmwareImage& image) {
     for (;;) {
-        if (!reader.SkipToRecordStart()) return kUpgTruncated;
+        if (!reader.SkipToRecordStart()) return UpgResult::Truncated;
         std::uint8_t head[4];
         for (auto& b : head) {
-            if (int r = reader.ReadByte(b); r != kUpgValid) return r;
+            if (UpgResult r = reader.ReadByte(b); r != UpgResult::Valid) return r;
         }
         const int count = head[0];
         const int address = head[1] << 8 | head[2];
         const int type = head[3];
         unsigned sum = head[0] + head[1] + head[2] + head[3];
-        if (type != kDataRecord && type != kEndRecord) return kUpgRecordType;
+        if (type != kDataRecord && type != kEndRecord) return UpgResult::RecordType;
         if (type == kDataRecord &&
             (address < FirmwareImage::kFirstAddress || address >= FirmwareImage::kCapacity ||
              address + count > FirmwareImage::kCapacity)) {
-            return kUpgInvalidImage;
+            return UpgResult::InvalidImage;
         }
         // The checksum byte is read with the data: count + 1 bytes in all.
         for (int i = 0; i <= count; ++i) {
             std::uint8_t b = 0;
-            if (int r = reader.ReadByte(b); r != kUpgValid) return r;
+            if (UpgResult r = reader.ReadByte(b); r != UpgResult::Valid) return r;
             if (type == kDataRecord && i < count) image.bytes[address + i] = b;
             sum += b;
         }
-        if (sum % 256 != 0) return kUpgRecordChecksum;
-        if (type == kEndRecord) return kUpgValid;
+        if (sum % 256 != 0) return UpgResult::RecordChecksum;
+        if (type == kEndRecord) return UpgResult::Valid;
     }
 }
 
@@ -147,32 +147,31 @@ std::uint16_t FirmwareChecksum(const FirmwareImage& image) {
     return static_cast<std::uint16_t>(sum);
 }
 
-const char* UpgResultText(int result) {
+const char* UpgResultText(UpgResult result) {
     switch (result) {
-    case kUpgValid:
+    case UpgResult::Valid:
         return "valid";
-    case kUpgMissing:
+    case UpgResult::Missing:
         return "the file does not exist";
-    case kUpgNoChecksum:
+    case UpgResult::NoChecksum:
         return "the file cannot be opened or has no checksum line";
-    case kUpgTruncated:
+    case UpgResult::Truncated:
         return "the file ends before the end record";
-    case kUpgRecordChecksum:
+    case UpgResult::RecordChecksum:
         return "a record's checksum is wrong";
-    case kUpgRecordType:
+    case UpgResult::RecordType:
         return "a record has a type other than 0 and 1";
-    case kUpgInvalidImage:
+    case UpgResult::InvalidImage:
         return "data outside 0x2000 to 0xFBBF, or a wrong image checksum or marker";
-    default:
-        return "unknown result";
     }
+    return "unknown result";
 }
 
 int VersionAddress(int imageSize) {
     return imageSize == FirmwareImage::kSmallSize ? 0x3FFF : 0x2FFF;
 }
 
-int ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress) {
+UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress) {
     image.Erase();
     UpgReader reader(in);
     std::string title;
@@ -184,27 +183,27 @@ int ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& prog
     unsigned expected = 0;
     if (!reader.ReadChecksumLine(expected)) {
         progress("\r\nError reading file checksum");
-        return kUpgNoChecksum;
+        return UpgResult::NoChecksum;
     }
-    if (int r = ReadRecords(reader, image); r != kUpgValid) return r;
+    if (UpgResult r = ReadRecords(reader, image); r != UpgResult::Valid) return r;
 
     image.size = ImageSize(image);
     const int at = VersionAddress(image.size);
     if (FirmwareChecksum(image) != expected || FirmwarePermute(image.bytes[at + 1]) != 'K' ||
         FirmwarePermute(image.bytes[at + 2]) != 'I') {
-        return kUpgInvalidImage;
+        return UpgResult::InvalidImage;
     }
     image.versionByte = FirmwarePermute(image.bytes[at]);
-    return kUpgValid;
+    return UpgResult::Valid;
 }
 
-int ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress) {
+UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return kUpgMissing;
+    if (!std::filesystem::exists(path, ec)) return UpgResult::Missing;
     // Regular files only, read without waiting: a named pipe would block the program for good.
     std::string bytes;
     if (definition::ReadFile(path, bytes, kMaxUpgFileSize) != definition::ReadStatus::Read)
-        return kUpgNoChecksum;
+        return UpgResult::NoChecksum;
     std::istringstream in(std::move(bytes));
     return ReadUpgStream(in, image, progress);
 }

@@ -156,6 +156,11 @@ TfrmMain::TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* 
     tmrStartup_->setInterval(1000);
     tmrStartup_->setSingleShot(true);
     connect(tmrStartup_, &QTimer::timeout, this, &TfrmMain::tmrStartupTimer);
+    // A light look at the system's list of devices; the window changes only when a keypad came or went.
+    tmrHotPlug_ = new QTimer(this);
+    tmrHotPlug_->setObjectName(QStringLiteral("tmrHotPlug"));
+    tmrHotPlug_->setInterval(500);
+    connect(tmrHotPlug_, &QTimer::timeout, this, &TfrmMain::tmrHotPlugTimer);
     tmrTModeDownload_ = new QTimer(this);
     tmrTModeDownload_->setObjectName(QStringLiteral("tmrTModeDownload"));
     tmrTModeDownload_->setInterval(100);
@@ -268,6 +273,7 @@ void TfrmMain::FormCreate(const std::vector<std::string>& arguments) {
     if (oneArgument_) downloader_->OpenDataFile(fs::path(arguments.front()), FileSource::CommandLine);
     downloader_->FinishStartup();
     tmrStartup_->start();
+    tmrHotPlug_->start();
 }
 
 template <typename Action> bool TfrmMain::RunCommand(Action&& action) {
@@ -331,6 +337,11 @@ void TfrmMain::tmrStartupTimer() {
     bool succeeded = false;
     RunCommand([this, &succeeded] { succeeded = downloader_->StartupTimer(oneArgument_); });
     if (succeeded) close();
+}
+
+void TfrmMain::tmrHotPlugTimer() {
+    if (busy_ || tmrStartup_->isActive() || !downloader_->KeypadsChanged()) return;
+    btnConnectClick();
 }
 
 void TfrmMain::tmrTModeDownloadTimer() {

@@ -2,7 +2,7 @@
 
 #include "downloader/app/Downloader.h"
 #include "downloader/app/DownloaderView.h"
-#include "downloader/forms/KeyferryFolders.h"
+#include "downloader/app/KeyferryFolders.h"
 #include "platform/services/DesktopServices.h"
 
 #include <QWidget>
@@ -65,6 +65,8 @@ public:
     void miDownloadModeClick(int mode); // the three download items; the mode is their "Tag"
     void miLaunchBootloaderClick();
     void tmrStartupTimer();
+    // A keypad plugged in or removed while the window is idle shows as after a Connect.
+    void tmrHotPlugTimer();
     void tmrTModeDownloadTimer();
 
     downloader::Downloader& downloader() { return *downloader_; }
@@ -133,6 +135,7 @@ private:
     QPlainTextEdit* memoProgress_ = nullptr;
     QProgressBar* pbProgress_ = nullptr;
     QTimer* tmrStartup_ = nullptr;
+    QTimer* tmrHotPlug_ = nullptr;
     QTimer* tmrTModeDownload_ = nullptr;
 
     TfrmFlashDrive* frmFlashDrive_ = nullptr;

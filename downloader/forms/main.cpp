@@ -1,8 +1,8 @@
 // Keyferry, the download utility: sends a definition or firmware to the keypad.
+#include "downloader/app/CommandLine.h"
+#include "downloader/app/DeviceSide.h"
 #include "downloader/app/DriveFinder.h"
-#include "downloader/forms/CommandLine.h"
-#include "downloader/forms/DeviceSide.h"
-#include "downloader/forms/KeyferryFolders.h"
+#include "downloader/app/KeyferryFolders.h"
 #include "downloader/forms/TfrmMain.h"
 #include "platform/LocateProgramFolders.h"
 #include "platform/QtDocumentFolders.h"
@@ -33,16 +33,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
-    const downloader::forms::CommandLine commandLine = downloader::forms::ParseCommandLine(arguments);
+    const downloader::CommandLine commandLine = downloader::ParseCommandLine(arguments);
     platform::QtMessageBoxes boxes;
     if (!commandLine.ok()) return Refuse(boxes, commandLine.error);
 
     platform::QtDocumentFolders documents;
-    const downloader::forms::KeyferryFolders folders =
-        downloader::forms::PrepareKeyferryFolders(platform::LocateProgramFolders(), documents);
+    const downloader::KeyferryFolders folders =
+        downloader::PrepareKeyferryFolders(platform::LocateProgramFolders(), documents);
     // Pauses keep the window painted; clicks made meanwhile wait for the command's end.
-    downloader::forms::DeviceSide devices(
-        commandLine, downloader::forms::ReadUsbSettings(folders.KeyferryIni()),
+    downloader::DeviceSide devices(
+        commandLine.device, downloader::ReadUsbSettings(folders.KeyferryIni()),
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     if (!devices.ok()) return Refuse(boxes, devices.error());
     downloader::LinuxDriveFinder drives;

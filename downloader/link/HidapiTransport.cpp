@@ -1,9 +1,11 @@
 #include "downloader/link/HidapiTransport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <hidapi.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace keyloom::link {
@@ -22,7 +24,7 @@ public:
     HidapiDevice& operator=(const HidapiDevice&) = delete;
 
     bool SetFeature(std::span<const std::uint8_t> report) override {
-        std::lock_guard lock(mutex_);
+        const auto lock = Priority();
         return hid_send_feature_report(handle_, report.data(), report.size()) >= 0;
     }
 
@@ -31,12 +33,12 @@ public:
         const std::uint8_t id = report[0];
         std::fill(report.begin(), report.end(), std::uint8_t{0});
         report[0] = id;
-        std::lock_guard lock(mutex_);
+        const auto lock = Priority();
         return hid_get_feature_report(handle_, report.data(), report.size()) > 0;
     }
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
-        std::lock_guard lock(mutex_);
+        const auto lock = Priority();
         return hid_write(handle_, report.data(), report.size()) >= 0;
     }
 
@@ -52,6 +54,10 @@ public:
                 static_cast<int>(std::clamp(left, std::chrono::milliseconds(0), kReadSlice).count());
             int got;
             {
+                // A mutex is not fair: without this the reader, which locks again at once, could keep a
+                // writer waiting for many slices.
+                while (waiting_.load() > 0)
+                    std::this_thread::yield();
                 std::lock_guard lock(mutex_);
                 got = hid_read_timeout(handle_, report.data() + 1, report.size() - 1, slice);
             }
@@ -61,8 +67,17 @@ public:
     }
 
 private:
+    // The handle for a call other than a read slice, which goes before the reader's next slice.
+    std::unique_lock<std::mutex> Priority() {
+        ++waiting_;
+        std::unique_lock lock(mutex_);
+        --waiting_;
+        return lock;
+    }
+
     hid_device* handle_;
     std::mutex mutex_;
+    std::atomic<int> waiting_{0};
 };
 
 OpenStatus WhyNotOpened(const std::string& path) {

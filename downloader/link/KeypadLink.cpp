@@ -61,6 +61,15 @@ DeviceKind KeypadLink::EnumerateDevices(bool keepOpen) {
     return kinds >= 2 ? DeviceKind::Conflict : last;
 }
 
+std::vector<std::string> KeypadLink::ListKeypads() {
+    std::vector<std::string> paths;
+    for (const HidInterface& candidate : transport_.Enumerate()) {
+        if (LookupDeviceKind(settings_, candidate.vendorId, candidate.productId) != DeviceKind::None)
+            paths.push_back(candidate.path);
+    }
+    return paths;
+}
+
 void KeypadLink::CloseEnumeration() {
     kept_.reset();
     pacer_.Wait(kPauseAfterClose);

@@ -47,6 +47,9 @@ public:
     // first closes whatever handle or stream the link still holds.
     DeviceKind EnumerateDevices(bool keepOpen);
     void CloseEnumeration();
+    // The system paths of the attached devices of the table, as listed; none is opened. A cheap look
+    // for keypads plugged in or removed.
+    std::vector<std::string> ListKeypads();
 
     // Sends 00 01 b 00 00 00 as a feature report on the kept handle, then waits 10 ms. True when sent.
     bool SendFeatureByte(std::uint8_t b);

@@ -9,6 +9,9 @@ namespace keyloom::link {
 namespace {
 constexpr auto kPaintSlice = std::chrono::milliseconds(10);
 constexpr auto kShortestSpan = std::chrono::microseconds(100);
+constexpr auto kLeastMargin = std::chrono::microseconds(50);
+// Beyond this the lateness comes from a busy processor, which watching the clock only makes worse.
+constexpr auto kMostMargin = std::chrono::microseconds(300);
 
 std::chrono::microseconds Divide(std::chrono::milliseconds pause, int divisor) {
     const std::chrono::microseconds span =
@@ -21,16 +24,31 @@ SleepingPacer::SleepingPacer(int divisor, std::function<void()> whileWaiting)
     : divisor_(std::max(divisor, 1)), whileWaiting_(std::move(whileWaiting)) {}
 
 void SleepingPacer::Wait(std::chrono::milliseconds pause) {
-    using Clock = std::chrono::steady_clock;
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<std::chrono::microseconds>(pause) / divisor_;
-    if (!whileWaiting_) {
-        std::this_thread::sleep_until(deadline);
-        return;
+    if (whileWaiting_) {
+        for (;;) {
+            whileWaiting_();
+            const auto next = Clock::now() + kPaintSlice;
+            if (next + margin_ >= deadline) break;
+            std::this_thread::sleep_until(next);
+        }
     }
-    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-        whileWaiting_();
-        std::this_thread::sleep_until(std::min<Clock::time_point>(deadline, Clock::now() + kPaintSlice));
+    SleepUntil(deadline);
+}
+
+void SleepingPacer::SleepUntil(Clock::time_point deadline) {
+    // The system wakes a sleeper late, more so on a busy machine: sleep until the lateness seen lately
+    // before the deadline, then watch the clock for the rest. The pauses are the keypad's minimums, so
+    // one never ends early, and every bit it runs over is lost time.
+    const auto wake = deadline - margin_;
+    if (wake > Clock::now()) {
+        std::this_thread::sleep_until(wake);
+        const auto late = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wake);
+        // Follows a rise at once and a fall slowly.
+        margin_ = std::clamp(std::max(late + late / 2, margin_ - margin_ / 8), kLeastMargin, kMostMargin);
+    }
+    while (Clock::now() < deadline) {
     }
 }
 

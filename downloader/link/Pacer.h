@@ -28,12 +28,17 @@ public:
 
     explicit SleepingPacer(int divisor = 1, std::function<void()> whileWaiting = {});
 
+    // Ends as close after the pause as the system allows, never before.
     void Wait(std::chrono::milliseconds pause) override;
     std::chrono::microseconds StreamSpan(std::chrono::milliseconds pause) const override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    void SleepUntil(Clock::time_point deadline);
+
     int divisor_;
     std::function<void()> whileWaiting_;
+    std::chrono::microseconds margin_{200}; // how long before a deadline sleeping stops
 };
 
 // Records the waits instead of sleeping. onWait, when given, runs at each Wait: a test lets its

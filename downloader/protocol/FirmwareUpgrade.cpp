@@ -86,9 +86,9 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
     ui.SetProgressPosition(0);
     ui.Repaint();
     ui.SetBusyCursor(true);
-    const int result = UpgradeFirmware(session, firmware, blocks);
+    const UpgradeResult result = UpgradeFirmware(session, firmware, blocks);
     ui.SetBusyCursor(false);
-    if (result == kUpgradeDone) {
+    if (result == UpgradeResult::Done) {
         session.window.MarkDownloadSucceeded();
         ui.AppendProgress("\r\nSUCCESS! Download Complete.\r\n");
         return FirmwareOutcome::Programmed;
@@ -104,33 +104,34 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
 
 } // namespace
 
-const char* UpgradeFailureReason(int code) {
-    switch (code) {
-    case kUpgradeNoStream:
-        return " Keypad communication lost.";
-    case kUpgradeNotErased:
-        return " Keypad failed erase.";
-    case kBlockNoWriteAnswer:
-    case kBlockWrongWriteAnswer:
-        return " Keypad data transfer failure.";
-    case kBlockReadbackIncomplete:
-    case kBlockReadbackDiffers:
-        return " Keypad data readback failure.";
-    case kBlockBurnFailed:
-        return " Keypad data burn failure.";
-    case kBlockVerifyFailed:
-        return " Keypad data verify failure.";
-    default:
+const char* UpgradeFailureReason(UpgradeResult result) {
+    switch (result) {
+    case UpgradeResult::Done:
         return "";
+    case UpgradeResult::NoStream:
+        return " Keypad communication lost.";
+    case UpgradeResult::NotErased:
+        return " Keypad failed erase.";
+    case UpgradeResult::NoWriteAnswer:
+    case UpgradeResult::WrongWriteAnswer:
+        return " Keypad data transfer failure.";
+    case UpgradeResult::ReadbackIncomplete:
+    case UpgradeResult::ReadbackDiffers:
+        return " Keypad data readback failure.";
+    case UpgradeResult::BurnFailed:
+        return " Keypad data burn failure.";
+    case UpgradeResult::VerifyFailed:
+        return " Keypad data verify failure.";
     }
+    return "";
 }
 
-int UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCount) {
+UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCount) {
     ProcedureUi& ui = session.ui;
     link::KeypadLink& link = session.link;
     ui.AppendProgress("\r\n...Upgrade start");
     ui.Repaint();
-    if (!link.OpenStream(link::StreamMode::U)) return kUpgradeNoStream;
+    if (!link.OpenStream(link::StreamMode::U)) return UpgradeResult::NoStream;
 
     ui.AppendProgress("\r\n...Erasing old firmware");
     ui.Repaint();
@@ -139,7 +140,7 @@ int UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCo
     session.Wait(1000);
     if (link.BytesAvailable() == 0 || link.TakeByte() != 0x17) {
         link.CloseStream();
-        return kUpgradeNotErased;
+        return UpgradeResult::NotErased;
     }
 
     ui.AppendProgress("\r\n...Programming");
@@ -156,15 +157,16 @@ int UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCo
         const auto block = BlockAt(firmware, address);
         // The erase has left such a block so.
         if (std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0xFF; })) continue;
-        if (WriteFirmwareBlock(session.context, address, block) == kBlockWritten) continue;
+        if (WriteFirmwareBlock(session.context, address, block) == BlockResult::Written) continue;
         ui.AppendProgress("\r\n... Retry block");
         ui.Repaint();
         ui.ProcessEvents();
         session.Wait(1000);
         DrainInput(session.context);
-        if (const int second = WriteFirmwareBlock(session.context, address, block); second != kBlockWritten) {
+        if (const BlockResult second = WriteFirmwareBlock(session.context, address, block);
+            second != BlockResult::Written) {
             Restart(session);
-            return second;
+            return static_cast<UpgradeResult>(ToInt(second));
         }
     }
     ui.FillProgress();
@@ -172,7 +174,7 @@ int UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCo
     ui.ProcessEvents();
     session.Wait(1000);
     Restart(session);
-    return kUpgradeDone;
+    return UpgradeResult::Done;
 }
 
 FirmwareOutcome DownloadFirmware(Session& session, const FirmwareBytes& firmware) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "downloader/protocol/KeypadCommands.h"
 #include "downloader/protocol/Session.h"
 
 #include <cstdint>
@@ -14,16 +15,26 @@ struct FirmwareBytes {
     int size;
 };
 
-// Results of UpgradeFirmware besides 0 and the codes of WriteFirmwareBlock.
-enum UpgradeError { kUpgradeDone = 0, kUpgradeNoStream = 1, kUpgradeNotErased = 3 };
+// Results of UpgradeFirmware: its own, and those of WriteFirmwareBlock under the same numbers.
+enum class UpgradeResult : int {
+    Done = 0,
+    NoStream = 1,
+    NotErased = 3,
+    NoWriteAnswer = ToInt(BlockResult::NoWriteAnswer),
+    WrongWriteAnswer = ToInt(BlockResult::WrongWriteAnswer),
+    ReadbackIncomplete = ToInt(BlockResult::ReadbackIncomplete),
+    ReadbackDiffers = ToInt(BlockResult::ReadbackDiffers),
+    BurnFailed = ToInt(BlockResult::BurnFailed),
+    VerifyFailed = ToInt(BlockResult::VerifyFailed),
+};
 
 // Erases and programs a bootloader over a 'U' stream, a block of 512 bytes at a time with one retry per
 // block; the keypad restarts at the end and after a block fails twice. blockCount is what the
 // progress lines count to.
-int UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCount);
+UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, int blockCount);
 
 // The reason line after "Download FAILED." for an UpgradeFirmware result.
-const char* UpgradeFailureReason(int code);
+const char* UpgradeFailureReason(UpgradeResult result);
 
 enum class FirmwareOutcome {
     Programmed,

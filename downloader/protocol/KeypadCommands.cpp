@@ -106,32 +106,34 @@ bool AwaitBytes(ProcedureContext& context, std::size_t n, std::chrono::milliseco
     return context.link.BytesAvailable() >= n;
 }
 
-int WriteChunks(ProcedureContext& context, std::span<const std::uint8_t, kFirmwareBlockSize> data) {
+BlockResult WriteChunks(ProcedureContext& context, std::span<const std::uint8_t, kFirmwareBlockSize> data) {
     for (std::size_t k = 0; k < kChunksPerBlock; ++k) {
         const auto chunk = data.subspan(k * kFirmwareChunkSize, kFirmwareChunkSize);
         if (!Send(context, {kAt, 0x12, static_cast<std::uint8_t>(k), 0x20}) ||
             !context.link.SendBytes(chunk)) {
-            return kBlockNoWriteAnswer;
+            return BlockResult::NoWriteAnswer;
         }
     }
-    if (!AwaitBytes(context, 1, kAnswerWait, "\r\n... Download retry wait", true)) return kBlockNoWriteAnswer;
-    return context.link.TakeByte() == 0x12 ? kBlockWritten : kBlockWrongWriteAnswer;
+    if (!AwaitBytes(context, 1, kAnswerWait, "\r\n... Download retry wait", true))
+        return BlockResult::NoWriteAnswer;
+    return context.link.TakeByte() == 0x12 ? BlockResult::Written : BlockResult::WrongWriteAnswer;
 }
 
-int ReadBackChunks(ProcedureContext& context, std::span<const std::uint8_t, kFirmwareBlockSize> data) {
+BlockResult ReadBackChunks(ProcedureContext& context,
+                           std::span<const std::uint8_t, kFirmwareBlockSize> data) {
     for (std::size_t k = 0; k < kChunksPerBlock; ++k) {
-        if (!Send(context, {kAt, 0x11, static_cast<std::uint8_t>(k)})) return kBlockReadbackIncomplete;
+        if (!Send(context, {kAt, 0x11, static_cast<std::uint8_t>(k)})) return BlockResult::ReadbackIncomplete;
         if (!AwaitBytes(context, kFirmwareChunkSize, kReadbackWait, "\r\n... Verify retry wait", false)) {
-            return kBlockReadbackIncomplete;
+            return BlockResult::ReadbackIncomplete;
         }
         std::array<std::uint8_t, kFirmwareChunkSize> received{};
         for (std::uint8_t& b : received)
             b = context.link.TakeByte();
         if (!std::equal(received.begin(), received.end(), data.begin() + k * kFirmwareChunkSize)) {
-            return kBlockReadbackDiffers;
+            return BlockResult::ReadbackDiffers;
         }
     }
-    return kBlockWritten;
+    return BlockResult::Written;
 }
 
 } // namespace
@@ -221,18 +223,20 @@ bool NormalModeLaunchBootloader(ProcedureContext& context) {
     return SendFeatureSequence(context, {0xE4, 0x08});
 }
 
-int WriteFirmwareBlock(ProcedureContext& context, std::uint32_t address,
-                       std::span<const std::uint8_t, kFirmwareBlockSize> data) {
-    if (const int written = WriteChunks(context, data); written != kBlockWritten) return written;
-    if (const int readBack = ReadBackChunks(context, data); readBack != kBlockWritten) return readBack;
+BlockResult WriteFirmwareBlock(ProcedureContext& context, std::uint32_t address,
+                               std::span<const std::uint8_t, kFirmwareBlockSize> data) {
+    if (const BlockResult written = WriteChunks(context, data); written != BlockResult::Written)
+        return written;
+    if (const BlockResult readBack = ReadBackChunks(context, data); readBack != BlockResult::Written)
+        return readBack;
 
     const auto block = static_cast<std::uint8_t>(address / kFirmwareBlockSize);
-    if (!Send(context, {kAt, 0x14, block})) return kBlockBurnFailed;
+    if (!Send(context, {kAt, 0x14, block})) return BlockResult::BurnFailed;
     context.pacer().Wait(kAnswerWait);
-    if (!AnswerIs(context.link, 0x14)) return kBlockBurnFailed;
-    if (!Send(context, {kAt, 0x15, block})) return kBlockVerifyFailed;
+    if (!AnswerIs(context.link, 0x14)) return BlockResult::BurnFailed;
+    if (!Send(context, {kAt, 0x15, block})) return BlockResult::VerifyFailed;
     context.pacer().Wait(kVerifyWait);
-    return AnswerIs(context.link, 0x15) ? kBlockWritten : kBlockVerifyFailed;
+    return AnswerIs(context.link, 0x15) ? BlockResult::Written : BlockResult::VerifyFailed;
 }
 
 void DrainInput(ProcedureContext& context) {

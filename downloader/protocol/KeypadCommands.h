@@ -51,21 +51,24 @@ bool NormalModeLaunchBootloader(ProcedureContext& context); // E4 08
 inline constexpr std::size_t kFirmwareBlockSize = 512;
 inline constexpr std::size_t kFirmwareChunkSize = 32;
 
-// The results of WriteFirmwareBlock.
-enum BlockCode : int {
-    kBlockWritten = 0,
-    kBlockNoWriteAnswer = 4,      // data transfer failure
-    kBlockWrongWriteAnswer = 14,  // data transfer failure
-    kBlockReadbackIncomplete = 5, // data readback failure
-    kBlockReadbackDiffers = 15,   // data readback failure
-    kBlockBurnFailed = 6,         // data burn failure
-    kBlockVerifyFailed = 7,       // data verify failure
+// The results of WriteFirmwareBlock; the numbers are those UpgradeFirmware passes on.
+enum class BlockResult : int {
+    Written = 0,
+    NoWriteAnswer = 4,      // data transfer failure
+    WrongWriteAnswer = 14,  // data transfer failure
+    ReadbackIncomplete = 5, // data readback failure
+    ReadbackDiffers = 15,   // data readback failure
+    BurnFailed = 6,         // data burn failure
+    VerifyFailed = 7,       // data verify failure
 };
+constexpr int ToInt(BlockResult result) {
+    return static_cast<int>(result);
+}
 
 // Writes, reads back, burns and verifies the 512-byte block at address (a multiple of 512) on the open
-// 'U' stream. Returns a BlockCode. A send that the link refuses counts as the step's missing answer.
-int WriteFirmwareBlock(ProcedureContext& context, std::uint32_t address,
-                       std::span<const std::uint8_t, kFirmwareBlockSize> data);
+// 'U' stream. A send that the link refuses counts as the step's missing answer.
+BlockResult WriteFirmwareBlock(ProcedureContext& context, std::uint32_t address,
+                               std::span<const std::uint8_t, kFirmwareBlockSize> data);
 
 // Waits 1 s, then drops every received byte.
 void DrainInput(ProcedureContext& context);

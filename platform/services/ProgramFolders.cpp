@@ -17,14 +17,17 @@ int ReadMyDocumentsSetting(const ProgramFolders& folders) {
     return location.ReadInteger(kConfigurationSection, "My_Documents", 1);
 }
 
-fs::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents) {
+fs::path DataFolderOf(const ProgramFolders& folders, const DocumentFolders& documents) {
     const fs::path base =
         ReadMyDocumentsSetting(folders) != 0 ? documents.UserDocuments() : documents.SharedDocuments();
+    return base / "Korvell" / "KeyloomRKxx";
+}
+
+fs::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents) {
+    const fs::path data = DataFolderOf(folders, documents);
     std::error_code ignored;
     // Parents too: a fresh account may have no Documents folder yet.
-    const fs::path korvell = base / "Korvell";
-    fs::create_directories(korvell, ignored);
-    const fs::path data = korvell / "KeyloomRKxx";
+    fs::create_directories(data.parent_path(), ignored);
     fs::create_directory(data, ignored);
     return data;
 }

@@ -29,6 +29,9 @@ inline constexpr std::string_view kConfigurationSection = "CONFIGURATION";
 // key is missing or unreadable, 0 for the shared documents folder.
 int ReadMyDocumentsSetting(const ProgramFolders& folders);
 
+// The KeyloomRKxx folder under Korvell in the documents folder that Location.ini chooses.
+std::filesystem::path DataFolderOf(const ProgramFolders& folders, const DocumentFolders& documents);
+
 // The documents folder that Location.ini chooses, then Korvell and KeyloomRKxx under it, each created
 // when missing. Returns the KeyloomRKxx folder (which may not exist when it could not be made).
 std::filesystem::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents);

@@ -1,12 +1,14 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
+#include "sim/SimulationSetup.h"
 #include "tests/cli/RunCli.h"
 #include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -148,6 +150,21 @@ TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
     EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
 }
 
+// The tool looks for the keypads under the vendor IDs of Keyferry.ini, as the window does.
+TEST_F(DeviceCommands, VendorIdsComeFromKeyferryIni) {
+    const fs::path settings = folder / "Documents" / "Korvell" / "KeyloomRKxx";
+    fs::create_directories(settings);
+    fixtures::WriteTextFile(settings / "Keyferry.ini", "[USB]\r\nKeypadVendorId=0x1234\r\n");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", folder.path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    const Result moved = RunCli({"devices", "--simulate", "rk48:vid=0x1234"});
+    const Result usual = RunCli({"devices", "--simulate", "rk48:vid=0x3A4C"});
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_NE(moved.out.find("RK48"), std::string::npos) << moved.out;
+    EXPECT_EQ(usual.out.find("RK48"), std::string::npos) << usual.out;
+}
+
 TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
     const struct {
         const char* setup;
@@ -184,6 +201,67 @@ TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(RunCli({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
     EXPECT_EQ(Read(Out("prg.bin")), Read(Out("editor.bin")));
+}
+
+// Over the real USB path only (keypad-emulator): what the simulator cannot show.
+class HidrawOnly : public DeviceCommands {
+protected:
+    void SetUp() override {
+        if (!clitest::Emulator()) GTEST_SKIP() << "needs keypad-emulator (ctest runs it)";
+    }
+    static Result Here(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        cli::Streams io{out, err, in, false, false};
+        const int status = cli::Run(args, io);
+        return {status, out.str(), err.str()};
+    }
+};
+
+// Each kind, and two at once, is listed through hidapi as the simulator lists it.
+TEST_F(HidrawOnly, DevicesListsEveryKindAsTheSimulatorDoes) {
+    std::vector<std::string> kinds{"rk24+rk48"};
+    for (const sim::KindName& kind : sim::kKindNames)
+        kinds.emplace_back(kind.name);
+    for (const std::string& kind : kinds) {
+        const Result hidraw = RunCli({"devices", "--simulate", kind});
+        const Result simulated = Here({"devices", "--simulate", kind});
+        EXPECT_EQ(hidraw.status, simulated.status) << kind << hidraw.err;
+        EXPECT_EQ(hidraw.out, simulated.out) << kind;
+    }
+}
+
+// A keypad pulled out in the middle of a procedure: a clear failure, never success, no hang.
+TEST_F(HidrawOnly, UnplugDuringAProcedureFails) {
+    const std::string ckd = SavedDefinition();
+    const std::string upg = Firmware();
+    const struct {
+        std::vector<std::string> args;
+        const char* unplugAfterMs;
+    } cases[] = {
+        {{"download", ckd, "--simulate", "rk48"}, "1500"},
+        {{"download", ckd, "--mode", "prg", "--simulate", "prg:keys=48"}, "1500"},
+        {{"download", upg, "--simulate", "bootloader"}, "2500"},
+    };
+    for (const auto& c : cases) {
+        const Result r =
+            clitest::RunProgram(clitest::ThroughEmulator(c.args, {"--unplug-after", c.unplugAfterMs}), "");
+        EXPECT_NE(r.status, 0) << c.args[1] << r.out;
+        EXPECT_EQ(r.out.find("SUCCESS!"), std::string::npos) << r.out;
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+// A keypad listed but not openable, for a user without the udev rule.
+TEST_F(HidrawOnly, AccessRefusedNamesTheRulesFile) {
+    const Result r =
+        clitest::RunProgram({clitest::Emulator(), "rk48:refuse", "--", "setpriv", "--reuid=65534",
+                             "--regid=65534", "--clear-groups", std::getenv("KEYLOOM_CLI"), "devices"},
+                            "");
+    EXPECT_EQ(r.status, 5);
+    EXPECT_NE(r.out.find("access was refused"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("Install 70-keyloom.rules into /etc/udev/rules.d, then replug the keypad."),
+              std::string::npos);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using downloader::FirmwareImage;
 namespace {
 
 struct Read {
-    int result;
+    downloader::UpgResult result;
     std::string progress;
     FirmwareImage image;
 };
@@ -55,7 +55,7 @@ std::string WithFirstRecord(const std::string& record) {
 struct BrokenFile {
     const char* name;
     std::string text;
-    int result;
+    downloader::UpgResult result;
 };
 
 class UpgResults : public ::testing::TestWithParam<BrokenFile> {};
@@ -68,48 +68,55 @@ const std::uint8_t kTwo[] = {0x12, 0x34};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UpgResults,
-    ::testing::Values(
-        BrokenFile{"Valid", SmallText(), downloader::kUpgValid},
-        BrokenFile{"LowercaseHexAndLineFeeds",
-                   [] {
-                       std::string text = SmallText({.lineEnd = "\n"});
-                       for (char& c : text)
-                           if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-                       return Replace(text, "checksum = 0x", "Checksum = 0x");
-                   }(),
-                   downloader::kUpgValid},
-        BrokenFile{"NoChecksumLine", Replace(SmallText(), "Checksum = 0x", "Sum = 0x"),
-                   downloader::kUpgNoChecksum},
-        BrokenFile{"EmptyFile", "", downloader::kUpgNoChecksum},
-        BrokenFile{"NoEndRecord", Replace(SmallText(), ":00000001FF", ""), downloader::kUpgTruncated},
-        BrokenFile{"EndsInsideARecord", SmallText().substr(0, 200), downloader::kUpgTruncated},
-        BrokenFile{"RecordChecksumWrong", WithFirstRecord(":0220000012344D"), downloader::kUpgRecordChecksum},
-        BrokenFile{"EndRecordChecksumWrong", Replace(SmallText(), ":00000001FF", ":00000001FE"),
-                   downloader::kUpgRecordChecksum},
-        BrokenFile{"NonHexDigitInRecord", WithFirstRecord(":02200000123G4C"), downloader::kUpgRecordChecksum},
-        BrokenFile{"SegmentRecord", WithFirstRecord(fixtures::HexRecord(2, 0, kTwo, 2)),
-                   downloader::kUpgRecordType},
-        BrokenFile{"DataBelow2000", WithFirstRecord(fixtures::HexRecord(0, 0x1FFF, kTwo, 2)),
-                   downloader::kUpgInvalidImage},
-        BrokenFile{"DataPastFBBF", WithFirstRecord(fixtures::HexRecord(0, 0xFBBF, kTwo, 2)),
-                   downloader::kUpgInvalidImage},
-        BrokenFile{"EmptyRecordAtFBC0", WithFirstRecord(fixtures::HexRecord(0, 0xFBC0, kTwo, 0)),
-                   downloader::kUpgInvalidImage},
-        BrokenFile{"ImageChecksumWrong", SmallText({.checksumDelta = 1}), downloader::kUpgInvalidImage},
-        BrokenFile{"MarkerWrong",
-                   [] {
-                       FirmwareImage image = Small();
-                       image.bytes[0x4001] = downloader::FirmwarePermute('J');
-                       return fixtures::UpgText(image);
-                   }(),
-                   downloader::kUpgInvalidImage}),
+    ::
+        testing::
+            Values(
+                BrokenFile{"Valid", SmallText(), downloader::UpgResult::Valid},
+                BrokenFile{"LowercaseHexAndLineFeeds",
+                           [] {
+                               std::string text = SmallText({.lineEnd = "\n"});
+                               for (char& c : text)
+                                   if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+                               return Replace(text, "checksum = 0x", "Checksum = 0x");
+                           }(),
+                           downloader::UpgResult::Valid},
+                BrokenFile{"NoChecksumLine", Replace(SmallText(), "Checksum = 0x", "Sum = 0x"),
+                           downloader::UpgResult::NoChecksum},
+                BrokenFile{"EmptyFile", "", downloader::UpgResult::NoChecksum},
+                BrokenFile{"NoEndRecord", Replace(SmallText(), ":00000001FF", ""),
+                           downloader::UpgResult::Truncated},
+                BrokenFile{"EndsInsideARecord", SmallText().substr(0, 200), downloader::UpgResult::Truncated},
+                BrokenFile{"RecordChecksumWrong", WithFirstRecord(":0220000012344D"),
+                           downloader::UpgResult::RecordChecksum},
+                BrokenFile{"EndRecordChecksumWrong", Replace(SmallText(), ":00000001FF", ":00000001FE"),
+                           downloader::UpgResult::RecordChecksum},
+                BrokenFile{"NonHexDigitInRecord", WithFirstRecord(":02200000123G4C"),
+                           downloader::UpgResult::RecordChecksum},
+                BrokenFile{"SegmentRecord", WithFirstRecord(fixtures::HexRecord(2, 0, kTwo, 2)),
+                           downloader::UpgResult::RecordType},
+                BrokenFile{"DataBelow2000", WithFirstRecord(fixtures::HexRecord(0, 0x1FFF, kTwo, 2)),
+                           downloader::UpgResult::InvalidImage},
+                BrokenFile{"DataPastFBBF", WithFirstRecord(fixtures::HexRecord(0, 0xFBBF, kTwo, 2)),
+                           downloader::UpgResult::InvalidImage},
+                BrokenFile{"EmptyRecordAtFBC0", WithFirstRecord(fixtures::HexRecord(0, 0xFBC0, kTwo, 0)),
+                           downloader::UpgResult::InvalidImage},
+                BrokenFile{"ImageChecksumWrong", SmallText({.checksumDelta = 1}),
+                           downloader::UpgResult::InvalidImage},
+                BrokenFile{
+                    "MarkerWrong",
+                    [] {
+                        FirmwareImage image = Small();
+                        image.bytes[0x4001] = downloader::FirmwarePermute('J');
+                        return fixtures::UpgText(image);
+                    }(),
+                    downloader::UpgResult::InvalidImage}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(UpgFile, ValidFileGivesImageSizeAndVersion) {
     for (int size : {FirmwareImage::kSmallSize, FirmwareImage::kLargeSize}) {
         const FirmwareImage written = fixtures::MakeFirmware(size, 0x21, 7);
         Read r = ReadText(fixtures::UpgText(written, {.title = "RK48 v2.1"}));
-        ASSERT_EQ(r.result, downloader::kUpgValid) << size;
+        ASSERT_EQ(r.result, downloader::UpgResult::Valid) << size;
         EXPECT_EQ(r.image.size, size);
         EXPECT_EQ(r.image.versionByte, 0x21);
         EXPECT_EQ(r.image.bytes, written.bytes) << "bytes stay as the file stores them";
@@ -124,12 +131,12 @@ TEST(UpgFile, AnyByteFromFA00OnMakesTheLargeSize) {
     // The marker of a large image lies at 0x3000, so this one has none: the size decides before that.
     Read r = ReadText(fixtures::UpgText(image));
     EXPECT_EQ(r.image.size, FirmwareImage::kLargeSize);
-    EXPECT_EQ(r.result, downloader::kUpgInvalidImage);
+    EXPECT_EQ(r.result, downloader::UpgResult::InvalidImage);
 }
 
 TEST(UpgFile, MissingChecksumLineIsReported) {
     Read r = ReadText("title only\r\n:00000001FF\r\n");
-    EXPECT_EQ(r.result, downloader::kUpgNoChecksum);
+    EXPECT_EQ(r.result, downloader::UpgResult::NoChecksum);
     EXPECT_EQ(r.progress, "\r\ntitle only\r\n\r\nError reading file checksum");
 }
 
@@ -138,12 +145,12 @@ TEST(UpgFile, MissingFileFolderAndPipe) {
     auto ignore = [](std::string_view) {};
     const fs::path dir = fs::temp_directory_path();
     EXPECT_EQ(downloader::ReadUpgFile(dir / "keyloom-no-such-file.upg", image, ignore),
-              downloader::kUpgMissing);
-    EXPECT_EQ(downloader::ReadUpgFile(dir, image, ignore), downloader::kUpgNoChecksum);
+              downloader::UpgResult::Missing);
+    EXPECT_EQ(downloader::ReadUpgFile(dir, image, ignore), downloader::UpgResult::NoChecksum);
     // A named pipe with no writer would block a read for good.
     const fs::path pipe = dir / ("keyloom-pipe-" + std::to_string(::getpid()) + ".upg");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(downloader::ReadUpgFile(pipe, image, ignore), downloader::kUpgNoChecksum);
+    EXPECT_EQ(downloader::ReadUpgFile(pipe, image, ignore), downloader::UpgResult::NoChecksum);
     fs::remove(pipe);
 }
 

@@ -167,7 +167,7 @@ TEST_F(WireFixture, FirmwareBlockIsWrittenReadBackBurnedAndVerified) {
     std::array<std::uint8_t, protocol::kFirmwareBlockSize> block{};
     for (std::size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<std::uint8_t>(i * 7 + 1);
-    ASSERT_EQ(protocol::WriteFirmwareBlock(session.context, 0x2200, block), protocol::kBlockWritten);
+    ASSERT_EQ(protocol::WriteFirmwareBlock(session.context, 0x2200, block), protocol::BlockResult::Written);
     k.sim.link.CloseStream();
 
     const auto chunk = [&](int c) { return Bytes(block.begin() + 32 * c, block.begin() + 32 * (c + 1)); };

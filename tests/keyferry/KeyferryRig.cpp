@@ -21,11 +21,11 @@ DeviceSide& Checked(DeviceSide& devices) {
     return devices;
 }
 
-CommandLine DryRun(std::string_view devices) {
-    CommandLine line;
-    line.simulate = std::string(devices);
-    line.fast = true;
-    return line;
+DeviceOptions DryRun(std::string_view devices) {
+    DeviceOptions options;
+    options.simulate = std::string(devices);
+    options.fast = true;
+    return options;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "downloader/app/DeviceSide.h"
 #include "downloader/app/DriveFinder.h"
-#include "downloader/forms/DeviceSide.h"
-#include "downloader/forms/KeyferryFolders.h"
+#include "downloader/app/KeyferryFolders.h"
 #include "downloader/forms/TfrmMain.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/services/ProgramFolders.h"

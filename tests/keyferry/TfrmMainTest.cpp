@@ -1,5 +1,5 @@
 // Keyferry's main window over simulated keypads: start-up, the command buttons, the Options menu.
-#include "downloader/forms/CommandLine.h"
+#include "downloader/app/CommandLine.h"
 #include "platform/QtMessageBoxes.h"
 #include "tests/keyferry/KeyferryRig.h"
 
@@ -18,6 +18,7 @@
 #include <sstream>
 
 using namespace keyloom;
+using namespace keyloom::downloader;
 using namespace keyloom::downloader::forms;
 using namespace keyloom::downloader::forms::testing;
 
@@ -333,9 +334,9 @@ private slots:
         QCOMPARE(line.ok(), ok);
         if (!ok) return;
         QCOMPARE(line.arguments, files);
-        QCOMPARE(line.simulate.has_value(), !simulate.isEmpty());
-        if (line.simulate) QCOMPARE(QString::fromStdString(*line.simulate), simulate);
-        QCOMPARE(line.fast, fast);
+        QCOMPARE(line.device.simulate.has_value(), !simulate.isEmpty());
+        if (line.device.simulate) QCOMPARE(QString::fromStdString(*line.device.simulate), simulate);
+        QCOMPARE(line.device.fast, fast);
     }
 
     // The vendor IDs of Keyferry.ini reach the link, and a simulated keypad shows itself under them.
@@ -351,11 +352,11 @@ private slots:
                  link::kDefaultKeypadVendorId);
 
         CommandLine line = ParseCommandLine({"--simulate", "rk48", "--fast"});
-        DeviceSide devices(line, usb, {});
+        DeviceSide devices(line.device, usb, {});
         QVERIFY(devices.ok());
         QCOMPARE(devices.link().EnumerateDevices(false), link::DeviceKind::Rk48);
-        line.simulate = "rk48:nonsense";
-        QVERIFY(!DeviceSide(line, usb, {}).ok());
+        line.device.simulate = "rk48:nonsense";
+        QVERIFY(!DeviceSide(line.device, usb, {}).ok());
     }
 };
 

@@ -228,7 +228,7 @@ struct Bootloader : Found {
             EXPECT_EQ(link.TakeByte(), 0x17);
         }
     }
-    int Write(std::uint32_t address) {
+    protocol::BlockResult Write(std::uint32_t address) {
         const std::vector<std::uint8_t> data = Block();
         return protocol::WriteFirmwareBlock(
             context, address, std::span<const std::uint8_t, protocol::kFirmwareBlockSize>(data));
@@ -237,7 +237,7 @@ struct Bootloader : Found {
 
 struct BlockCase {
     const char* faults;
-    int code;
+    protocol::BlockResult code;
     const char* progress;
 };
 
@@ -255,23 +255,23 @@ TEST_P(FirmwareBlock, ReturnsTheCodeOfTheStepThatFailed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FirmwareBlock,
-    ::testing::Values(BlockCase{"", protocol::kBlockWritten, ""},
-                      BlockCase{":mute=0x12", protocol::kBlockNoWriteAnswer, "\r\n... Download retry wait"},
-                      BlockCase{":silent=300", protocol::kBlockNoWriteAnswer, "\r\n... Download retry wait"},
-                      BlockCase{":wrong=0x12", protocol::kBlockWrongWriteAnswer, ""},
-                      BlockCase{":short", protocol::kBlockReadbackIncomplete, "\r\n... Verify retry wait"},
-                      BlockCase{":mute=0x11", protocol::kBlockReadbackIncomplete,
-                                "\r\n... Verify retry wait"},
-                      BlockCase{":corrupt", protocol::kBlockReadbackDiffers, ""},
-                      BlockCase{":mute=0x14", protocol::kBlockBurnFailed, ""},
-                      BlockCase{":wrong=0x14", protocol::kBlockBurnFailed, ""},
-                      BlockCase{":mute=0x15", protocol::kBlockVerifyFailed, ""},
-                      BlockCase{":wrong=0x15", protocol::kBlockVerifyFailed, ""}));
+    ::testing::Values(
+        BlockCase{"", protocol::BlockResult::Written, ""},
+        BlockCase{":mute=0x12", protocol::BlockResult::NoWriteAnswer, "\r\n... Download retry wait"},
+        BlockCase{":silent=300", protocol::BlockResult::NoWriteAnswer, "\r\n... Download retry wait"},
+        BlockCase{":wrong=0x12", protocol::BlockResult::WrongWriteAnswer, ""},
+        BlockCase{":short", protocol::BlockResult::ReadbackIncomplete, "\r\n... Verify retry wait"},
+        BlockCase{":mute=0x11", protocol::BlockResult::ReadbackIncomplete, "\r\n... Verify retry wait"},
+        BlockCase{":corrupt", protocol::BlockResult::ReadbackDiffers, ""},
+        BlockCase{":mute=0x14", protocol::BlockResult::BurnFailed, ""},
+        BlockCase{":wrong=0x14", protocol::BlockResult::BurnFailed, ""},
+        BlockCase{":mute=0x15", protocol::BlockResult::VerifyFailed, ""},
+        BlockCase{":wrong=0x15", protocol::BlockResult::VerifyFailed, ""}));
 
 TEST(WriteFirmwareBlock, BurnsTheBlockAtItsAddress) {
     Bootloader sim("");
-    EXPECT_EQ(sim.Write(0xFA00), protocol::kBlockWritten); // block 125
-    EXPECT_EQ(sim.Write(0x2000), protocol::kBlockWritten); // block 16
+    EXPECT_EQ(sim.Write(0xFA00), protocol::BlockResult::Written); // block 125
+    EXPECT_EQ(sim.Write(0x2000), protocol::BlockResult::Written); // block 16
     const std::vector<std::uint8_t> flash = sim.keypad().Flash();
     const std::vector<std::uint8_t> data = Block();
     EXPECT_TRUE(std::equal(data.begin(), data.end(), flash.begin() + 0xFA00));
@@ -282,7 +282,7 @@ TEST(WriteFirmwareBlock, BurnsTheBlockAtItsAddress) {
 
 TEST(WriteFirmwareBlock, FailsVerifyOverFirmwareThatWasNotErased) {
     Bootloader sim("", false);
-    EXPECT_EQ(sim.Write(0x4000), protocol::kBlockVerifyFailed);
+    EXPECT_EQ(sim.Write(0x4000), protocol::BlockResult::VerifyFailed);
 }
 
 TEST(DrainInput, DropsEverythingAfterASecond) {

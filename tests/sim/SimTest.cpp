@@ -372,7 +372,7 @@ TEST(DryRunPacer, ProgramsBlocksWithShortenedPauses) {
     for (std::uint32_t address = 0x2000; address < 0x3000; address += 0x200) {
         EXPECT_EQ(protocol::WriteFirmwareBlock(
                       context, address, std::span<const std::uint8_t, protocol::kFirmwareBlockSize>(data)),
-                  protocol::kBlockWritten);
+                  protocol::BlockResult::Written);
     }
     link.CloseStream();
     const Bytes flash = bus.Device(0).Flash();

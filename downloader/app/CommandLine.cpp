@@ -1,8 +1,8 @@
-#include "downloader/forms/CommandLine.h"
+#include "downloader/app/CommandLine.h"
 
 #include <string_view>
 
-namespace keyloom::downloader::forms {
+namespace keyloom::downloader {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     constexpr std::string_view kSimulate = "--simulate";
@@ -15,24 +15,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--fast") {
-            result.fast = true;
+            result.device.fast = true;
         } else if (argument == kSimulate) {
             if (i + 1 == arguments.size()) {
                 result.error = "--simulate needs a KIND, e.g. --simulate rk48";
                 return result;
             }
-            result.simulate = arguments[++i];
+            result.device.simulate = arguments[++i];
         } else if (argument.starts_with(std::string(kSimulate) + "=")) {
-            result.simulate = argument.substr(kSimulate.size() + 1);
+            result.device.simulate = argument.substr(kSimulate.size() + 1);
         } else {
             result.arguments.push_back(argument);
         }
     }
-    // A dry run must never pace a real keypad's download.
-    if (result.fast && !result.simulate) {
-        result.error = "--fast is for dry runs against simulated keypads: add --simulate KIND";
-    }
+    result.error = DeviceOptionsProblem(result.device);
     return result;
 }
 
-} // namespace keyloom::downloader::forms
+} // namespace keyloom::downloader

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace keyloom::downloader::forms {
+namespace keyloom::downloader {
 
 // Where Keyferry keeps its setting and finds the user's definitions: the folders the editor uses.
 struct KeyferryFolders {
@@ -21,7 +21,11 @@ struct KeyferryFolders {
 KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
                                        const platform::DocumentFolders& documents);
 
+// Keyferry.ini where Keyferry keeps it, without making any folder.
+std::filesystem::path FindKeyferryIni(const platform::ProgramFolders& program,
+                                      const platform::DocumentFolders& documents);
+
 // The keypads' vendor IDs from section USB of Keyferry.ini (the defaults where it has none).
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni);
 
-} // namespace keyloom::downloader::forms
+} // namespace keyloom::downloader

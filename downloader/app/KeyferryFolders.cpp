@@ -1,8 +1,8 @@
-#include "downloader/forms/KeyferryFolders.h"
+#include "downloader/app/KeyferryFolders.h"
 
 #include "definition/IniStore.h"
 
-namespace keyloom::downloader::forms {
+namespace keyloom::downloader {
 
 KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
                                        const platform::DocumentFolders& documents) {
@@ -14,6 +14,11 @@ KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
     return folders;
 }
 
+std::filesystem::path FindKeyferryIni(const platform::ProgramFolders& program,
+                                      const platform::DocumentFolders& documents) {
+    return platform::DataFolderOf(program, documents) / "Keyferry.ini";
+}
+
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni) {
     const definition::IniStore ini(keyferryIni);
     return link::ReadUsbSettings(
@@ -22,4 +27,4 @@ link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni) {
         });
 }
 
-} // namespace keyloom::downloader::forms
+} // namespace keyloom::downloader

@@ -1,0 +1,55 @@
+#include "cli/SystemFolders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace keyloom::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? fs::path(value) : fs::path();
+}
+
+// XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs; empty when it names none.
+fs::path XdgDocuments(const fs::path& home) {
+    fs::path config = FromEnvironment("XDG_CONFIG_HOME");
+    if (config.empty()) config = home / ".config";
+    std::ifstream in(config / "user-dirs.dirs");
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(kKey) || !line.ends_with('"')) continue;
+        std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+        if (value.starts_with("$HOME")) return home / fs::path(value.substr(5)).relative_path();
+        if (fs::path(value).is_absolute()) return value;
+    }
+    return {};
+}
+
+} // namespace
+
+platform::ProgramFolders RunningProgramFolders() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
+    fs::path resources = program;
+    const fs::path installed = program / "../share/keyloom";
+    if (!fs::exists(program / platform::kLocationFileName, error) && fs::is_directory(installed, error))
+        resources = installed.lexically_normal();
+    return {program, resources, std::string()};
+}
+
+fs::path SystemDocumentFolders::UserDocuments() const {
+    const fs::path home = FromEnvironment("HOME");
+    if (const fs::path xdg = XdgDocuments(home); !xdg.empty()) return xdg;
+    return home / "Documents";
+}
+
+fs::path SystemDocumentFolders::SharedDocuments() const {
+    return "/var/lib/keyloom/shared";
+}
+
+} // namespace keyloom::cli
