@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 namespace keyloom {
 namespace {
@@ -91,14 +92,34 @@ struct WireFixture : ::testing::Test {
     }
 };
 
-TEST_F(WireFixture, StandardDownloadSendsEveryByteInItsOwnFeatureReport) {
-    fixtures::Keyferry k("rk48");
+// The keypads of today take 15 globals bytes, the 91x keypads 13 with their own length byte.
+Bytes Globals13() {
+    Bytes globals(kGlobals.begin(), kGlobals.begin() + 13);
+    globals[2] = 0x0A;
+    return globals;
+}
+
+struct FeatureCase {
+    const char* setup;
+    link::DeviceKind kind;
+    Bytes globals;
+};
+
+void PrintTo(const FeatureCase& c, std::ostream* os) {
+    *os << c.setup;
+}
+
+class StandardWire : public WireFixture, public ::testing::WithParamInterface<FeatureCase> {};
+
+TEST_P(StandardWire, SendsEveryByteInItsOwnFeatureReport) {
+    const FeatureCase& c = GetParam();
+    fixtures::Keyferry k(c.setup);
     protocol::Session session = Found(k, true);
     definition::DownloadImage image = TwoKeyImage();
-    ASSERT_TRUE(protocol::SendDefinitionByFeature(session, image, link::DeviceKind::Rk48, 2));
+    ASSERT_TRUE(protocol::SendDefinitionByFeature(session, image, c.kind, 2));
 
     Wire expected;
-    AddFeatureBytes(expected, kGlobals);
+    AddFeatureBytes(expected, c.globals);
     expected.push_back(Pause(100));
     AddFeatureBytes(expected, kKey0);
     expected.push_back(Pause(100)); // after an even key index
@@ -108,21 +129,10 @@ TEST_F(WireFixture, StandardDownloadSendsEveryByteInItsOwnFeatureReport) {
     ExpectWire(k.sim.Wire(), expected);
 }
 
-TEST_F(WireFixture, OldKeypadsTakeThirteenGlobalsBytes) {
-    fixtures::Keyferry k("91x-v5");
-    protocol::Session session = Found(k, true);
-    definition::DownloadImage image = TwoKeyImage();
-    ASSERT_TRUE(protocol::SendDefinitionByFeature(session, image, link::DeviceKind::Keypad91xV5, 2));
-
-    Wire expected;
-    Bytes globals13(kGlobals.begin(), kGlobals.begin() + 13);
-    globals13[2] = 0x0A;
-    AddFeatureBytes(expected, globals13);
-    const Wire actual = k.sim.Wire();
-    ASSERT_GE(actual.size(), expected.size() + 1);
-    ExpectWire(Wire(actual.begin(), actual.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
-    EXPECT_EQ(actual[expected.size()], Pause(100));
-}
+INSTANTIATE_TEST_SUITE_P(Keypads, StandardWire,
+                         ::testing::Values(FeatureCase{"rk48", link::DeviceKind::Rk48, kGlobals},
+                                           FeatureCase{"91x-v5", link::DeviceKind::Keypad91xV5,
+                                                       Globals13()}));
 
 TEST_F(WireFixture, PrgTModeSendsEachByteAfterAnE2AndPingsBeforeEveryKeyAndTheEnd) {
     fixtures::Keyferry k("prg"); // ping reply 18: the keypad is asked for its number of keys
