@@ -141,6 +141,11 @@ private:
         std::string preload = "libumockdev-preload.so.0";
         if (const char* old = std::getenv("LD_PRELOAD"); old != nullptr && *old != '\0')
             preload = preload + ":" + old;
+        // A program built with AddressSanitizer refuses to start when another library is preloaded
+        // before its runtime; the preload is the point here.
+        std::string asan = "verify_asan_link_order=0";
+        if (const char* old = std::getenv("ASAN_OPTIONS"); old != nullptr && *old != '\0')
+            asan = std::string(old) + ":" + asan;
         const pid_t pid = fork();
         if (pid < 0) {
             std::perror("keypad-emulator: fork");
@@ -148,6 +153,7 @@ private:
         }
         if (pid == 0) {
             ::setenv("LD_PRELOAD", preload.c_str(), 1);
+            ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
             ::umask(mask_);
             std::vector<char*> argv;
             for (const std::string& word : options_.program)

@@ -35,7 +35,8 @@ step "Install tree and Debian package"
 packaging/check-install.sh build
 
 step "Core under AddressSanitizer and UndefinedBehaviorSanitizer, with fuzz targets (clang)"
-CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# -O1 keeps the asserts and the stack traces and lets the fuzz targets run about four times as many inputs.
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DKEYLOOM_WITH_QT=OFF -DKEYLOOM_BENCH=OFF -DKEYLOOM_FUZZ=ON \
     -DKEYLOOM_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j "$jobs"

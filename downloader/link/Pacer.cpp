@@ -1,5 +1,7 @@
 #include "downloader/link/Pacer.h"
 
+#include "downloader/link/PreciseWakeups.h"
+
 #include <algorithm>
 #include <numeric>
 #include <thread>
@@ -38,6 +40,8 @@ void SleepingPacer::Wait(std::chrono::milliseconds pause) {
 }
 
 void SleepingPacer::SleepUntil(Clock::time_point deadline) {
+    // Per thread, and cheap: asked on every pause rather than tracked.
+    AskForPreciseWakeups();
     // The system wakes a sleeper late, more so on a busy machine: sleep until the lateness seen lately
     // before the deadline, then watch the clock for the rest. The pauses are the keypad's minimums, so
     // one never ends early, and every bit it runs over is lost time.
