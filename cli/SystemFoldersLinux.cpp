@@ -34,12 +34,7 @@ fs::path XdgDocuments(const fs::path& home) {
 
 platform::ProgramFolders RunningProgramFolders() {
     std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
-    fs::path resources = program;
-    const fs::path installed = program / "../share/keyloom";
-    if (!fs::exists(program / platform::kLocationFileName, error) && fs::is_directory(installed, error))
-        resources = installed.lexically_normal();
-    return {program, resources, std::string()};
+    return platform::ProgramFoldersAt(fs::read_symlink("/proc/self/exe", error).parent_path());
 }
 
 fs::path SystemDocumentFolders::UserDocuments() const {

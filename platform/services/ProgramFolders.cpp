@@ -1,6 +1,7 @@
 #include "platform/services/ProgramFolders.h"
 
 #include "definition/IniStore.h"
+#include "platform/services/PlatformWords.h"
 
 #include <system_error>
 
@@ -10,6 +11,15 @@ namespace fs = std::filesystem;
 
 fs::path ProgramFolders::Program(std::string_view baseName) const {
     return programFolder / (std::string(baseName) + executableSuffix);
+}
+
+ProgramFolders ProgramFoldersAt(const fs::path& executableFolder) {
+    std::error_code error;
+    fs::path resources = executableFolder;
+    const fs::path installed = executableFolder / "../share/keyloom";
+    if (!fs::exists(executableFolder / kLocationFileName, error) && fs::is_directory(installed, error))
+        resources = installed.lexically_normal();
+    return {executableFolder, resources, std::string(Words().executableSuffix)};
 }
 
 int ReadMyDocumentsSetting(const ProgramFolders& folders) {

@@ -25,6 +25,10 @@ struct ProgramFolders {
 inline constexpr std::string_view kLocationFileName = "Location.ini";
 inline constexpr std::string_view kConfigurationSection = "CONFIGURATION";
 
+// The folders of a program whose executable lies in executableFolder: its files beside it (build
+// tree, or a Location.ini there), else in ../share/keyloom (installed).
+ProgramFolders ProgramFoldersAt(const std::filesystem::path& executableFolder);
+
 // My_Documents from Location.ini in the resource folder: 1 (the user's documents) when the file or the
 // key is missing or unreadable, 0 for the shared documents folder.
 int ReadMyDocumentsSetting(const ProgramFolders& folders);
