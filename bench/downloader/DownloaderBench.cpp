@@ -3,6 +3,9 @@
 //   ratio      wall time / requested pause time
 //   code_ratio (wall time - time spent asleep) / requested pause time + 1: our code alone, without
 //              the system's lateness in waking a sleeper (which grows with the machine's load)
+//   late_mean_us, late_max_us, late_over_1ms
+//              how far single pauses overran: many small overruns point at the pacer, a few long
+//              ones at a machine that kept the processor from us
 #include "downloader/app/Downloader.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/link/Pacer.h"
@@ -30,13 +33,26 @@ public:
         requested += pause;
         const auto start = std::chrono::steady_clock::now();
         sleeping_.Wait(pause);
-        asleep += std::chrono::steady_clock::now() - start;
+        const auto slept = std::chrono::steady_clock::now() - start;
+        asleep += slept;
+        const auto late = slept - pause;
+        lateMax = std::max(lateMax, late);
+        if (late > std::chrono::milliseconds(1)) ++lateOver1ms;
+        ++pauses;
     }
     std::chrono::microseconds StreamSpan(std::chrono::milliseconds pause) const override {
         return sleeping_.StreamSpan(pause);
     }
+    void ResetCounts() {
+        requested = {};
+        asleep = lateMax = {};
+        lateOver1ms = pauses = 0;
+    }
     std::chrono::milliseconds requested{0};
     std::chrono::steady_clock::duration asleep{0};
+    std::chrono::steady_clock::duration lateMax{0};
+    int lateOver1ms = 0;
+    int pauses = 0;
 
 private:
     link::SleepingPacer sleeping_;
@@ -122,8 +138,7 @@ void RunDownload(benchmark::State& state, const char* device, const fs::path& fi
         keyferry.FinishStartup();
         keyferry.OpenDataFile(file, downloader::FileSource::CommandLine);
         keyferry.DetectDevice(false);
-        pacer.requested = {};
-        pacer.asleep = {};
+        pacer.ResetCounts();
 
         const auto start = std::chrono::steady_clock::now();
         const downloader::Outcome outcome = keyferry.DownloadClick();
@@ -135,6 +150,10 @@ void RunDownload(benchmark::State& state, const char* device, const fs::path& fi
         codeRatio = 1 + std::chrono::duration<double>(elapsed - pacer.asleep) / requested;
         state.counters["pauses_s"] = std::chrono::duration<double>(pacer.requested).count();
         state.counters["retries"] = static_cast<double>(view.retries.size());
+        const std::chrono::duration<double, std::micro> late = pacer.asleep - requested;
+        state.counters["late_mean_us"] = late.count() / pacer.pauses;
+        state.counters["late_max_us"] = std::chrono::duration<double, std::micro>(pacer.lateMax).count();
+        state.counters["late_over_1ms"] = pacer.lateOver1ms;
         for (const std::string& line : view.retries)
             std::fprintf(stderr, "%s\n", line.c_str() + 2);
     }

@@ -1,5 +1,7 @@
 #include "downloader/link/StreamThreads.h"
 
+#include "downloader/link/PreciseWakeups.h"
+
 #include <algorithm>
 #include <array>
 
@@ -14,7 +16,11 @@ TFileThread::TFileThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
     : device_(device), mode_(mode), pacer_(pacer) {}
 
 void TFileThread::Start() {
-    thread_ = std::jthread([this](std::stop_token stop) { Execute(stop); });
+    thread_ = std::jthread([this](std::stop_token stop) {
+        // Their pauses pace the keypad too.
+        AskForPreciseWakeups();
+        Execute(stop);
+    });
 }
 
 void TFileThread::Stop() {
