@@ -44,7 +44,7 @@ fs::path SystemDocumentFolders::UserDocuments() const {
 }
 
 fs::path SystemDocumentFolders::SharedDocuments() const {
-    return "/var/lib/keyloom/shared";
+    return platform::SharedDocumentsFolder();
 }
 
 } // namespace keyloom::cli

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/services/DesktopServices.h"
+#include "platform/services/ProgramFolders.h"
 
 namespace keyloom::platform {
-
-// The shared documents folder of this system: a fixed folder that every user may write.
-std::filesystem::path SharedDocumentsFolder();
 
 class QtDocumentFolders : public DocumentFolders {
 public:

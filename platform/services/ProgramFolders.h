@@ -33,6 +33,9 @@ ProgramFolders ProgramFoldersAt(const std::filesystem::path& executableFolder);
 // key is missing or unreadable, 0 for the shared documents folder.
 int ReadMyDocumentsSetting(const ProgramFolders& folders);
 
+// The shared documents folder of this system: a fixed folder that every user may write.
+std::filesystem::path SharedDocumentsFolder();
+
 // The KeyloomRKxx folder under Korvell in the documents folder that Location.ini chooses.
 std::filesystem::path DataFolderOf(const ProgramFolders& folders, const DocumentFolders& documents);
 

@@ -1,4 +1,4 @@
-#include "platform/QtDocumentFolders.h"
+#include "platform/services/ProgramFolders.h"
 
 namespace keyloom::platform {
 
