@@ -40,7 +40,6 @@ void SleepingPacer::Wait(std::chrono::milliseconds pause) {
 }
 
 void SleepingPacer::SleepUntil(Clock::time_point deadline) {
-    // Per thread, and cheap: asked on every pause rather than tracked.
     AskForPreciseWakeups();
     // The system wakes a sleeper late, more so on a busy machine: sleep until the lateness seen lately
     // before the deadline, then watch the clock for the rest. The pauses are the keypad's minimums, so
