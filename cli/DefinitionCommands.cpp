@@ -1,10 +1,10 @@
 // keyloom bin / keyloom decode: the editor's flash image and macro decoding, without the window.
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
+#include "codes/MacroDecoder.h"
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
 #include "definition/IniStore.h"
-#include "editor/codes/MacroDecoder.h"
 
 #include <filesystem>
 #include <optional>

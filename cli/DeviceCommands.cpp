@@ -247,13 +247,13 @@ int RunDownload(const std::vector<std::string>& words, Streams& io) {
     }
     // As the window's start-up timer: detect, then press Download.
     d.DetectDevice(false);
-    Outcome outcome = d.DownloadClick();
+    Outcome outcome = d.Download();
     if (outcome == Outcome::RunAgain) {
         run->view().Say("The bootloader has started: programming the firmware.");
-        outcome = d.DownloadClick();
+        outcome = d.Download();
     } else if (run->retryDownload()) {
         run->ClearRetry();
-        outcome = d.DownloadClick();
+        outcome = d.Download();
     }
     if (d.fileKind() == downloader::FileKind::Bin && *mode != downloader::kFlashDriveMode) {
         run->view().Problem("a .bin file is copied onto the keypad's QUORIX drive: add --mode drive");
@@ -275,17 +275,16 @@ int RunDeviceCommand(const std::vector<std::string>& words, Streams& io, const c
 }
 
 int RunErase(const std::vector<std::string>& words, Streams& io) {
-    return RunDeviceCommand<&Downloader::EraseClick>(words, io,
-                                                     "erase takes no file (see 'keyloom erase --help')",
-                                                     "the device does not take the erase command");
+    return RunDeviceCommand<&Downloader::Erase>(words, io, "erase takes no file (see 'keyloom erase --help')",
+                                                "the device does not take the erase command");
 }
 int RunReboot(const std::vector<std::string>& words, Streams& io) {
-    return RunDeviceCommand<&Downloader::RebootClick>(words, io,
-                                                      "reboot takes no file (see 'keyloom reboot --help')",
-                                                      "the device does not take the reboot command");
+    return RunDeviceCommand<&Downloader::Reboot>(words, io,
+                                                 "reboot takes no file (see 'keyloom reboot --help')",
+                                                 "the device does not take the reboot command");
 }
 int RunBootloader(const std::vector<std::string>& words, Streams& io) {
-    return RunDeviceCommand<&Downloader::LaunchBootloaderClick>(
+    return RunDeviceCommand<&Downloader::LaunchBootloader>(
         words, io, "bootloader takes no file (see 'keyloom bootloader --help')",
         "the bootloader did not start");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/codes/ToolkitKeys.h"
+#include "codes/ToolkitKeys.h"
 #include "viewer/ViewerEvent.h"
 
 #include <array>

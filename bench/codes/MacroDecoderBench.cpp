@@ -1,4 +1,4 @@
-#include "editor/codes/MacroDecoder.h"
+#include "codes/MacroDecoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -141,7 +141,7 @@ void RunDownload(benchmark::State& state, const char* device, const fs::path& fi
         pacer.ResetCounts();
 
         const auto start = std::chrono::steady_clock::now();
-        const downloader::Outcome outcome = keyferry.DownloadClick();
+        const downloader::Outcome outcome = keyferry.Download();
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (outcome != downloader::Outcome::Succeeded) state.SkipWithError("the download failed");
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());

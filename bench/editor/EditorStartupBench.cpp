@@ -2,7 +2,7 @@
 // memory then), the main window built and shown in a running process, and opening a 48-key definition
 // (read, model switch, flash image written).
 #include "editor/dialogs/EditorWindows.h"
-#include "editor/forms/TfrmMain.h"
+#include "editor/forms/EditorWindow.h"
 #include "platform/LocateProgramFolders.h"
 #include "platform/ProcessStats.h"
 #include "platform/QtDocumentFolders.h"
@@ -58,9 +58,9 @@ int RunStartupChild(int argc, char** argv) {
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
     editor::dialogs::EditorWindows windows;
-    editor::forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(),
-                                 &windows);
-    form.FormCreate({});
+    editor::forms::EditorWindow form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(),
+                                     &windows);
+    form.start({});
     windows.Attach(form.controller(), &form);
     form.show();
     QTimer::singleShot(0, &app, [] {
@@ -105,8 +105,8 @@ void MainWindowToShown(benchmark::State& state) {
     App();
     Scratch scratch;
     for (auto _ : state) {
-        editor::forms::TfrmMain form(scratch.fake.platform(), scratch.Folders(), &scratch.fake);
-        form.FormCreate({});
+        editor::forms::EditorWindow form(scratch.fake.platform(), scratch.Folders(), &scratch.fake);
+        form.start({});
         form.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(form.isVisible());

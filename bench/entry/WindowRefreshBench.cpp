@@ -1,6 +1,6 @@
 // The refresh after an entry into a full 220-byte level in the real main window, offscreen: decode,
 // grid fill, labels and the modifier display. Run with QT_QPA_PLATFORM=offscreen.
-#include "editor/forms/TfrmMain.h"
+#include "editor/forms/EditorWindow.h"
 #include "tests/editor/ScriptedPlatform.h"
 
 #include <QApplication>
@@ -31,8 +31,9 @@ void Run(benchmark::State& state, bool paint) {
     QTemporaryDir dir;
     editor::test::ScriptedPlatform fake;
     fake.userDocuments = std::filesystem::path(dir.path().toStdString()) / "docs";
-    forms::TfrmMain form(fake.platform(), {dir.path().toStdString(), dir.path().toStdString(), ""}, &fake);
-    form.FormCreate({});
+    forms::EditorWindow form(fake.platform(), {dir.path().toStdString(), dir.path().toStdString(), ""},
+                             &fake);
+    form.start({});
     form.show();
     QCoreApplication::processEvents();
     editor::EditorController& controller = form.controller();

@@ -1,7 +1,7 @@
 // Scanscope's list under a long session: 100,000 lines appended to the window's list, offscreen,
 // including the layout, selection and painting that follow. Reports the memory each line costs beyond
 // its text.
-#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/ScanscopeWindow.h"
 #include "viewer/forms/ViewerListModel.h"
 
 #include <QApplication>
@@ -51,10 +51,11 @@ void StartApplication() {
 struct Session {
     NoDialogs dialogs;
     QTemporaryDir documents;
-    std::unique_ptr<TfrmMain> form;
+    std::unique_ptr<ScanscopeWindow> form;
 
     Session() {
-        form = std::make_unique<TfrmMain>(dialogs, dialogs, documents.path(), TrackedKeyboard::LockReader{});
+        form = std::make_unique<ScanscopeWindow>(dialogs, dialogs, documents.path(),
+                                                 TrackedKeyboard::LockReader{});
         form->show();
         QCoreApplication::processEvents();
     }

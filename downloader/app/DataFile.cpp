@@ -81,7 +81,7 @@ bool Downloader::OpenDataFile(const std::filesystem::path& path, FileSource sour
     return valid;
 }
 
-void Downloader::OpenFileClick() {
+void Downloader::ChooseFile() {
     view_.SetFileName("");
     view_.SetFileType("");
     fileKind_ = FileKind::None;

@@ -235,7 +235,7 @@ constexpr std::array<Row, 7> kLaunchBootloaderRows{{
 
 } // namespace
 
-Outcome Downloader::DownloadClick() {
+Outcome Downloader::Download() {
     const DownloadRow* row = nullptr;
     for (const DownloadRow& candidate : kDownloadRows) {
         if (Matches(candidate, current_, fileKind_, mode_, keyCount_)) {
@@ -291,13 +291,13 @@ Outcome Downloader::DownloadClick() {
     return Outcome::Nothing;
 }
 
-Outcome Downloader::EraseClick() {
+Outcome Downloader::Erase() {
     return RunDeviceCommand(kEraseRows.data(), kEraseRows.size());
 }
-Outcome Downloader::RebootClick() {
+Outcome Downloader::Reboot() {
     return RunDeviceCommand(kRebootRows.data(), kRebootRows.size());
 }
-Outcome Downloader::LaunchBootloaderClick() {
+Outcome Downloader::LaunchBootloader() {
     return RunDeviceCommand(kLaunchBootloaderRows.data(), kLaunchBootloaderRows.size());
 }
 

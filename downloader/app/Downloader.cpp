@@ -30,7 +30,7 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
     return current_;
 }
 
-void Downloader::ConnectClick() {
+void Downloader::Connect() {
     view_.SetKeypadText("");
     view_.Repaint();
     link_.pacer().Wait(std::chrono::milliseconds(100));
@@ -61,13 +61,13 @@ void Downloader::LoadDownloadMode() {
     view_.ShowDownloadMode(mode_);
 }
 
-bool Downloader::StartupTimer(bool oneArgument) {
+bool Downloader::StartUp(bool oneArgument) {
     DetectDevice(false);
     const bool loaded = (fileKind_ == FileKind::Ckd && keyCount_ > 0) || fileKind_ == FileKind::Bin ||
                         fileKind_ == FileKind::Upg;
     if (!oneArgument || current_ == DeviceKind::Conflict || !loaded) return false;
     downloadSucceeded_ = false;
-    DownloadClick();
+    Download();
     if (!downloadSucceeded_) return false;
     link_.pacer().Wait(std::chrono::milliseconds(1000));
     return true;

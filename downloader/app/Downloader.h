@@ -47,18 +47,18 @@ public:
     // File loading.
     // False for an invalid file type (from the command line the window's start-up ends there).
     bool OpenDataFile(const std::filesystem::path& path, FileSource source);
-    void OpenFileClick();
+    void ChooseFile();
 
     // Detection and the buttons.
     link::DeviceKind DetectDevice(bool keepOpen) override;
-    void ConnectClick();
+    void Connect();
     // True when the keypads listed differ from those of the last detection: one was plugged in or
     // removed meanwhile, and a Connect would show it.
     bool KeypadsChanged();
-    Outcome DownloadClick();
-    Outcome EraseClick();
-    Outcome RebootClick();
-    Outcome LaunchBootloaderClick();
+    Outcome Download();
+    Outcome Erase();
+    Outcome Reboot();
+    Outcome LaunchBootloader();
 
     // The download mode: stored in Keyferry.ini, ignored while the window starts.
     void SetDownloadMode(int mode);
@@ -67,7 +67,7 @@ public:
     void FinishStartup() { starting_ = false; }
     // The start-up timer: detection, then the automatic download of a file named on the command line.
     // True when it succeeded, after which the window closes.
-    bool StartupTimer(bool oneArgument);
+    bool StartUp(bool oneArgument);
     // The download-failed dialog's switch buttons: mode 1 (PRG) or 2 (flash drive), with the note;
     // for the flash drive with a .ckd loaded, offers the .bin beside it.
     void ChooseSwitchMethod(int mode);

@@ -22,7 +22,7 @@ GuideDialog::GuideDialog(QWidget* parent, const char* objectName, const char* ti
 }
 
 void GuideDialog::showEvent(QShowEvent* event) {
-    FormShow();
+    onShown();
     QDialog::showEvent(event);
 }
 

@@ -19,7 +19,7 @@ public:
     GuideDialog(QWidget* parent, const char* objectName, const char* title);
 
     // Each showing starts from the dialog's first state.
-    virtual void FormShow() {}
+    virtual void onShown() {}
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,7 +3,7 @@
 #include "downloader/app/DeviceSide.h"
 #include "downloader/app/DriveFinder.h"
 #include "downloader/app/KeyferryFolders.h"
-#include "downloader/forms/TfrmMain.h"
+#include "downloader/forms/KeyferryWindow.h"
 #include "platform/LocateProgramFolders.h"
 #include "platform/QtDocumentFolders.h"
 #include "platform/QtFileDialogs.h"
@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     platform::QtLauncher launcher;
     platform::QtFileDialogs dialogs;
 
-    downloader::forms::TfrmMain form({devices.link(), drives, boxes, dialogs, launcher}, folders);
+    downloader::forms::KeyferryWindow form({devices.link(), drives, boxes, dialogs, launcher}, folders);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
-    form.FormCreate(commandLine.arguments);
+    form.start(commandLine.arguments);
     form.show();
     return QApplication::exec();
 }

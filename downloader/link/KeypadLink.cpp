@@ -106,8 +106,8 @@ bool KeypadLink::OpenStream(StreamMode mode) {
         return false;
     }
     stream_.device = std::move(opened.device);
-    stream_.reader = std::make_unique<TFileReadThread>(*stream_.device, mode, pacer_);
-    stream_.writer = std::make_unique<TFileWriteThread>(*stream_.device, mode, pacer_);
+    stream_.reader = std::make_unique<ReportReader>(*stream_.device, mode, pacer_);
+    stream_.writer = std::make_unique<ReportWriter>(*stream_.device, mode, pacer_);
     return true;
 }
 

@@ -26,8 +26,8 @@ struct RefusedDevice {
 // The open report stream: the device and its two threads.
 struct ReportStream {
     std::unique_ptr<HidDevice> device;
-    std::unique_ptr<TFileReadThread> reader;
-    std::unique_ptr<TFileWriteThread> writer;
+    std::unique_ptr<ReportReader> reader;
+    std::unique_ptr<ReportWriter> writer;
 };
 
 // The program's link to the keypad: the device search, feature reports on the handle a search keeps

@@ -12,10 +12,10 @@ constexpr auto kPauseAfterReport = std::chrono::milliseconds(10);
 constexpr auto kReadTimeout = std::chrono::milliseconds(50);
 } // namespace
 
-TFileThread::TFileThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
+ReportThread::ReportThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
     : device_(device), mode_(mode), pacer_(pacer) {}
 
-void TFileThread::Start() {
+void ReportThread::Start() {
     thread_ = std::jthread([this](std::stop_token stop) {
         // Their pauses pace the keypad too.
         AskForPreciseWakeups();
@@ -23,17 +23,17 @@ void TFileThread::Start() {
     });
 }
 
-void TFileThread::Stop() {
+void ReportThread::Stop() {
     thread_.request_stop();
     Signal();
 }
 
-void TFileThread::Join() {
+void ReportThread::Join() {
     Stop();
     if (thread_.joinable()) thread_.join();
 }
 
-void TFileThread::Signal() {
+void ReportThread::Signal() {
     {
         std::lock_guard lock(eventLock_);
         signalled_ = true;
@@ -41,27 +41,27 @@ void TFileThread::Signal() {
     event_.notify_all();
 }
 
-void TFileThread::WaitEvent(std::stop_token stop) {
+void ReportThread::WaitEvent(std::stop_token stop) {
     std::unique_lock lock(eventLock_);
     event_.wait(lock, stop, [this] { return signalled_; });
     signalled_ = false;
 }
 
-void TFileThread::Sleep(std::chrono::microseconds span, std::stop_token stop) {
+void ReportThread::Sleep(std::chrono::microseconds span, std::stop_token stop) {
     std::unique_lock lock(eventLock_);
     event_.wait_for(lock, stop, span, [] { return false; });
 }
 
-TFileWriteThread::TFileWriteThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
-    : TFileThread(device, mode, pacer) {
+ReportWriter::ReportWriter(HidDevice& device, StreamMode mode, const Pacer& pacer)
+    : ReportThread(device, mode, pacer) {
     Start();
 }
 
-TFileWriteThread::~TFileWriteThread() {
+ReportWriter::~ReportWriter() {
     Join();
 }
 
-bool TFileWriteThread::Queue(std::span<const std::uint8_t> bytes) {
+bool ReportWriter::Queue(std::span<const std::uint8_t> bytes) {
     {
         std::lock_guard lock(lock_);
         if (!ring_.Push(bytes)) return false;
@@ -70,17 +70,17 @@ bool TFileWriteThread::Queue(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool TFileWriteThread::Pending() const {
+bool ReportWriter::Pending() const {
     std::lock_guard lock(lock_);
     return writing_ || ring_.Count() > 0;
 }
 
-bool TFileWriteThread::Failed() const {
+bool ReportWriter::Failed() const {
     std::lock_guard lock(lock_);
     return failed_;
 }
 
-void TFileWriteThread::Execute(std::stop_token stop) {
+void ReportWriter::Execute(std::stop_token stop) {
     const auto pause = pacer_.StreamSpan(kPauseAfterReport);
     const std::size_t reportSize = ReportSize(mode_);
     while (!stop.stop_requested()) {
@@ -108,28 +108,28 @@ void TFileWriteThread::Execute(std::stop_token stop) {
     }
 }
 
-TFileReadThread::TFileReadThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
-    : TFileThread(device, mode, pacer) {
+ReportReader::ReportReader(HidDevice& device, StreamMode mode, const Pacer& pacer)
+    : ReportThread(device, mode, pacer) {
     Start();
 }
 
-TFileReadThread::~TFileReadThread() {
+ReportReader::~ReportReader() {
     Join();
 }
 
-std::size_t TFileReadThread::Available() const {
+std::size_t ReportReader::Available() const {
     std::lock_guard lock(lock_);
     return ring_.Count();
 }
 
-std::uint8_t TFileReadThread::TakeByte() {
+std::uint8_t ReportReader::TakeByte() {
     std::uint8_t byte = 0;
     std::lock_guard lock(lock_);
     ring_.Take(std::span(&byte, 1));
     return byte;
 }
 
-void TFileReadThread::Execute(std::stop_token stop) {
+void ReportReader::Execute(std::stop_token stop) {
     const auto timeout = pacer_.StreamSpan(kReadTimeout);
     const std::size_t reportSize = ReportSize(mode_);
     while (!stop.stop_requested()) {

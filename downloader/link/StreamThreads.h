@@ -31,17 +31,17 @@ inline constexpr std::size_t kLargestReport = 65;
 // A stream thread: an auto-reset event, the device (not owned) and the mode. The thread starts at the
 // end of the derived constructor and is stopped and joined by the derived destructor, before the
 // members it uses go away.
-class TFileThread {
+class ReportThread {
 public:
-    TFileThread(const TFileThread&) = delete;
-    TFileThread& operator=(const TFileThread&) = delete;
-    virtual ~TFileThread() = default;
+    ReportThread(const ReportThread&) = delete;
+    ReportThread& operator=(const ReportThread&) = delete;
+    virtual ~ReportThread() = default;
 
     // Asks the thread to end and wakes it; does not wait.
     void Stop();
 
 protected:
-    TFileThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
+    ReportThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
 
     void Start();
     void Join();
@@ -65,10 +65,10 @@ private:
 };
 
 // Sends the queued bytes, at most one report's payload at a time, with a pause after each report.
-class TFileWriteThread final : public TFileThread {
+class ReportWriter final : public ReportThread {
 public:
-    TFileWriteThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
-    ~TFileWriteThread() override;
+    ReportWriter(HidDevice& device, StreamMode mode, const Pacer& pacer);
+    ~ReportWriter() override;
 
     // Queues the whole batch and wakes the thread; false (nothing queued) when it does not fit.
     bool Queue(std::span<const std::uint8_t> bytes);
@@ -87,10 +87,10 @@ private:
 };
 
 // Collects the payload of every input report; a report whose payload does not fit is dropped whole.
-class TFileReadThread final : public TFileThread {
+class ReportReader final : public ReportThread {
 public:
-    TFileReadThread(HidDevice& device, StreamMode mode, const Pacer& pacer);
-    ~TFileReadThread() override;
+    ReportReader(HidDevice& device, StreamMode mode, const Pacer& pacer);
+    ~ReportReader() override;
 
     std::size_t Available() const;
     // The oldest received byte; 0 when none waits.

@@ -1,8 +1,8 @@
 #include "editor/dialogs/EditorWindows.h"
 
-#include "editor/dialogs/TfrmAbout.h"
-#include "editor/dialogs/TfrmProperties.h"
-#include "editor/dialogs/TfrmShortcut.h"
+#include "editor/dialogs/AboutDialog.h"
+#include "editor/dialogs/PropertiesDialog.h"
+#include "editor/dialogs/ShortcutWizard.h"
 
 #include <QStandardPaths>
 
@@ -21,12 +21,12 @@ void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWi
                                  *desktopFolder};
 
     const platform::DesktopServices& desktop = controller.desktop();
-    about_ = new TfrmAbout(
+    about_ = new AboutDialog(
         desktop.launcher, [&controller] { return controller.dataFolder().string(); }, mainWindow);
-    properties_ = new TfrmProperties(
+    properties_ = new PropertiesDialog(
         controller.definition(), [&controller] { controller.SetModified(); }, mainWindow);
-    shortcut_ = new TfrmShortcut(desktop.boxes, desktop.dialogs, writer_, std::move(places),
-                                 controller.openDialog().initialFolder.string(), mainWindow);
+    shortcut_ = new ShortcutWizard(desktop.boxes, desktop.dialogs, writer_, std::move(places),
+                                   controller.openDialog().initialFolder.string(), mainWindow);
 }
 
 void EditorWindows::ShowProperties() {

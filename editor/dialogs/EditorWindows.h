@@ -14,9 +14,9 @@ class QWidget;
 
 namespace keyloom::editor::dialogs {
 
-class TfrmAbout;
-class TfrmProperties;
-class TfrmShortcut;
+class AboutDialog;
+class PropertiesDialog;
+class ShortcutWizard;
 
 // The editor's About window, Properties dialog and Shortcut wizard, made once and shown modally.
 class EditorWindows : public editor::ModalWindows {
@@ -38,9 +38,9 @@ public:
 private:
     tools::DesktopEntryWriter ownWriter_;
     tools::ShortcutWriter& writer_;
-    QPointer<TfrmAbout> about_;
-    QPointer<TfrmProperties> properties_;
-    QPointer<TfrmShortcut> shortcut_;
+    QPointer<AboutDialog> about_;
+    QPointer<PropertiesDialog> properties_;
+    QPointer<ShortcutWizard> shortcut_;
 };
 
 } // namespace keyloom::editor::dialogs

@@ -1,6 +1,6 @@
 #include "editor/dialogs/KeyEventMapping.h"
 
-#include "editor/codes/ToolkitKeys.h"
+#include "codes/ToolkitKeys.h"
 
 #include <QKeyEvent>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "editor/forms/CodeButtons.h"
 
-#include "editor/codes/CodeMenus.h"
-#include "editor/codes/KeyNameTable.h"
-#include "editor/codes/KeyNumberTable.h"
+#include "codes/CodeMenus.h"
+#include "codes/KeyNameTable.h"
+#include "codes/KeyNumberTable.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 
@@ -37,12 +37,12 @@ QString Latin1(const char* text) {
 CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
     const int amount = editor::kInitialAmount;
-    lblDelay_ = new QLabel(QString::fromStdString(editor::MacroEntry::DelayText(amount)), parent);
-    lblDelay_->setObjectName(QStringLiteral("lblDelay"));
-    lblDelay_->setGeometry(kCodeLeft, 20, kCodeWidth, 16);
-    lblMouseDelta_ = new QLabel(QString::fromStdString(editor::MacroEntry::MouseDeltaText(amount)), parent);
-    lblMouseDelta_->setObjectName(QStringLiteral("lblMouseDelta"));
-    lblMouseDelta_->setGeometry(kCodeLeft, 37, kCodeWidth, 16);
+    delayLabel_ = new QLabel(QString::fromStdString(editor::MacroEntry::DelayText(amount)), parent);
+    delayLabel_->setObjectName(QStringLiteral("lblDelay"));
+    delayLabel_->setGeometry(kCodeLeft, 20, kCodeWidth, 16);
+    mouseDeltaLabel_ = new QLabel(QString::fromStdString(editor::MacroEntry::MouseDeltaText(amount)), parent);
+    mouseDeltaLabel_->setObjectName(QStringLiteral("lblMouseDelta"));
+    mouseDeltaLabel_->setGeometry(kCodeLeft, 37, kCodeWidth, 16);
     trackBar_ = new QSlider(Qt::Horizontal, parent);
     trackBar_->setObjectName(QStringLiteral("TrackBar1"));
     trackBar_->setAccessibleName(QStringLiteral("Delay and mouse amount"));
@@ -55,8 +55,8 @@ CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers 
         ShowAmountHints(value);
     });
 
-    keyDelay_ = AddButton(parent, "keyDelay", "Delay", {kCodeLeft, 90, kButtonWidth, 26});
-    connect(keyDelay_, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
+    delayButton_ = AddButton(parent, "keyDelay", "Delay", {kCodeLeft, 90, kButtonWidth, 26});
+    connect(delayButton_, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
     AttachMenu(
         AddButton(parent, "keyMouse", "Mouse", {kCodeLeft + kCodeWidth - kButtonWidth, 90, kButtonWidth, 26}),
         BuildMenu("menuMouse", codes::kMouseMenu), kMouseLift, true);
@@ -81,7 +81,7 @@ void CodeButtons::ShowAmountHints(int amount) {
         return QString::fromStdString(editor::EntryHint(std::vector<std::uint8_t>(bytes)));
     };
     const auto n = static_cast<std::uint8_t>(std::clamp(amount, editor::kMinAmount, editor::kMaxAmount));
-    keyDelay_->setToolTip(hint({codes::kSpecialPrefix, codes::kDelayCommand, n}));
+    delayButton_->setToolTip(hint({codes::kSpecialPrefix, codes::kDelayCommand, n}));
     for (QAction* item : amountItems_) {
         const int tag = item->property("Tag").toInt();
         if (tag >= codes::kDoubleClickOffset) {
@@ -94,7 +94,7 @@ void CodeButtons::ShowAmountHints(int amount) {
     }
 }
 
-void CodeButtons::TypeTextClick() {
+void CodeButtons::onTypeTextClicked() {
     bool ok = false;
     const QString text = QInputDialog::getText(
         qobject_cast<QWidget*>(parent())->window(), QStringLiteral("Type Text"),
@@ -129,7 +129,7 @@ QMenu* CodeButtons::BuildMenu(const char* name, const codes::CodeMenuItem (&item
         action->setProperty("Tag", tag);
         if (item.kind == codes::CodeMenuKind::TypeText) {
             action->setToolTip(QStringLiteral("Enters the codes that type a phrase on a US keyboard"));
-            connect(action, &QAction::triggered, this, [this] { TypeTextClick(); });
+            connect(action, &QAction::triggered, this, [this] { onTypeTextClicked(); });
             continue;
         }
         const bool usesAmount = item.kind == codes::CodeMenuKind::MouseMove ||
@@ -161,8 +161,8 @@ void CodeButtons::AttachMenu(QPushButton* button, QMenu* menu, int lift, bool on
 }
 
 void CodeButtons::ShowAmount(const QString& delayText, const QString& mouseDeltaText) {
-    lblDelay_->setText(delayText);
-    lblMouseDelta_->setText(mouseDeltaText);
+    delayLabel_->setText(delayText);
+    mouseDeltaLabel_->setText(mouseDeltaText);
 }
 
 } // namespace keyloom::editor::forms

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/codes/CodeMenus.h"
+#include "codes/CodeMenus.h"
 
 #include <QObject>
 #include <QString>
@@ -45,15 +45,15 @@ private:
     void AttachMenu(QPushButton* button, QMenu* menu, int lift, bool onRightClick);
     QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry);
     // "Type Text...": asks for the phrase.
-    void TypeTextClick();
+    void onTypeTextClicked();
     // What the items and the Delay button that use the amount enter at this amount.
     void ShowAmountHints(int amount);
 
     CodeEntryHandlers handlers_;
     QSlider* trackBar_ = nullptr;
-    QLabel* lblDelay_ = nullptr;
-    QLabel* lblMouseDelta_ = nullptr;
-    QPushButton* keyDelay_ = nullptr;
+    QLabel* delayLabel_ = nullptr;
+    QLabel* mouseDeltaLabel_ = nullptr;
+    QPushButton* delayButton_ = nullptr;
     std::vector<QAction*> amountItems_; // the double-click and movement items
 };
 

@@ -1,6 +1,6 @@
 #include "editor/forms/HostKeys.h"
 
-#include "editor/codes/ToolkitKeys.h"
+#include "codes/ToolkitKeys.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "editor/forms/LevelTabs.h"
 
-#include "editor/codes/ToolkitKeys.h"
+#include "codes/ToolkitKeys.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
 

@@ -1,6 +1,6 @@
 #include "editor/forms/MacroPanel.h"
 
-#include "editor/codes/ToolkitKeys.h"
+#include "codes/ToolkitKeys.h"
 #include "editor/forms/CodeButtons.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/LevelTabs.h"
@@ -64,14 +64,14 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
 
     auto* keyboardPanel = client->findChild<QWidget*>(QStringLiteral("KeyboardPanel"));
     keyboard_ = new OnScreenKeyboard(
-        keyboardPanel, [&entry](int tag) { entry.KeyboardClick(tag); },
-        [&entry](int keyNumber) { entry.ModifierClick(keyNumber); });
+        keyboardPanel, [&entry](int tag) { entry.EnterKey(tag); },
+        [&entry](int keyNumber) { entry.ToggleModifier(keyNumber); });
     codeButtons_ = new CodeButtons(
         keyboardPanel, client,
-        {.keyboardClick = [&entry](int tag) { entry.KeyboardClick(tag); },
-         .mouseClick = [&entry](int tag) { entry.MouseClick(tag); },
-         .mouseMoveClick = [&entry](int code) { entry.MouseMoveClick(code); },
-         .delayClick = [&entry] { entry.DelayClick(); },
+        {.keyboardClick = [&entry](int tag) { entry.EnterKey(tag); },
+         .mouseClick = [&entry](int tag) { entry.EnterMouseButton(tag); },
+         .mouseMoveClick = [&entry](int code) { entry.EnterMouseMove(code); },
+         .delayClick = [&entry] { entry.EnterDelay(); },
          .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
          .focusGrid = [&grid] { grid.FocusCurrentGrid(); },
          .typeText = [&entry](const QString& text) { entry.TypeText(text.toStdU32String()); }});
@@ -85,7 +85,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
          .descriptionKeyUp = [&grid](int level,
                                      const std::string& text) { grid.SetDescription(level, text); },
          .descriptionKeyDown = [&grid](int level, int key) { grid.DescriptionKeyDown(level, key); },
-         .gridClick = [&grid](int) { grid.GridClick(); },
+         .gridClick = [&grid](int) { grid.CellChosen(); },
          .gridDoubleClick = [&options](int level) { options.EraseSelected(level); },
          .eraseSelected = [&options](int level) { options.EraseSelected(level); },
          .eraseAll = [&options](int level) { options.EraseAll(level); }});
@@ -114,26 +114,26 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
 
 void MacroPanel::BuildKeyMenu() {
     editor::KeyOptions& options = editor_->keyOptions;
-    menuKeyType_ = new QMenu(client_);
-    menuKeyType_->setObjectName(QStringLiteral("menuKeyType"));
+    keyTypeMenu_ = new QMenu(client_);
+    keyTypeMenu_->setObjectName(QStringLiteral("menuKeyType"));
     for (const KeyTypeItem& item : kKeyTypeItems) {
-        QAction* action = menuKeyType_->addAction(QString::fromLatin1(item.text));
+        QAction* action = keyTypeMenu_->addAction(QString::fromLatin1(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setProperty("Tag", item.tag);
         action->setCheckable(true); // the key's present type is marked
         connect(action, &QAction::triggered, this,
                 [&options, action] { options.SetKeyType(action->property("Tag").toInt()); });
-        if (item.tag == 1) menuKeyShift_ = action;
-        if (item.tag == 2) menuKeyToggle_ = action;
+        if (item.tag == 1) keyShiftAction_ = action;
+        if (item.tag == 2) keyToggleAction_ = action;
     }
-    menuKeyType_->addSeparator();
-    mnuCopyKeyMacro_ = menuKeyType_->addAction(QStringLiteral("Copy key macro data"));
-    mnuCopyKeyMacro_->setObjectName(QStringLiteral("mnuCopyKeyMacro"));
-    connect(mnuCopyKeyMacro_, &QAction::triggered, this, [&options] { options.CopyKeyMacro(); });
-    mnuPasteKeyMacro_ = menuKeyType_->addAction(QStringLiteral("Paste key macro data"));
-    mnuPasteKeyMacro_->setObjectName(QStringLiteral("mnuPasteKeyMacro"));
-    connect(mnuPasteKeyMacro_, &QAction::triggered, this, [&options] { options.PasteKeyMacro(); });
-    connect(menuKeyType_, &QMenu::aboutToShow, this, &MacroPanel::menuKeyTypePopup);
+    keyTypeMenu_->addSeparator();
+    copyKeyMacroAction_ = keyTypeMenu_->addAction(QStringLiteral("Copy key macro data"));
+    copyKeyMacroAction_->setObjectName(QStringLiteral("mnuCopyKeyMacro"));
+    connect(copyKeyMacroAction_, &QAction::triggered, this, [&options] { options.CopyKeyMacro(); });
+    pasteKeyMacroAction_ = keyTypeMenu_->addAction(QStringLiteral("Paste key macro data"));
+    pasteKeyMacroAction_->setObjectName(QStringLiteral("mnuPasteKeyMacro"));
+    connect(pasteKeyMacroAction_, &QAction::triggered, this, [&options] { options.PasteKeyMacro(); });
+    connect(keyTypeMenu_, &QMenu::aboutToShow, this, &MacroPanel::menuKeyTypePopup);
 }
 
 void MacroPanel::BuildLevelPictures() {
@@ -165,16 +165,16 @@ void MacroPanel::BuildLevelPictures() {
 void MacroPanel::KeypadMouseDown(QPushButton* key) {
     key->click(); // the key becomes the selected key
     const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
-    mnuCopyKeyMacro_->setEnabled(menu.copyEnabled);
-    mnuPasteKeyMacro_->setEnabled(menu.pasteEnabled);
-    menuKeyType_->popup(QCursor::pos());
+    copyKeyMacroAction_->setEnabled(menu.copyEnabled);
+    pasteKeyMacroAction_->setEnabled(menu.pasteEnabled);
+    keyTypeMenu_->popup(QCursor::pos());
 }
 
 void MacroPanel::menuKeyTypePopup() {
     const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
-    menuKeyShift_->setEnabled(menu.shiftEnabled);
-    menuKeyToggle_->setEnabled(menu.toggleEnabled);
-    for (QAction* action : menuKeyType_->actions())
+    keyShiftAction_->setEnabled(menu.shiftEnabled);
+    keyToggleAction_->setEnabled(menu.toggleEnabled);
+    for (QAction* action : keyTypeMenu_->actions())
         if (action->isCheckable()) action->setChecked(action->property("Tag").toInt() == menu.currentType);
 }
 

@@ -61,11 +61,11 @@ private:
     CodeButtons* codeButtons_ = nullptr;
     LevelTabs* levels_ = nullptr;
     std::array<QPushButton*, 48> keypad_{};
-    QMenu* menuKeyType_ = nullptr;
-    QAction* menuKeyShift_ = nullptr;
-    QAction* menuKeyToggle_ = nullptr;
-    QAction* mnuCopyKeyMacro_ = nullptr;
-    QAction* mnuPasteKeyMacro_ = nullptr;
+    QMenu* keyTypeMenu_ = nullptr;
+    QAction* keyShiftAction_ = nullptr;
+    QAction* keyToggleAction_ = nullptr;
+    QAction* copyKeyMacroAction_ = nullptr;
+    QAction* pasteKeyMacroAction_ = nullptr;
     // imgPanel1a, imgPanel1b, imgEraseKeypadLine_a for Level 1; the others for Level 2.
     std::array<std::array<QLabel*, 3>, 2> levelPictures_{};
 };

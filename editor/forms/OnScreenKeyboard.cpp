@@ -1,6 +1,6 @@
 #include "editor/forms/OnScreenKeyboard.h"
 
-#include "editor/codes/KeyNumberTable.h"
+#include "codes/KeyNumberTable.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"

@@ -1,6 +1,6 @@
 // KeyloomRKxx, the keypad definition editor.
 #include "editor/dialogs/EditorWindows.h"
-#include "editor/forms/TfrmMain.h"
+#include "editor/forms/EditorWindow.h"
 #include "platform/LocateProgramFolders.h"
 #include "platform/QtDocumentFolders.h"
 #include "platform/QtFileDialogs.h"
@@ -27,15 +27,15 @@ int main(int argc, char** argv) {
     platform::QtLauncher launcher;
     platform::QtDocumentFolders documents;
     keyloom::editor::dialogs::EditorWindows windows;
-    editor::forms::TfrmMain form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(),
-                                 &windows);
+    editor::forms::EditorWindow form({boxes, dialogs, launcher, documents}, platform::LocateProgramFolders(),
+                                     &windows);
     boxes.SetParent(&form);
     dialogs.SetParent(&form);
 
     std::vector<std::string> commandLine;
     for (const QString& argument : arguments)
         commandLine.push_back(argument.toStdString());
-    form.FormCreate(commandLine);
+    form.start(commandLine);
     windows.Attach(form.controller(), &form);
     form.show();
 

@@ -1,9 +1,9 @@
 #include "editor/main/CodeHints.h"
 
-#include "editor/codes/KeyNameTable.h"
-#include "editor/codes/KeyNumberTable.h"
-#include "editor/codes/MacroDecoder.h"
-#include "editor/codes/ModifierState.h"
+#include "codes/KeyNameTable.h"
+#include "codes/KeyNumberTable.h"
+#include "codes/MacroDecoder.h"
+#include "codes/ModifierState.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/codes/ModifierState.h"
+#include "codes/ModifierState.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "editor/main/MacroEntry.h"
 
-#include "editor/codes/HostKeyTable.h"
-#include "editor/codes/KeyNameTable.h"
-#include "editor/codes/KeyNumberTable.h"
-#include "editor/codes/TypedText.h"
+#include "codes/HostKeyTable.h"
+#include "codes/KeyNameTable.h"
+#include "codes/KeyNumberTable.h"
+#include "codes/TypedText.h"
 
 #include <algorithm>
 #include <array>
@@ -123,7 +123,7 @@ void MacroEntry::MoveSelectionOn() {
     if (next < kGridRows * kGridColumns) view_.SetSelection(level, GridSelection::OfCell(next));
 }
 
-bool MacroEntry::KeyboardClick(int tag) {
+bool MacroEntry::EnterKey(int tag) {
     const int keyNumber = tag & 0xFF;
     const codes::KeyBytes bytes = codes::BytesForKeyNumber(keyNumber);
     if (bytes.count == 0) return false;
@@ -133,13 +133,13 @@ bool MacroEntry::KeyboardClick(int tag) {
     return InsertCodes(bytes.span());
 }
 
-bool MacroEntry::ModifierClick(int keyNumber) {
+bool MacroEntry::ToggleModifier(int keyNumber) {
     const codes::ModifierKey* modifier = codes::FindModifierKeyByNumber(keyNumber);
     if (modifier == nullptr) return false;
     held_.SetFrom(grid_.Decoder().ModifiersAtCell(grid_.SelectedOrLastCell()));
     const bool press = !held_.IsHeld(keyNumber);
     held_.Set(keyNumber, press);
-    if (press) return KeyboardClick(keyNumber);
+    if (press) return EnterKey(keyNumber);
     if (modifier->extended) {
         const std::array<std::uint8_t, 3> release{codes::kExtendedPrefix, codes::kBreakPrefix,
                                                   modifier->code};
@@ -156,7 +156,7 @@ void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
     }
     if (keyCode == 0) {
         if (character == 0) return;
-        if (const auto keyNumber = codes::KeyNumberForHostChar(character)) KeyboardClick(*keyNumber);
+        if (const auto keyNumber = codes::KeyNumberForHostChar(character)) EnterKey(*keyNumber);
         return;
     }
     const auto found = codes::KeyNumberForHostKey(keyCode);
@@ -166,7 +166,7 @@ void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
         // The host repeats a held key: only its first press is entered.
         if (held_.IsHeld(keyNumber)) return;
         held_.Set(keyNumber, true);
-        KeyboardClick(keyNumber);
+        EnterKey(keyNumber);
         return;
     }
     if (keyNumber == kBackspaceKey) {
@@ -178,7 +178,7 @@ void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
     if (keyNumber == kLeftAltKey || IsNavigation(keyNumber) || keyNumber == kTabKey ||
         keyNumber == kMenuKey || keyNumber == kPrintScreenKey)
         return;
-    KeyboardClick(keyNumber);
+    EnterKey(keyNumber);
 }
 
 void MacroEntry::GridKeyUp(int keyCode) {
@@ -187,16 +187,16 @@ void MacroEntry::GridKeyUp(int keyCode) {
     const int keyNumber = *found;
     if (IsHostModifier(keyNumber)) {
         held_.Set(keyNumber, false);
-        ModifierClick(keyNumber);
+        ToggleModifier(keyNumber);
     } else if (keyNumber == kMenuKey || keyNumber == kPrintScreenKey) {
-        KeyboardClick(keyNumber);
+        EnterKey(keyNumber);
     } else if (IsNavigation(keyNumber)) {
         grid_.ModifierDisplay();
     }
 }
 
 void MacroEntry::FormKeyUp(int keyCode) {
-    if (keyCode == kHostTabKey) KeyboardClick(kTabKey);
+    if (keyCode == kHostTabKey) EnterKey(kTabKey);
 }
 
 void MacroEntry::Backspace() {
@@ -249,21 +249,21 @@ void MacroEntry::TrackBarChange(double value) {
     grid_.FocusCurrentGrid();
 }
 
-bool MacroEntry::DelayClick() {
+bool MacroEntry::EnterDelay() {
     const std::array<std::uint8_t, 3> delay{codes::kSpecialPrefix, codes::kDelayCommand,
                                             static_cast<std::uint8_t>(amount_)};
     return InsertCodes(delay);
 }
 
-bool MacroEntry::MouseClick(int tag) {
-    if (tag < codes::kDoubleClickOffset) return KeyboardClick(tag);
+bool MacroEntry::EnterMouseButton(int tag) {
+    if (tag < codes::kDoubleClickOffset) return EnterKey(tag);
     // A double click is three entries; one the room refuses ends it, the ones before it stay.
     const int button = tag - codes::kDoubleClickOffset;
     const EditStep step(document_);
-    return KeyboardClick(button) && DelayClick() && KeyboardClick(button);
+    return EnterKey(button) && EnterDelay() && EnterKey(button);
 }
 
-bool MacroEntry::MouseMoveClick(int code) {
+bool MacroEntry::EnterMouseMove(int code) {
     if (!codes::IsMovementCode(static_cast<std::uint8_t>(code)) || code != static_cast<std::uint8_t>(code))
         return false;
     const std::array<std::uint8_t, 2> move{static_cast<std::uint8_t>(code),

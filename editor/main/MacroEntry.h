@@ -44,10 +44,10 @@ public:
     // The insertion step behind every entry. False when the room message refused it.
     bool InsertCodes(std::span<const std::uint8_t> bytes);
 
-    // KeyboardClick: the key number in the low 8 bits of the sender's tag.
-    bool KeyboardClick(int tag);
-    // ModifierClick: enters the modifier's press when it is up at the selected cell, else its release.
-    bool ModifierClick(int keyNumber);
+    // EnterKey: the key number in the low 8 bits of the sender's tag.
+    bool EnterKey(int tag);
+    // ToggleModifier: enters the modifier's press when it is up at the selected cell, else its release.
+    bool ToggleModifier(int keyNumber);
 
     // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character. While
     // Alt is held only the modifier keys count: Alt combinations are the window's (Undo, Redo).
@@ -63,11 +63,11 @@ public:
     static std::string MouseDeltaText(int amount);
 
     // keyDelayClick.
-    bool DelayClick();
-    // MouseClick: a button, or a double click (tag 1000 + the button's key number).
-    bool MouseClick(int tag);
-    // MouseMoveClick: the tag is the movement code byte.
-    bool MouseMoveClick(int code);
+    bool EnterDelay();
+    // EnterMouseButton: a button, or a double click (tag 1000 + the button's key number).
+    bool EnterMouseButton(int tag);
+    // EnterMouseMove: the tag is the movement code byte.
+    bool EnterMouseMove(int code);
     // "Type Text...": enters the codes that type the phrase on a US keyboard, as one undo step. Enters
     // nothing, and says why, when a character has no key or the codes do not fit the room left.
     bool TypeText(std::u32string_view text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/codes/MacroDecoder.h"
+#include "codes/MacroDecoder.h"
 #include "editor/main/MacroView.h"
 
 #include <string>
@@ -37,7 +37,7 @@ public:
     // edDescription1KeyDown / edDescription2KeyDown: Enter sends the focus back to the grid.
     void DescriptionKeyDown(int level, int keyCode);
     // StringGridClick.
-    void GridClick() { ModifierDisplay(); }
+    void CellChosen() { ModifierDisplay(); }
     // The tooltip of keypad button 1..48: the number, description and first codes of the key it shows.
     std::string KeypadHint(int buttonNumber) const;
 

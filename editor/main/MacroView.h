@@ -1,7 +1,7 @@
 #pragma once
 
+#include "codes/ModifierState.h"
 #include "definition/KeypadDefinition.h"
-#include "editor/codes/ModifierState.h"
 
 #include <array>
 #include <cstdint>
@@ -83,7 +83,7 @@ constexpr std::uint32_t CapsLockColour(codes::ModifierState state) {
     return (state & codes::modifier::CapsLock) ? kCapsLockOnColour : kCapsLockOffColour;
 }
 
-// What the main window shows of the macro editing; TfrmMain implements it, tests fake it.
+// What the main window shows of the macro editing; EditorWindow implements it, tests fake it.
 class MacroView {
 public:
     virtual ~MacroView() = default;

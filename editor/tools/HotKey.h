@@ -58,7 +58,7 @@ std::string HotKeyPortableText(std::uint16_t hotKeyWord);
 // send no character with a release at all.
 class ShortcutKeyBox {
 public:
-    // FormShow: clears the key code and the character key.
+    // onShown: clears the key code and the character key.
     void Reset();
     void KeyDown(int keyId, int vk, char32_t ch, const KeyboardState& keyboard);
     std::optional<std::string> KeyUp(int keyId, int vk, char32_t ch, const KeyboardState& keyboard);

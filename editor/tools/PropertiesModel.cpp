@@ -19,8 +19,8 @@ int DeviceButtonOf(std::int32_t stored) {
 
 } // namespace
 
-void PropertiesModel::FormShow(const definition::GlobalParameters& globals, int numberOfKeys,
-                               const std::function<void(const PropertiesShown&)>& fill) {
+void PropertiesModel::Show(const definition::GlobalParameters& globals, int numberOfKeys,
+                           const std::function<void(const PropertiesShown&)>& fill) {
     loading_ = true;
     changed_ = false;
     PropertiesShown shown;
@@ -38,7 +38,7 @@ void PropertiesModel::FormShow(const definition::GlobalParameters& globals, int 
     loading_ = false;
 }
 
-void PropertiesModel::SomethingChanged() {
+void PropertiesModel::MarkChanged() {
     if (!loading_) changed_ = true;
 }
 
@@ -48,16 +48,15 @@ void PropertiesModel::ChooseDeviceType(int tag) {
     changed_ = true;
 }
 
-void PropertiesModel::rbDevTypeClick(int tag) {
+void PropertiesModel::SelectDeviceType(int tag) {
     if (!loading_) ChooseDeviceType(tag);
 }
 
-void PropertiesModel::lbKbmClick() {
+void PropertiesModel::ChooseKeyboardMouse() {
     ChooseDeviceType(kMultimediaKeyboardMouse);
 }
 
-bool PropertiesModel::btnOkClick(const PropertiesShown& current,
-                                 definition::GlobalParameters& globals) const {
+bool PropertiesModel::Apply(const PropertiesShown& current, definition::GlobalParameters& globals) const {
     if (!changed_) return false;
     globals.Key_Roll_Over = current.rollover;
     globals.Character_Pacing = current.charPacingMs / 2;

@@ -25,7 +25,7 @@ inline constexpr int kBasicKeyboard = 3;
 inline constexpr int kMultimediaKeyboard = 11;
 inline constexpr int kMultimediaKeyboardMouse = 12;
 
-// What the dialog's controls show (or, given to btnOkClick, what they show now).
+// What the dialog's controls show (or, given to Apply, what they show now).
 struct PropertiesShown {
     int rollover = kRolloverMin;            // spinRollover
     int charPacingMs = kPacingMin;          // spinCharPacing
@@ -34,24 +34,24 @@ struct PropertiesShown {
     bool led2And3Enabled = true;            // gboxLED2 and gboxLED3
 };
 
-// The state and rules of TfrmProperties for one showing: the loading and changed flags and the chosen
+// The state and rules of PropertiesDialog for one showing: the loading and changed flags and the chosen
 // device type. The form owns the controls and reports their events here.
 class PropertiesModel {
 public:
     // Starts a showing: sets the loading flag, clears the changed flag, hands the values to show to
     // fill (whose control changes are not counted) and clears the loading flag.
-    void FormShow(const definition::GlobalParameters& globals, int numberOfKeys,
-                  const std::function<void(const PropertiesShown&)>& fill);
+    void Show(const definition::GlobalParameters& globals, int numberOfKeys,
+              const std::function<void(const PropertiesShown&)>& fill);
 
-    void SomethingChanged();
+    void MarkChanged();
     // tag: the clicked radio button's device type.
-    void rbDevTypeClick(int tag);
+    void SelectDeviceType(int tag);
     // The form selects rbKbm itself before calling this.
-    void lbKbmClick();
+    void ChooseKeyboardMouse();
 
     // When anything changed, stores the values the controls show now and returns true: the caller then
     // sets the editor's modified flag. Otherwise stores nothing and returns false.
-    bool btnOkClick(const PropertiesShown& current, definition::GlobalParameters& globals) const;
+    bool Apply(const PropertiesShown& current, definition::GlobalParameters& globals) const;
 
     bool loading() const { return loading_; }
     bool changed() const { return changed_; }

@@ -1,7 +1,7 @@
 // Decodes arbitrary bytes as a Level 1 and checks what every query answers.
-#include "editor/codes/HostKeyTable.h"
-#include "editor/codes/KeyNumberTable.h"
-#include "editor/codes/MacroDecoder.h"
+#include "codes/HostKeyTable.h"
+#include "codes/KeyNumberTable.h"
+#include "codes/MacroDecoder.h"
 
 #include <algorithm>
 #include <array>

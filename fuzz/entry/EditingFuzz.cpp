@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool couldAdd = key.Length(level) <= key.Room(level);
         switch (data[i] % 16) {
         case 0:
-            editor.entry.KeyboardClick(argument);
+            editor.entry.EnterKey(argument);
             break;
         case 1:
-            editor.entry.ModifierClick(argument % 2 ? 42 : 87);
+            editor.entry.ToggleModifier(argument % 2 ? 42 : 87);
             break;
         case 2:
             editor.entry.GridKeyDown(argument, 0);
@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             editor.entry.GridKeyUp(argument);
             break;
         case 5:
-            editor.entry.MouseClick(1163 + argument % 5);
+            editor.entry.EnterMouseButton(1163 + argument % 5);
             break;
         case 6:
-            editor.entry.MouseMoveClick(0x90 + argument % 6);
+            editor.entry.EnterMouseMove(0x90 + argument % 6);
             break;
         case 7:
             editor.entry.TrackBarChange(argument);
-            editor.entry.DelayClick();
+            editor.entry.EnterDelay();
             break;
         case 8:
             view.selection[level] = editor::GridSelection::OfCell(argument % 224);

@@ -1,7 +1,7 @@
-#include "editor/codes/HostKeyTable.h"
-#include "editor/codes/KeyNameTable.h"
-#include "editor/codes/KeyNumberTable.h"
-#include "editor/codes/MacroDecoder.h"
+#include "codes/HostKeyTable.h"
+#include "codes/KeyNameTable.h"
+#include "codes/KeyNumberTable.h"
+#include "codes/MacroDecoder.h"
 
 #include "tests/codes/HexBytes.h"
 

@@ -1,5 +1,5 @@
-#include "editor/codes/MacroDecoder.h"
-#include "editor/codes/KeyNumberTable.h"
+#include "codes/MacroDecoder.h"
+#include "codes/KeyNumberTable.h"
 
 #include "tests/codes/HexBytes.h"
 

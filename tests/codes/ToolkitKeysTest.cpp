@@ -1,6 +1,6 @@
-#include "editor/codes/ToolkitKeys.h"
-#include "editor/codes/CodeMenus.h"
-#include "editor/codes/HostKeyTable.h"
+#include "codes/ToolkitKeys.h"
+#include "codes/CodeMenus.h"
+#include "codes/HostKeyTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/codes/TypedText.h"
-#include "editor/codes/MacroDecoder.h"
+#include "codes/TypedText.h"
+#include "codes/MacroDecoder.h"
 
 #include "tests/codes/HexBytes.h"
 

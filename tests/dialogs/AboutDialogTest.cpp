@@ -1,4 +1,4 @@
-#include "editor/dialogs/TfrmAbout.h"
+#include "editor/dialogs/AboutDialog.h"
 #include "editor/tools/AboutTexts.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/FakeDesktop.h"
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using keyloom::editor::dialogs::TfrmAbout;
+using keyloom::editor::dialogs::AboutDialog;
 using keyloom::editor::dialogs::testing::FakeDesktop;
 
 class AboutDialogTest : public QObject {
@@ -18,7 +18,7 @@ private slots:
     void showsTextsAndExploresTheDocumentsFolder() {
         FakeDesktop platform;
         std::string folder = "/home/ann/Documents/Korvell/KeyloomRKxx";
-        TfrmAbout dialog(platform, [&] { return folder; });
+        AboutDialog dialog(platform, [&] { return folder; });
         QVERIFY(ShowAndWait(&dialog));
         auto text = [&](const char* name) { return dialog.findChild<QLabel*>(name)->text(); };
         QCOMPARE(dialog.windowTitle(), QString("About KeyloomRKxx"));

@@ -10,7 +10,7 @@ template <typename T> T* FindControl(QWidget* form, const char* name) {
     return widget;
 }
 
-// Shows the window (its FormShow runs) and waits until it is on screen.
+// Shows the window (its showEvent runs) and waits until it is on screen.
 inline bool ShowAndWait(QWidget* window) {
     window->show();
     return QTest::qWaitForWindowExposed(window);

@@ -1,7 +1,7 @@
 // Shows one of the editor's dialogs on its own with sample data, to look at it under a display server.
-#include "editor/dialogs/TfrmAbout.h"
-#include "editor/dialogs/TfrmProperties.h"
-#include "editor/dialogs/TfrmShortcut.h"
+#include "editor/dialogs/AboutDialog.h"
+#include "editor/dialogs/PropertiesDialog.h"
+#include "editor/dialogs/ShortcutWizard.h"
 #include "editor/tools/DesktopEntryWriter.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtLauncher.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     if (std::strncmp(name, "properties", 10) == 0) {
         definition::KeypadDefinition definition;
         definition.Number_Of_Keys = std::strcmp(name, "properties24") == 0 ? 24 : 48;
-        dialogs::TfrmProperties dialog(definition, [] { std::puts("modified"); });
+        dialogs::PropertiesDialog dialog(definition, [] { std::puts("modified"); });
         dialog.exec();
         const auto& g = definition.globals;
         std::printf("Key_Roll_Over=%d Character_Pacing=%d LED_Function=%d LED2_Function=%d LED3_Function=%d "
@@ -40,11 +40,11 @@ int main(int argc, char** argv) {
         tools::ShortcutPlaces places{
             QCoreApplication::applicationDirPath().toStdString(), "Keyferry",
             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString()};
-        dialogs::TfrmShortcut dialog(boxes, fileDialogs, writer, places, QDir::homePath().toStdString());
+        dialogs::ShortcutWizard dialog(boxes, fileDialogs, writer, places, QDir::homePath().toStdString());
         return dialog.exec() == QDialog::Accepted ? 0 : 1;
     }
     if (std::strcmp(name, "about") == 0) {
-        dialogs::TfrmAbout dialog(
+        dialogs::AboutDialog dialog(
             launcher, [] { return QDir::homePath().toStdString() + "/Documents/Korvell/KeyloomRKxx"; });
         dialog.exec();
         return 0;

@@ -1,9 +1,9 @@
 // The three windows opened from the editor's own buttons, with the editor's controller behind them.
 #include "editor/dialogs/EditorWindows.h"
-#include "editor/dialogs/TfrmAbout.h"
-#include "editor/dialogs/TfrmProperties.h"
-#include "editor/dialogs/TfrmShortcut.h"
-#include "editor/forms/TfrmMain.h"
+#include "editor/dialogs/AboutDialog.h"
+#include "editor/dialogs/PropertiesDialog.h"
+#include "editor/dialogs/ShortcutWizard.h"
+#include "editor/forms/EditorWindow.h"
 #include "tests/dialogs/ShortcutFakes.h"
 #include "tests/editor/ScriptedPlatform.h"
 
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<editor::test::ScriptedPlatform> fake;
     tools::testing::RecordingWriter writer;
     std::unique_ptr<dialogs::EditorWindows> windows;
-    std::unique_ptr<forms::TfrmMain> form;
+    std::unique_ptr<forms::EditorWindow> form;
 
 private slots:
     void init() {
@@ -56,10 +56,10 @@ private slots:
         fake->userDocuments = root / "docs";
         fake->sharedDocuments = root / "shared";
         windows = std::make_unique<dialogs::EditorWindows>(&writer);
-        form = std::make_unique<forms::TfrmMain>(
+        form = std::make_unique<forms::EditorWindow>(
             fake->platform(), platform::ProgramFolders{root / "program", root / "program", ""},
             windows.get());
-        form->FormCreate({});
+        form->start({});
         windows->Attach(form->controller(), form.get(), root / "Desktop");
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

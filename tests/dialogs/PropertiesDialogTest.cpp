@@ -1,5 +1,5 @@
+#include "editor/dialogs/PropertiesDialog.h"
 #include "editor/dialogs/ClickableLabel.h"
-#include "editor/dialogs/TfrmProperties.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
 #include <QGroupBox>
@@ -14,7 +14,7 @@
 using keyloom::definition::GlobalParameters;
 using keyloom::definition::KeypadDefinition;
 using keyloom::editor::dialogs::ClickableLabel;
-using keyloom::editor::dialogs::TfrmProperties;
+using keyloom::editor::dialogs::PropertiesDialog;
 
 class PropertiesDialogTest : public QObject {
     Q_OBJECT
@@ -44,7 +44,7 @@ private:
 
     KeypadDefinition definition;
     int modifiedCount = 0;
-    std::unique_ptr<TfrmProperties> dialog;
+    std::unique_ptr<PropertiesDialog> dialog;
 
 private slots:
     void init() {
@@ -52,7 +52,7 @@ private slots:
         definition = KeypadDefinition();
         definition.Number_Of_Keys = 48;
         definition.globals = Stored();
-        dialog = std::make_unique<TfrmProperties>(definition, [this] { ++modifiedCount; });
+        dialog = std::make_unique<PropertiesDialog>(definition, [this] { ++modifiedCount; });
     }
 
     void showsTheStoredValues() {

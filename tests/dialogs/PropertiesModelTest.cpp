@@ -24,14 +24,14 @@ GlobalParameters Globals(int rollover, int pacing, int led1, int led2, int led3,
 
 class PropertiesModelTest : public ::testing::Test {
 protected:
-    // Shows the dialog for the globals; the controls then show what FormShow handed over.
+    // Shows the dialog for the globals; the controls then show what Show handed over.
     PropertiesShown Show(int numberOfKeys = 48) {
         PropertiesShown shown;
-        model.FormShow(globals, numberOfKeys, [&](const PropertiesShown& s) {
+        model.Show(globals, numberOfKeys, [&](const PropertiesShown& s) {
             shown = s;
             // Filling the controls fires their change events, which must not count.
-            model.SomethingChanged();
-            model.rbDevTypeClick(3);
+            model.MarkChanged();
+            model.SelectDeviceType(3);
         });
         return shown;
     }
@@ -82,37 +82,37 @@ TEST_F(PropertiesModelTest, OkWithoutChangeStoresNothing) {
     const GlobalParameters before = Globals(0, 30, 9, 2, 6, 7); // values the controls cannot show
     globals = before;
     auto shown = Show();
-    EXPECT_FALSE(model.btnOkClick(shown, globals));
+    EXPECT_FALSE(model.Apply(shown, globals));
     EXPECT_TRUE(globals == before);
 }
 
 TEST_F(PropertiesModelTest, AChangeUndoneStillStoresAllSixValues) {
     auto shown = Show();
     shown.rollover = 5;
-    model.SomethingChanged();
+    model.MarkChanged();
     shown.rollover = 4;
-    model.SomethingChanged();
+    model.MarkChanged();
     shown.charPacingMs = 5; // an odd number typed in loses its remainder
-    EXPECT_TRUE(model.btnOkClick(shown, globals));
+    EXPECT_TRUE(model.Apply(shown, globals));
     EXPECT_TRUE(globals == Globals(4, 2, 1, 2, 6, 11));
 }
 
 TEST_F(PropertiesModelTest, DeviceTypeClicks) {
     Show();
-    model.rbDevTypeClick(11); // the button already selected
+    model.SelectDeviceType(11); // the button already selected
     EXPECT_FALSE(model.changed());
-    model.rbDevTypeClick(3);
+    model.SelectDeviceType(3);
     EXPECT_TRUE(model.changed());
     EXPECT_EQ(model.chosenDeviceType(), 3);
 
     Show();
-    model.lbKbmClick();
+    model.ChooseKeyboardMouse();
     EXPECT_TRUE(model.changed());
     EXPECT_EQ(model.chosenDeviceType(), 12);
 
     globals.USB_Device_Type = 12;
     Show();
-    model.lbKbmClick();
+    model.ChooseKeyboardMouse();
     EXPECT_FALSE(model.changed());
 }
 
@@ -122,21 +122,21 @@ TEST_F(PropertiesModelTest, UnusualDeviceTypeAndUnknownLedFunctionSurviveOk) {
     EXPECT_EQ(shown.deviceButton, 11);
     EXPECT_EQ(shown.ledItems[0], -1);
     shown.rollover = 3;
-    model.SomethingChanged();
-    ASSERT_TRUE(model.btnOkClick(shown, globals));
+    model.MarkChanged();
+    ASSERT_TRUE(model.Apply(shown, globals));
     // LED 2 and 3 are disabled with 24 keys yet written back as loaded.
     EXPECT_TRUE(globals == Globals(3, 1, 9, 2, 4, 7));
 
     // Clicking "Multimedia Keyboard", already shown selected, replaces the unusual value.
     shown = Show();
-    model.rbDevTypeClick(11);
-    ASSERT_TRUE(model.btnOkClick(shown, globals));
+    model.SelectDeviceType(11);
+    ASSERT_TRUE(model.Apply(shown, globals));
     EXPECT_EQ(globals.USB_Device_Type, 11);
 }
 
 TEST_F(PropertiesModelTest, EachShowingStartsUnchanged) {
     Show();
-    model.SomethingChanged();
+    model.MarkChanged();
     EXPECT_TRUE(model.changed());
     Show();
     EXPECT_FALSE(model.changed());

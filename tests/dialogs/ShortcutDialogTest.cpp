@@ -1,4 +1,4 @@
-#include "editor/dialogs/TfrmShortcut.h"
+#include "editor/dialogs/ShortcutWizard.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/FakeDesktop.h"
 
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-using keyloom::editor::dialogs::TfrmShortcut;
+using keyloom::editor::dialogs::ShortcutWizard;
 using keyloom::editor::dialogs::testing::FakeDesktop;
 using keyloom::editor::tools::ShortcutResult;
 using keyloom::editor::tools::testing::RecordingWriter;
@@ -37,13 +37,13 @@ private:
 
     FakeDesktop platform;
     RecordingWriter writer;
-    std::unique_ptr<TfrmShortcut> dialog;
+    std::unique_ptr<ShortcutWizard> dialog;
 
 private slots:
     void init() {
         platform = FakeDesktop();
         writer = RecordingWriter();
-        dialog = std::make_unique<TfrmShortcut>(
+        dialog = std::make_unique<ShortcutWizard>(
             platform.messages, platform, writer,
             keyloom::editor::tools::ShortcutPlaces{"/opt/keyloom/bin", "Keyferry", "/home/ann/Desktop"},
             "/home/ann/Documents/Korvell/KeyloomRKxx/Macro_Files");

@@ -32,7 +32,7 @@ protected:
     static Outcome Download(Keyferry& k, const fs::path& file) {
         k.downloader.OpenDataFile(file, FileSource::CommandLine);
         k.downloader.DetectDevice(false);
-        return k.downloader.DownloadClick();
+        return k.downloader.Download();
     }
 
     fixtures::TempFolder folder;

@@ -57,7 +57,7 @@ TEST_P(DownloadButton, ChoosesByDeviceFileAndMode) {
     if (c.file[0]) k.downloader.OpenDataFile(File(c.file), FileSource::CommandLine);
     k.downloader.DetectDevice(false);
     k.view.progress.clear();
-    const Outcome outcome = k.downloader.DownloadClick();
+    const Outcome outcome = k.downloader.Download();
 
     if (c.title) {
         ASSERT_NE(k.view.LastMessage(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(DispatchTest, BinIsCopiedOntoTheQuorixDrive) {
         k.downloader.flashDrive().FindQuorixDrive();
         k.downloader.flashDrive().CopyBin(k.downloader.filePath());
     };
-    EXPECT_EQ(k.downloader.DownloadClick(), Outcome::Succeeded);
+    EXPECT_EQ(k.downloader.Download(), Outcome::Succeeded);
     EXPECT_EQ(fs::file_size(folder / "drive" / "pad.bin"), 4u);
     ASSERT_NE(k.view.LastMessage(), nullptr);
     EXPECT_EQ(k.view.LastMessage()->text, "To return to normal operation, restore the REAR PANEL SWITCH.");
@@ -154,7 +154,7 @@ TEST_F(DispatchTest, FlashDriveSwitchOffersTheBinBesideTheCkd) {
         }
         EXPECT_EQ(k.downloader.fileKind(), c.loaded);
         if (c.mode != downloader::kFlashDriveMode) continue;
-        k.downloader.DownloadClick();
+        k.downloader.Download();
         EXPECT_EQ(k.view.flashDriveDialogs, c.loaded == FileKind::Bin ? 1 : 0);
         EXPECT_EQ(k.view.LastMessage()->title,
                   c.loaded == FileKind::Bin ? "Download Method Set" : "Download Mismatch");
@@ -179,9 +179,9 @@ TEST_P(DeviceButtons, ChooseByTheCurrentDevice) {
     const CommandCase& c = GetParam();
     Keyferry k(c.setup);
     const DeviceKind before = k.downloader.DetectDevice(false);
-    const auto click = c.button == Button::Erase    ? &downloader::Downloader::EraseClick
-                       : c.button == Button::Reboot ? &downloader::Downloader::RebootClick
-                                                    : &downloader::Downloader::LaunchBootloaderClick;
+    const auto click = c.button == Button::Erase    ? &downloader::Downloader::Erase
+                       : c.button == Button::Reboot ? &downloader::Downloader::Reboot
+                                                    : &downloader::Downloader::LaunchBootloader;
     EXPECT_EQ((k.downloader.*click)(), c.outcome) << k.view.progress;
     if (c.title) {
         ASSERT_NE(k.view.LastMessage(), nullptr);
@@ -280,21 +280,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeviceButtonsEffect, EraseReachesTheKeypadAndASecondEraseFindsNothing) {
     Keyferry k("prg");
     k.downloader.DetectDevice(false);
-    ASSERT_EQ(k.downloader.EraseClick(), Outcome::Succeeded);
-    EXPECT_EQ(k.downloader.EraseClick(), Outcome::Refused);
+    ASSERT_EQ(k.downloader.Erase(), Outcome::Succeeded);
+    EXPECT_EQ(k.downloader.Erase(), Outcome::Refused);
     EXPECT_EQ(k.view.LastMessage()->text, kNoKeypadFound);
 }
 
 TEST(DeviceButtonsEffect, LaunchBootloaderWritesItsLines) {
     Keyferry k("rk24");
     k.downloader.DetectDevice(false);
-    k.downloader.LaunchBootloaderClick();
+    k.downloader.LaunchBootloader();
     EXPECT_EQ(k.view.progress, "\r\nRequesting bootloader mode.\r\nPlease wait.\r\nBootloader: Activated.");
     EXPECT_EQ(k.downloader.CurrentDevice(), DeviceKind::Bootloader);
 
     Keyferry old("91x-v5");
     old.downloader.DetectDevice(false);
-    old.downloader.LaunchBootloaderClick();
+    old.downloader.LaunchBootloader();
     EXPECT_EQ(old.view.progress,
               "\r\nRequesting bootloader mode.\r\nLaunch Bootloader HALTED: RKxx keypad not found!");
 }
@@ -316,7 +316,7 @@ TEST_P(OpenDataFile, WritesItsTexts) {
     k.view.fileType = "before";
     if (c.source == FileSource::OpenDialog) {
         if (c.file[0]) k.view.chosenFile = File(c.file).string();
-        k.downloader.OpenFileClick();
+        k.downloader.ChooseFile();
     } else {
         EXPECT_EQ(k.downloader.OpenDataFile(File(c.file), c.source),
                   downloader::KindOfFile(c.file) != FileKind::None);
@@ -382,7 +382,7 @@ TEST_F(DispatchTest, OpenDialogPreselectsItsFilter) {
         if (c.drive) k.drives.root = folder.path();
         k.downloader.SetDownloadMode(c.mode);
         k.downloader.DetectDevice(false);
-        k.downloader.OpenFileClick();
+        k.downloader.ChooseFile();
         ASSERT_EQ(k.view.openRequests.size(), 1u);
         EXPECT_EQ(k.view.openRequests[0].filterIndex, c.filter) << c.setup;
         EXPECT_EQ(k.view.openRequests[0].title, "Open CKD file (or other file type)");
@@ -394,7 +394,7 @@ TEST_F(DispatchTest, KeypadBoxNamesTheQuorixDriveWhenNoKeypadAnswers) {
     EXPECT_EQ(k.downloader.DetectDevice(false), DeviceKind::None);
     EXPECT_EQ(k.view.keypad, "No Quorix found! Please connect your USB keypad.");
     k.drives.root = folder.path();
-    k.downloader.ConnectClick();
+    k.downloader.Connect();
     EXPECT_EQ(k.view.keypad, "Quorix found in Flash Drive mode at Q:\\");
 }
 
@@ -422,12 +422,12 @@ TEST_F(DispatchTest, DownloadModeIsStoredOnceTheWindowHasStarted) {
 TEST_F(DispatchTest, StartupTimerDownloadsAFileNamedOnTheCommandLine) {
     Keyferry k("rk48");
     k.downloader.OpenDataFile(File("pad.ckd"), FileSource::CommandLine);
-    EXPECT_TRUE(k.downloader.StartupTimer(true));
+    EXPECT_TRUE(k.downloader.StartUp(true));
     EXPECT_FALSE(k.keypad().StoredDefinition().empty());
 
     Keyferry two("rk48+rk24");
     two.downloader.OpenDataFile(File("pad.ckd"), FileSource::CommandLine);
-    EXPECT_FALSE(two.downloader.StartupTimer(true));
+    EXPECT_FALSE(two.downloader.StartUp(true));
     EXPECT_EQ(two.view.keypad, "***Please connect only ONE programmable device at a time!***");
 }
 

@@ -60,16 +60,16 @@ bool HoldsFirmware(Keyferry& k, const Files& files) {
 }
 
 const Procedure kProcedures[] = {
-    {"standard download", "rk24", "ckd", &Downloader::DownloadClick, StoredWholeStream},
-    {"PRG/TMode download", "prg:keys=2", "ckd", &Downloader::DownloadClick, StoredWholeStream},
-    {"erase by feature report", "rk24", "", &Downloader::EraseClick, Restarted},
-    {"erase in PRG/TMode", "prg", "", &Downloader::EraseClick, Restarted},
-    {"reboot by feature report", "rk48", "", &Downloader::RebootClick, Restarted},
-    {"reboot in PRG/TMode", "prg", "", &Downloader::RebootClick, Restarted},
-    {"reboot of a bootloader", "bootloader", "", &Downloader::RebootClick, Restarted},
-    {"bootloader by feature report", "rk48", "", &Downloader::LaunchBootloaderClick, Restarted},
-    {"bootloader in PRG/TMode", "prg", "", &Downloader::LaunchBootloaderClick, Restarted},
-    {"firmware upgrade", "bootloader", "upg", &Downloader::DownloadClick, HoldsFirmware},
+    {"standard download", "rk24", "ckd", &Downloader::Download, StoredWholeStream},
+    {"PRG/TMode download", "prg:keys=2", "ckd", &Downloader::Download, StoredWholeStream},
+    {"erase by feature report", "rk24", "", &Downloader::Erase, Restarted},
+    {"erase in PRG/TMode", "prg", "", &Downloader::Erase, Restarted},
+    {"reboot by feature report", "rk48", "", &Downloader::Reboot, Restarted},
+    {"reboot in PRG/TMode", "prg", "", &Downloader::Reboot, Restarted},
+    {"reboot of a bootloader", "bootloader", "", &Downloader::Reboot, Restarted},
+    {"bootloader by feature report", "rk48", "", &Downloader::LaunchBootloader, Restarted},
+    {"bootloader in PRG/TMode", "prg", "", &Downloader::LaunchBootloader, Restarted},
+    {"firmware upgrade", "bootloader", "upg", &Downloader::Download, HoldsFirmware},
 };
 
 // The faults other than silent=N, which is tried at every byte.

@@ -30,7 +30,7 @@ protected:
     static Outcome Download(Keyferry& k, const fs::path& file) {
         k.downloader.OpenDataFile(file, FileSource::CommandLine);
         k.downloader.DetectDevice(false);
-        return k.downloader.DownloadClick();
+        return k.downloader.Download();
     }
     // The keypad's flash holds the image from 0x2000 up, 0xFF past it to the end of the last block.
     void ExpectFlashHoldsImage(const Keyferry& k, int blocks) {
@@ -140,7 +140,7 @@ TEST_F(FirmwareTest, KeypadInKeyboardModeStartsItsBootloaderAfterTheQuestion) {
     EXPECT_EQ(k.view.LastMessage()->text, "Success! Click \"Download\" again to upgrade your device.");
 
     // The second Download programs the bootloader.
-    ASSERT_EQ(k.downloader.DownloadClick(), Outcome::Succeeded) << k.view.progress;
+    ASSERT_EQ(k.downloader.Download(), Outcome::Succeeded) << k.view.progress;
     ExpectFlashHoldsImage(k, 109);
 }
 

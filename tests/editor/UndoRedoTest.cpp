@@ -2,7 +2,7 @@
 // (compared as saved .ckd text) and redo makes again; the modified flag follows the history.
 #include "tests/editor/ControllerFixture.h"
 
-#include "editor/codes/KeyNumberTable.h"
+#include "codes/KeyNumberTable.h"
 
 #include <sstream>
 
@@ -52,16 +52,16 @@ struct EditKind {
 };
 
 const EditKind kEditKinds[] = {
-    {"Click",
-     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.KeyboardClick(KeyNumber("keyQ")); }},
+    {"Click", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.EnterKey(KeyNumber("keyQ")); }},
     {"Typing", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.GridKeyDown(0, U'z'); }},
     {"ModifierClick",
-     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.ModifierClick(KeyNumber("keyLCtrl")); }},
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.ToggleModifier(KeyNumber("keyLCtrl")); }},
     {"MediaMenu",
-     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.KeyboardClick(KeyNumber("keyMute")); }},
-    {"DoubleClickMenu", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.MouseClick(1163); }},
-    {"Delay", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.DelayClick(); }},
-    {"MouseMove", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.MouseMoveClick(0x90); }},
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.EnterKey(KeyNumber("keyMute")); }},
+    {"DoubleClickMenu",
+     [](EditorController& c, ScriptedPlatform&) { c.macro().entry.EnterMouseButton(1163); }},
+    {"Delay", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.EnterDelay(); }},
+    {"MouseMove", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.EnterMouseMove(0x90); }},
     {"TypeText", [](EditorController& c, ScriptedPlatform&) { c.macro().entry.TypeText(U"Hi there!"); }},
     {"EraseSelected",
      [](EditorController& c, ScriptedPlatform& view) {
@@ -89,7 +89,7 @@ const EditKind kEditKinds[] = {
     {"Level2",
      [](EditorController& c, ScriptedPlatform&) {
          c.macro().grid.SwitchLevel(2);
-         c.macro().entry.KeyboardClick(KeyNumber("keyF5"));
+         c.macro().entry.EnterKey(KeyNumber("keyF5"));
      }},
     // What the Properties dialog's OK does after a change.
     {"Properties",
@@ -134,7 +134,7 @@ TEST_F(UndoRedo, StepsGoBackInOrderAndShowTheKeyAndLevelTheyChanged) {
     const std::string typed = SavedText();
     controller->SelectKey(3);
     Macro().grid.SwitchLevel(2);
-    Macro().entry.DelayClick();
+    Macro().entry.EnterDelay();
     controller->SelectKey(5);
 
     controller->Undo();

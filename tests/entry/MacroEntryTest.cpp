@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorFixture, KeyboardClickEntersTheKeyNumberInTheLowByteOfTheTag) {
     Show();
-    EXPECT_TRUE(editor.entry.KeyboardClick(42));         // left Shift
-    EXPECT_TRUE(editor.entry.KeyboardClick(87));         // right Ctrl
-    EXPECT_TRUE(editor.entry.KeyboardClick(161));        // bare break prefix
-    EXPECT_TRUE(editor.entry.KeyboardClick(0x100 | 30)); // only the low 8 bits count
-    EXPECT_FALSE(editor.entry.KeyboardClick(89));        // enters nothing
+    EXPECT_TRUE(editor.entry.EnterKey(42));         // left Shift
+    EXPECT_TRUE(editor.entry.EnterKey(87));         // right Ctrl
+    EXPECT_TRUE(editor.entry.EnterKey(161));        // bare break prefix
+    EXPECT_TRUE(editor.entry.EnterKey(0x100 | 30)); // only the low 8 bits count
+    EXPECT_FALSE(editor.entry.EnterKey(89));        // enters nothing
     EXPECT_EQ(Level(1), (Bytes{0x12, 0xE0, 0x14, 0xF0, 0x1C}));
     EXPECT_EQ(view.cells, (std::vector<std::string>{"L Shift Dn", "R Ctrl Dn", "Break", "A"}));
 }
@@ -105,30 +105,30 @@ TEST_F(EditorFixture, KeyboardClickEntersTheKeyNumberInTheLowByteOfTheTag) {
 TEST_F(EditorFixture, MouseButtonWarnsUnlessKeyboardMouseAndIsEnteredAllTheSame) {
     Show();
     document.definition.globals.USB_Device_Type = 11;
-    editor.entry.KeyboardClick(163);
+    editor.entry.EnterKey(163);
     ASSERT_EQ(view.warnings, std::vector<std::string>{std::string(kMouseDeviceTypeWarning)});
     EXPECT_EQ(Level(1), (Bytes{0xE0, 0x61}));
 
     document.definition.globals.USB_Device_Type = 12;
-    editor.entry.KeyboardClick(167);
+    editor.entry.EnterKey(167);
     EXPECT_EQ(view.warnings.size(), 1u);
     EXPECT_EQ(Level(1), (Bytes{0xE0, 0x61, 0xE0, 0x65}));
 }
 
 TEST_F(EditorFixture, ModifierToggleFollowsTheStateAtTheSelectedCell) {
     Show();
-    editor.entry.ModifierClick(42);
+    editor.entry.ToggleModifier(42);
     EXPECT_EQ(Level(1), (Bytes{0x12}));
     EXPECT_TRUE(editor.held.IsHeld(42));
     EXPECT_EQ(view.modifiers, codes::modifier::LeftShift);
 
-    editor.entry.ModifierClick(42);
+    editor.entry.ToggleModifier(42);
     EXPECT_EQ(Level(1), (Bytes{0x12, 0xF0, 0x12}));
     EXPECT_FALSE(editor.held.IsHeld(42));
     EXPECT_EQ(view.modifiers, codes::modifier::None);
 
     Select(0); // back onto the cell of 12, where left Shift is down
-    editor.entry.ModifierClick(42);
+    editor.entry.ToggleModifier(42);
     EXPECT_EQ(Level(1), (Bytes{0xF0, 0x12, 0x12, 0xF0, 0x12}));
     EXPECT_EQ(Selection().Index(), 1);
 }
@@ -136,8 +136,8 @@ TEST_F(EditorFixture, ModifierToggleFollowsTheStateAtTheSelectedCell) {
 TEST_F(EditorFixture, ExtendedModifiersEnterTheirThreeByteRelease) {
     Show();
     for (int keyNumber : {87, 90, 101, 102}) {
-        editor.entry.ModifierClick(keyNumber);
-        editor.entry.ModifierClick(keyNumber);
+        editor.entry.ToggleModifier(keyNumber);
+        editor.entry.ToggleModifier(keyNumber);
     }
     EXPECT_EQ(Level(1), (Bytes{0xE0, 0x14, 0xE0, 0xF0, 0x14, 0xE0, 0x11, 0xE0, 0xF0, 0x11,
                                0xE0, 0x1F, 0xE0, 0xF0, 0x1F, 0xE0, 0x27, 0xE0, 0xF0, 0x27}));
@@ -147,7 +147,7 @@ TEST_F(EditorFixture, ExtendedModifiersEnterTheirThreeByteRelease) {
 TEST_F(EditorFixture, ModifierClickTakesAllHeldFlagsFromTheSelectedCell) {
     SetLevel(1, {0x14, 0x59}); // left Ctrl and right Shift down
     Show();
-    editor.entry.ModifierClick(56); // left Alt press
+    editor.entry.ToggleModifier(56); // left Alt press
     EXPECT_TRUE(editor.held.IsHeld(29));
     EXPECT_TRUE(editor.held.IsHeld(54));
     EXPECT_TRUE(editor.held.IsHeld(56));
@@ -172,7 +172,7 @@ HostEvent KeyUp(int keyCode) {
 HostEvent FormUp(int keyCode) {
     return {HostEvent::FormUp, keyCode};
 }
-HostEvent ModifierClick(int keyNumber) {
+HostEvent ToggleModifier(int keyNumber) {
     return {HostEvent::Click, keyNumber};
 }
 
@@ -198,7 +198,7 @@ TEST_P(HostTypingTest, EntersTheCodesOfTheTypedKeys) {
             editor.entry.FormKeyUp(e.keyCode);
             break;
         case HostEvent::Click:
-            editor.entry.ModifierClick(e.keyCode);
+            editor.entry.ToggleModifier(e.keyCode);
             break;
         }
     }
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xE0, 0x2F, 0x86}},
         TypingCase{"KeyCodesFrom160EnterNothing", {KeyDown(0xA0), KeyUp(0xA0), KeyDown(0xBA)}, {}},
         TypingCase{"HostReleaseEndsAnOnScreenPress",
-                   {ModifierClick(42), KeyDown(0x10), KeyUp(0x10)},
+                   {ToggleModifier(42), KeyDown(0x10), KeyUp(0x10)},
                    {0x12, 0xF0, 0x12}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -267,14 +267,14 @@ TEST_F(EditorFixture, TrackBarSetsTheAmountCutToAWholeNumber) {
     editor.entry.TrackBarChange(50.9);
     EXPECT_EQ(view.delayText, "Delay = 200 ms");
     EXPECT_EQ(view.mouseDeltaText, "Mouse Delta = 50");
-    editor.entry.DelayClick();
-    editor.entry.MouseMoveClick(0x90);
+    editor.entry.EnterDelay();
+    editor.entry.EnterMouseMove(0x90);
     editor.entry.TrackBarChange(1);
-    editor.entry.DelayClick();
+    editor.entry.EnterDelay();
     editor.entry.TrackBarChange(125);
     EXPECT_EQ(view.delayText, "Delay = 500 ms");
-    editor.entry.DelayClick();
-    editor.entry.MouseMoveClick(0x95);
+    editor.entry.EnterDelay();
+    editor.entry.EnterMouseMove(0x95);
     EXPECT_EQ(Level(1),
               (Bytes{0xE2, 0x01, 0x32, 0x90, 0x32, 0xE2, 0x01, 0x01, 0xE2, 0x01, 0x7D, 0x95, 0x7D}));
     EXPECT_EQ(view.cells,
@@ -283,8 +283,8 @@ TEST_F(EditorFixture, TrackBarSetsTheAmountCutToAWholeNumber) {
 
 TEST_F(EditorFixture, MouseMoveRefusesCodesThatAreNoMovement) {
     Show();
-    EXPECT_FALSE(editor.entry.MouseMoveClick(0x96));
-    EXPECT_FALSE(editor.entry.MouseMoveClick(0x190));
+    EXPECT_FALSE(editor.entry.EnterMouseMove(0x96));
+    EXPECT_FALSE(editor.entry.EnterMouseMove(0x190));
     EXPECT_TRUE(Level(1).empty());
 }
 
@@ -292,11 +292,11 @@ TEST_F(EditorFixture, DoubleClickEntersClickDelayClick) {
     document.definition.globals.USB_Device_Type = 12;
     Show();
     editor.entry.TrackBarChange(25);
-    editor.entry.MouseClick(1163);
+    editor.entry.EnterMouseButton(1163);
     const Bytes doubleClick{0xE0, 0x61, 0xE2, 0x01, 0x19, 0xE0, 0x61};
     EXPECT_EQ(Level(1), doubleClick);
     EXPECT_EQ(view.cells, (std::vector<std::string>{"L Click", "Dly 100ms", "L Click"}));
-    editor.entry.MouseClick(1163);
+    editor.entry.EnterMouseButton(1163);
     EXPECT_EQ(Level(1), Join(doubleClick, doubleClick));
     EXPECT_TRUE(view.warnings.empty());
 }
@@ -315,7 +315,7 @@ TEST_P(DoubleClickRoomTest, StopsAtTheFirstEntryThatDoesNotFit) {
     SetLevel(1, filler);
     Show();
     editor.entry.TrackBarChange(50);
-    editor.entry.MouseClick(1164);
+    editor.entry.EnterMouseButton(1164);
     EXPECT_EQ(Level(1), Join(filler, GetParam().added));
     EXPECT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.warnings.size(), GetParam().warnings);
@@ -328,8 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, DoubleClickRoomTest,
 
 TEST_F(EditorFixture, BreakPrefixThenAKeyComposesARelease) {
     Show();
-    editor.entry.KeyboardClick(161);
-    editor.entry.KeyboardClick(30);
+    editor.entry.EnterKey(161);
+    editor.entry.EnterKey(30);
     EXPECT_EQ(Level(1), (Bytes{0xF0, 0x1C}));
     EXPECT_EQ(view.cells, (std::vector<std::string>{"Break", "a"}));
 }

@@ -54,7 +54,7 @@ TEST_F(EditorFixture, ModifierDisplayUsesTheLastCellPastTheEnd) {
     editor.grid.ModifierDisplay();
     EXPECT_EQ(view.modifiers, codes::modifier::LeftShift);
     Select(2);
-    editor.grid.GridClick();
+    editor.grid.CellChosen();
     EXPECT_EQ(view.modifiers, codes::modifier::LeftShift);
 
     SetLevel(1, {0x58});

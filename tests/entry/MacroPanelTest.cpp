@@ -1,8 +1,8 @@
 // The macro editing in the real main window, offscreen: on-screen keys, typing into a grid, the code
 // buttons and menus, the key menu, the erase buttons and the level tabs, read back from the window.
+#include "editor/forms/EditorWindow.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
-#include "editor/forms/TfrmMain.h"
 #include "tests/editor/MainWindowRig.h"
 
 #include <QAbstractButton>
@@ -390,7 +390,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<forms::TfrmMain> form;
+    std::unique_ptr<forms::EditorWindow> form;
 };
 
 QTEST_MAIN(MacroPanelTest)

@@ -2,7 +2,7 @@
 //   keypad-emulator --plug-after 2000 --unplug-after 2000 rk48 -- keyferry_hotplug_tests
 #include "tests/keyferry/KeyferryRig.h"
 
-#include "downloader/forms/TfrmMain.h"
+#include "downloader/forms/KeyferryWindow.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -29,9 +29,9 @@ private slots:
         FakeLauncher launcher;
         TempDocuments documents(root);
         const platform::ProgramFolders program{root / "program", root / "program", std::string()};
-        TfrmMain form({devices.link(), drives, prompts, prompts, launcher},
-                      PrepareKeyferryFolders(program, documents));
-        form.FormCreate({});
+        KeyferryWindow form({devices.link(), drives, prompts, prompts, launcher},
+                            PrepareKeyferryFolders(program, documents));
+        form.start({});
         form.show();
         const auto keypad = [&form] {
             return form.findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"))->toPlainText();

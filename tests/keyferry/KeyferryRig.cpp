@@ -39,16 +39,17 @@ Rig::Rig(std::string_view setup)
 
 Rig::~Rig() = default;
 
-TfrmMain& Rig::Start(const std::vector<std::string>& arguments, bool startupTimer) {
-    form = std::make_unique<TfrmMain>(KeyferryServices{devices.link(), drives, prompts, prompts, launcher},
-                                      PrepareKeyferryFolders(program, documents));
-    form->FormCreate(arguments);
+KeyferryWindow& Rig::Start(const std::vector<std::string>& arguments, bool startupTimer) {
+    form =
+        std::make_unique<KeyferryWindow>(KeyferryServices{devices.link(), drives, prompts, prompts, launcher},
+                                         PrepareKeyferryFolders(program, documents));
+    form->start(arguments);
     if (!startupTimer) form->findChild<QTimer*>(QStringLiteral("tmrStartup"))->stop();
     form->show();
     return *form;
 }
 
-TfrmMain& Rig::Restart(const std::vector<std::string>& arguments) {
+KeyferryWindow& Rig::Restart(const std::vector<std::string>& arguments) {
     form->close();
     form.reset();
     return Start(arguments);

@@ -3,7 +3,7 @@
 #include "downloader/app/DeviceSide.h"
 #include "downloader/app/DriveFinder.h"
 #include "downloader/app/KeyferryFolders.h"
-#include "downloader/forms/TfrmMain.h"
+#include "downloader/forms/KeyferryWindow.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/services/ProgramFolders.h"
 #include "sim/SimulatedBus.h"
@@ -100,9 +100,9 @@ public:
 
     // Creates the window and runs its creation with these arguments. Without the start-up timer the
     // test drives detection itself.
-    TfrmMain& Start(const std::vector<std::string>& arguments = {}, bool startupTimer = true);
+    KeyferryWindow& Start(const std::vector<std::string>& arguments = {}, bool startupTimer = true);
     // Closes the window and creates a new one over the same folders and keypads.
-    TfrmMain& Restart(const std::vector<std::string>& arguments = {});
+    KeyferryWindow& Restart(const std::vector<std::string>& arguments = {});
 
     fs::path WriteFile(const std::string& name, const std::string& content);
     // A definition of that many keys with one code on each level of its first keys.
@@ -127,7 +127,7 @@ public:
     fs::path root;
     TempDocuments documents;
     platform::ProgramFolders program;
-    std::unique_ptr<TfrmMain> form;
+    std::unique_ptr<KeyferryWindow> form;
 };
 
 // Acts on the dialog of that name as soon as it is shown modally (polling, so a procedure may run

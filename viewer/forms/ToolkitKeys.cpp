@@ -1,5 +1,5 @@
 // The core speaks Qt's key and button numbers without including Qt; hold it to them.
-#include "editor/codes/ToolkitKeys.h"
+#include "codes/ToolkitKeys.h"
 #include "viewer/HostKeyTranslation.h"
 
 #include <Qt>

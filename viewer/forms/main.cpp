@@ -1,6 +1,6 @@
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
-#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/ScanscopeWindow.h"
 #include "viewer/forms/WindowSystemLocks.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     keyloom::viewer::forms::UseDetectableAutoRepeat();
     keyloom::platform::QtMessageBoxes boxes;
     keyloom::platform::QtFileDialogs dialogs;
-    keyloom::viewer::forms::TfrmMain frmMain(
+    keyloom::viewer::forms::ScanscopeWindow frmMain(
         boxes, dialogs, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         keyloom::viewer::forms::ReadWindowSystemLocks);
     boxes.SetParent(&frmMain);

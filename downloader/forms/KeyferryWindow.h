@@ -30,9 +30,9 @@ class KeypadLink;
 
 namespace keyloom::downloader::forms {
 
-class TfrmDownloadFail;
-class TfrmFlashDrive;
-class TfrmTMode;
+class DownloadFailedDialog;
+class FlashDriveDialog;
+class PrgModeDialog;
 
 // What the window works with: the program gives USB (or the simulated keypads) and the desktop, the
 // tests give simulated keypads and answer the boxes.
@@ -46,28 +46,28 @@ struct KeyferryServices {
 
 // Keyferry's main window: the File, Keypad and Progress boxes and the command buttons over the
 // downloader's logic, which it shows through the view interface.
-class TfrmMain final : public QWidget, public downloader::DownloaderView {
+class KeyferryWindow final : public QWidget, public downloader::DownloaderView {
 public:
-    TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    KeyferryWindow(KeyferryServices services, KeyferryFolders folders, QWidget* parent = nullptr);
+    ~KeyferryWindow() override;
 
     // The rest of the window's creation: the stored download mode, the file named on the command line
     // (options already taken off), the end of the start-up state and the start-up timer.
-    void FormCreate(const std::vector<std::string>& arguments);
+    void start(const std::vector<std::string>& arguments);
 
     // Handlers of the buttons, menu items and timers.
-    void btnOpenFileClick();
-    void btnConnectClick();
-    void btnDownloadClick();
-    void btnRebootClick();
-    void btnEraseClick();
-    void btnExitClick();
-    void miDownloadModeClick(int mode); // the three download items; the mode is their "Tag"
-    void miLaunchBootloaderClick();
-    void tmrStartupTimer();
+    void onOpenFileClicked();
+    void onConnectClicked();
+    void onDownloadClicked();
+    void onRebootClicked();
+    void onEraseClicked();
+    void onExitClicked();
+    void onDownloadModeChosen(int mode); // the three download items; the mode is their "Tag"
+    void onLaunchBootloaderTriggered();
+    void onStartupTimeout();
     // A keypad plugged in or removed while the window is idle shows as after a Connect.
-    void tmrHotPlugTimer();
-    void tmrTModeDownloadTimer();
+    void onHotPlugTimeout();
+    void onTModeDownloadTimeout();
 
     downloader::Downloader& downloader() { return *downloader_; }
     const KeyferryFolders& folders() const { return folders_; }
@@ -126,21 +126,21 @@ private:
     int cursorDepth_ = 0;
 
     std::vector<QToolButton*> commandButtons_;
-    QMenu* mnuOptions_ = nullptr;
-    std::array<QAction*, 3> modeItems_{};
-    QAction* miLaunchBootloader_ = nullptr;
-    QPlainTextEdit* memoFileName_ = nullptr;
-    QLineEdit* edFileType_ = nullptr;
-    QPlainTextEdit* memoKeypad_ = nullptr;
-    QPlainTextEdit* memoProgress_ = nullptr;
-    QProgressBar* pbProgress_ = nullptr;
-    QTimer* tmrStartup_ = nullptr;
-    QTimer* tmrHotPlug_ = nullptr;
-    QTimer* tmrTModeDownload_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    std::array<QAction*, 3> modeActions_{};
+    QAction* launchBootloaderAction_ = nullptr;
+    QPlainTextEdit* fileNameBox_ = nullptr;
+    QLineEdit* fileTypeEdit_ = nullptr;
+    QPlainTextEdit* keypadBox_ = nullptr;
+    QPlainTextEdit* progressBox_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QTimer* startupTimer_ = nullptr;
+    QTimer* hotPlugTimer_ = nullptr;
+    QTimer* tmodeDownloadTimer_ = nullptr;
 
-    TfrmFlashDrive* frmFlashDrive_ = nullptr;
-    TfrmTMode* frmTMode_ = nullptr;
-    TfrmDownloadFail* frmDownloadFail_ = nullptr;
+    FlashDriveDialog* flashDriveDialog_ = nullptr;
+    PrgModeDialog* prgModeDialog_ = nullptr;
+    DownloadFailedDialog* downloadFailedDialog_ = nullptr;
 };
 
 } // namespace keyloom::downloader::forms

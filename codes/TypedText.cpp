@@ -1,9 +1,9 @@
-#include "editor/codes/TypedText.h"
+#include "codes/TypedText.h"
 
-#include "editor/codes/HostKeyTable.h"
-#include "editor/codes/KeyNameTable.h"
-#include "editor/codes/KeyNumberTable.h"
-#include "editor/codes/ModifierState.h"
+#include "codes/HostKeyTable.h"
+#include "codes/KeyNameTable.h"
+#include "codes/KeyNumberTable.h"
+#include "codes/ModifierState.h"
 
 namespace keyloom::codes {
 

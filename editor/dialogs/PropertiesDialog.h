@@ -19,12 +19,12 @@ class ClickableLabel;
 
 // The Keypad Properties dialog: the six global parameters of the open definition. Made once and
 // reused; every showing reloads what it shows.
-class TfrmProperties : public QDialog {
+class PropertiesDialog : public QDialog {
     Q_OBJECT
 public:
     // setModified: sets the editor's modified flag; called when OK stores values.
-    TfrmProperties(definition::KeypadDefinition& definition, std::function<void()> setModified,
-                   QWidget* parent = nullptr);
+    PropertiesDialog(definition::KeypadDefinition& definition, std::function<void()> setModified,
+                     QWidget* parent = nullptr);
 
     // What the controls show now.
     tools::PropertiesShown ShownValues() const;
@@ -34,11 +34,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void SomethingChanged();
-    void rbDevTypeClick(QAbstractButton* button);
-    void lbKbmClick();
-    void btnOkClick();
+    void onShown();
+    void onSomethingChanged();
+    void onDeviceTypeClicked(QAbstractButton* button);
+    void onKeyboardMouseLabelClicked();
+    void onOkClicked();
 
     QGroupBox* MakeLedGroup(const char* name, const QString& caption, QListWidget*& list);
 
@@ -46,19 +46,19 @@ private:
     std::function<void()> setModified_;
     tools::PropertiesModel model_;
 
-    QSpinBox* spinRollover;
-    QSpinBox* spinCharPacing;
-    QListWidget* listboxLed1;
-    QListWidget* listboxLed2;
-    QListWidget* listboxLed3;
-    QGroupBox* gboxLED2;
-    QGroupBox* gboxLED3;
-    QRadioButton* rbK1;
-    QRadioButton* rbK2;
-    QRadioButton* rbKbm;
-    ClickableLabel* lbKbm;
-    QPushButton* btnOk;
-    QPushButton* btnCancel;
+    QSpinBox* rolloverSpin_;
+    QSpinBox* charPacingSpin_;
+    QListWidget* led1List_;
+    QListWidget* led2List_;
+    QListWidget* led3List_;
+    QGroupBox* led2Group_;
+    QGroupBox* led3Group_;
+    QRadioButton* keyboard1Radio_;
+    QRadioButton* keyboard2Radio_;
+    QRadioButton* keyboardMouseRadio_;
+    ClickableLabel* keyboardMouseLabel_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace keyloom::editor::dialogs

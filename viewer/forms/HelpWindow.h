@@ -10,20 +10,20 @@ namespace keyloom::viewer::forms {
 
 // The help window: the maker's logo, name and version, and notes on reading the codes. Shown without
 // blocking the main window; OK hides it until it is asked for again.
-class TfrmHelp final : public QDialog {
+class HelpWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmHelp(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
-    void BitBtn1Click();
+    void onCloseClicked();
 
 private:
-    QLabel* imgLogo_;
-    QLabel* lblTitle_;
-    QLabel* lblVersion_;
-    QPlainTextEdit* Memo1_;
-    QPushButton* BitBtn1_;
+    QLabel* logo_;
+    QLabel* titleLabel_;
+    QLabel* versionLabel_;
+    QPlainTextEdit* textBox_;
+    QPushButton* closeButton_;
 };
 
 } // namespace keyloom::viewer::forms

@@ -37,14 +37,14 @@ std::string ReadText(const fs::path& path) {
 
 } // namespace
 
-class TfrmMainTest : public QObject {
+class KeyferryWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void startupDownloadsAndClosesAfterSuccess() {
         Rig rig("rk48");
         const fs::path ckd = rig.WriteCkd("pad.ckd", 48);
-        TfrmMain& form = rig.Start({ckd.string()});
+        KeyferryWindow& form = rig.Start({ckd.string()});
         bool shownAtSuccess = false;
         connect(form.findChild<QPlainTextEdit*>(QStringLiteral("memoProgress")), &QPlainTextEdit::textChanged,
                 this, [&] {
@@ -65,7 +65,7 @@ private slots:
 
     void twoKindsAttachedStopTheAutomaticDownload() {
         Rig rig("rk24+rk48");
-        TfrmMain& form = rig.Start({rig.WriteCkd("pad.ckd", 24).string()});
+        KeyferryWindow& form = rig.Start({rig.WriteCkd("pad.ckd", 24).string()});
         QTRY_COMPARE_WITH_TIMEOUT(
             rig.Keypad(), QStringLiteral("***Please connect only ONE programmable device at a time!***"),
             kTimeout);
@@ -226,7 +226,7 @@ private slots:
 
     void optionsCheckMarksSurviveARestart() {
         Rig rig(kNoKeypad);
-        TfrmMain& first = rig.Start({}, false);
+        KeyferryWindow& first = rig.Start({}, false);
         auto checked = [&] {
             QString marks;
             for (const char* name : {"miStandard", "miPrgTMode", "miFlashDrive"})
@@ -251,7 +251,7 @@ private slots:
 
     void openFileStartsInMacroFiles() {
         Rig rig(kNoKeypad);
-        TfrmMain& form = rig.Start({}, false);
+        KeyferryWindow& form = rig.Start({}, false);
         rig.prompts.choice = rig.WriteCkd("pad.ckd", 48).string();
         rig.Click("btnOpenFile");
         QCOMPARE(rig.prompts.requests.size(), std::size_t{1});
@@ -278,7 +278,7 @@ private slots:
     // While a download runs its commands are disabled, and closing the window waits for its end.
     void commandsWaitForTheRunningOne() {
         Rig rig("rk48");
-        TfrmMain& form = rig.Start({}, false);
+        KeyferryWindow& form = rig.Start({}, false);
         rig.prompts.choice = rig.WriteCkd("pad.ckd", 48).string();
         rig.Click("btnOpenFile");
         auto* download = form.findChild<QToolButton*>(QStringLiteral("btnDownload"));
@@ -360,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TfrmMainTest)
-#include "TfrmMainTest.moc"
+QTEST_MAIN(KeyferryWindowTest)
+#include "KeyferryWindowTest.moc"

@@ -15,20 +15,21 @@ namespace keyloom::downloader::forms {
 
 // "Download via PRG/TMode Method": the steps of the PRG switch, a search for the keypad in PRG/TMode
 // and the start of the download through the main window's timer.
-class TfrmTMode final : public GuideDialog {
+class PrgModeDialog final : public GuideDialog {
 public:
-    TfrmTMode(QWidget* parent, downloader::Downloader& downloader, std::function<void()> startDownloadTimer);
+    PrgModeDialog(QWidget* parent, downloader::Downloader& downloader,
+                  std::function<void()> startDownloadTimer);
 
-    void FormShow() override;
-    void btnConnectClick();
-    void btnDownloadFileClick();
+    void onShown() override;
+    void onConnectClicked();
+    void onDownloadFileClicked();
 
 private:
     downloader::Downloader& downloader_;
     std::function<void()> startDownloadTimer_;
-    QPushButton* btnConnect_;
-    QPushButton* btnDownloadFile_;
-    QLabel* lblNotFound_;
+    QPushButton* connectButton_;
+    QPushButton* downloadFileButton_;
+    QLabel* notFoundLabel_;
 };
 
 } // namespace keyloom::downloader::forms

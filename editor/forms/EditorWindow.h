@@ -24,17 +24,17 @@ class MacroPanel;
 
 // KeyloomRKxx's main window: binds its controls to the EditorController and shows what it is told.
 // The on-screen keyboard, the code buttons and the level tabs go into KeyboardPanel and LevelPanel.
-class TfrmMain : public QMainWindow, public editor::EditorView {
+class EditorWindow : public QMainWindow, public editor::EditorView {
     Q_OBJECT
 
 public:
     // windows: the Properties, About and Shortcut windows; placeholders when none are given.
-    TfrmMain(const platform::DesktopServices& platform, platform::ProgramFolders folders,
-             editor::ModalWindows* windows = nullptr, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    EditorWindow(const platform::DesktopServices& platform, platform::ProgramFolders folders,
+                 editor::ModalWindows* windows = nullptr, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // Window creation: the controller's start with the command-line arguments after the program name.
-    void FormCreate(const std::vector<std::string>& arguments);
+    void start(const std::vector<std::string>& arguments);
     editor::EditorController& controller() { return controller_; }
 
     // EditorView
@@ -73,7 +73,7 @@ private:
     void BuildReservedPanels(QWidget* parent);
     void BuildStatusBar();
     void BuildHelpMenu();
-    void KeypadClick(int buttonNumber);
+    void onKeypadClicked(int buttonNumber);
 
     std::unique_ptr<editor::ModalWindows> ownWindows_;
     editor::EditorController controller_;
@@ -83,16 +83,16 @@ private:
     std::array<QPushButton*, 48> keys_{};
     std::array<QPushButton*, 3> ledButtons_{};
     QButtonGroup* keypadGroup_ = nullptr;
-    QPushButton* btn24Keys_ = nullptr;
-    QPushButton* btn48Keys_ = nullptr;
-    QLabel* lblHint_ = nullptr;
+    QPushButton* keys24Button_ = nullptr;
+    QPushButton* keys48Button_ = nullptr;
+    QLabel* hintLabel_ = nullptr;
     QWidget* client_ = nullptr;     // the content below the tool bar
     QWidget* levelPanel_ = nullptr; // grows with the window
     QToolButton* undoButton_ = nullptr;
     QToolButton* redoButton_ = nullptr;
-    QLabel* lblFilename_ = nullptr;
-    QLabel* lblModified_ = nullptr;
-    QMenu* menuHelp_ = nullptr;
+    QLabel* fileNameLabel_ = nullptr;
+    QLabel* modifiedLabel_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     // The on-screen keyboard, code buttons, level tabs and key menu.
     MacroPanel* macroPanel_ = nullptr;
     bool centred_ = false;

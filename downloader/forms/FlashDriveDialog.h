@@ -16,14 +16,14 @@ namespace keyloom::downloader::forms {
 
 // "Download via Flash Drive Method": the steps of the flash-drive switch, the folders to copy the
 // .bin file by hand, and the copy made for the user.
-class TfrmFlashDrive final : public GuideDialog {
+class FlashDriveDialog final : public GuideDialog {
 public:
-    TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader, platform::MessageBoxes& boxes,
-                   platform::Launcher& launcher, std::filesystem::path macroFiles);
+    FlashDriveDialog(QWidget* parent, downloader::Downloader& downloader, platform::MessageBoxes& boxes,
+                     platform::Launcher& launcher, std::filesystem::path macroFiles);
 
-    void FormShow() override;
-    void btnShowFoldersClick();
-    void btnCopyBinClick();
+    void onShown() override;
+    void onShowFoldersClicked();
+    void onCopyBinClicked();
 
 private:
     // Searches the drive; says so when it is missing.
@@ -34,8 +34,8 @@ private:
     platform::MessageBoxes& boxes_;
     platform::Launcher& launcher_;
     std::filesystem::path macroFiles_;
-    QPushButton* btnShowFolders_;
-    QLabel* lblCopied_;
+    QPushButton* showFoldersButton_;
+    QLabel* copiedLabel_;
 };
 
 } // namespace keyloom::downloader::forms

@@ -11,12 +11,12 @@ namespace keyloom::downloader::forms {
 
 // "Download Failed! -- Problems Downloading?": after a failed standard download the user picks the
 // switch the keypad has, which sets the download method for the next try.
-class TfrmDownloadFail final : public GuideDialog {
+class DownloadFailedDialog final : public GuideDialog {
 public:
-    TfrmDownloadFail(QWidget* parent, downloader::Downloader& downloader, platform::MessageBoxes& boxes);
+    DownloadFailedDialog(QWidget* parent, downloader::Downloader& downloader, platform::MessageBoxes& boxes);
 
     // Both switch buttons: the download mode is the button's "Tag".
-    void btnSwitchClick();
+    void onSwitchClicked();
 
 private:
     downloader::Downloader& downloader_;

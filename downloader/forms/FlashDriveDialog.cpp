@@ -1,4 +1,4 @@
-#include "downloader/forms/TfrmFlashDrive.h"
+#include "downloader/forms/FlashDriveDialog.h"
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
@@ -17,63 +17,63 @@ namespace keyloom::downloader::forms {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-TfrmFlashDrive::TfrmFlashDrive(QWidget* parent, downloader::Downloader& downloader,
-                               platform::MessageBoxes& boxes, platform::Launcher& launcher,
-                               fs::path macroFiles)
+FlashDriveDialog::FlashDriveDialog(QWidget* parent, downloader::Downloader& downloader,
+                                   platform::MessageBoxes& boxes, platform::Launcher& launcher,
+                                   fs::path macroFiles)
     : GuideDialog(parent, "frmFlashDrive", downloader::kFlashDriveTitle), downloader_(downloader),
       boxes_(boxes), launcher_(launcher), macroFiles_(std::move(macroFiles)) {
-    btnShowFolders_ = MakeButton(QStringLiteral("btnShowFolders"), QStringLiteral("Show Folders"));
+    showFoldersButton_ = MakeButton(QStringLiteral("btnShowFolders"), QStringLiteral("Show Folders"));
     QPushButton* btnCopyBin = MakeButton(QStringLiteral("btnCopyBin"), QStringLiteral("Copy Bin for me"));
-    lblCopied_ = MakeText({}, QStringLiteral("lblCopied"));
+    copiedLabel_ = MakeText({}, QStringLiteral("lblCopied"));
     LayOutSteps(downloader::kFlashDriveHeading, downloader::kFlashDriveSteps,
                 {"imgSwitchDrive", "drive-switch-drive", "Rear panel switch in the flash drive position"},
                 {"imgSwitchKeyboard", "drive-switch-keyboard", "Rear panel switch in the keyboard position"},
-                {btnShowFolders_, btnCopyBin})
-        ->addWidget(lblCopied_);
+                {showFoldersButton_, btnCopyBin})
+        ->addWidget(copiedLabel_);
 
-    connect(btnShowFolders_, &QPushButton::clicked, this, &TfrmFlashDrive::btnShowFoldersClick);
-    connect(btnCopyBin, &QPushButton::clicked, this, &TfrmFlashDrive::btnCopyBinClick);
+    connect(showFoldersButton_, &QPushButton::clicked, this, &FlashDriveDialog::onShowFoldersClicked);
+    connect(btnCopyBin, &QPushButton::clicked, this, &FlashDriveDialog::onCopyBinClicked);
 }
 
-void TfrmFlashDrive::FormShow() {
-    lblCopied_->clear();
-    lblCopied_->hide();
+void FlashDriveDialog::onShown() {
+    copiedLabel_->clear();
+    copiedLabel_->hide();
 }
 
-void TfrmFlashDrive::Warn(const std::string& text) {
+void FlashDriveDialog::Warn(const std::string& text) {
     boxes_.Show(text, std::string(downloader::kFlashDriveTitle), platform::BoxIcon::Warning);
 }
 
-bool TfrmFlashDrive::FindQuorixDrive() {
+bool FlashDriveDialog::FindQuorixDrive() {
     if (downloader_.flashDrive().FindQuorixDrive()) return true;
     Warn(downloader::kQuorixNotFound);
     return false;
 }
 
-void TfrmFlashDrive::btnShowFoldersClick() {
+void FlashDriveDialog::onShowFoldersClicked() {
     if (!FindQuorixDrive()) return;
     link::Pacer& pacer = downloader_.link().pacer();
     // The copy made for the user goes, so that the user's own copy is the one the keypad takes.
     const fs::path& lastCopy = downloader_.flashDrive().lastTarget();
     std::error_code error;
     if (!lastCopy.empty() && fs::exists(lastCopy, error)) {
-        btnShowFolders_->setText(QStringLiteral("Deleting old"));
+        showFoldersButton_->setText(QStringLiteral("Deleting old"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!fs::remove(lastCopy, error)) {
             Warn("Cannot delete " + lastCopy.string() + ": " + error.message());
         }
-        btnShowFolders_->setEnabled(false);
+        showFoldersButton_->setEnabled(false);
         pacer.Wait(1000ms);
-        btnShowFolders_->setText(QStringLiteral("Show Folders"));
-        btnShowFolders_->setEnabled(true);
-        lblCopied_->hide();
+        showFoldersButton_->setText(QStringLiteral("Show Folders"));
+        showFoldersButton_->setEnabled(true);
+        copiedLabel_->hide();
     }
     launcher_.OpenDocument(macroFiles_, platform::LaunchVerb::Open);
     pacer.Wait(500ms);
     launcher_.OpenDocument(downloader_.flashDrive().drive()->root, platform::LaunchVerb::Open);
 }
 
-void TfrmFlashDrive::btnCopyBinClick() {
+void FlashDriveDialog::onCopyBinClicked() {
     if (!FindQuorixDrive()) return;
     const fs::path source = downloader_.filePath();
     downloader::FlashDrive& drive = downloader_.flashDrive();
@@ -84,10 +84,10 @@ void TfrmFlashDrive::btnCopyBinClick() {
              "with \"Show Folders\" instead.");
         return;
     }
-    lblCopied_->setText(
+    copiedLabel_->setText(
         QStringLiteral("Copied %1 to the QUORIX drive (%2).")
             .arg(platform::ToQString(source.filename()), QString::fromStdString(drive.drive()->name)));
-    lblCopied_->show();
+    copiedLabel_->show();
 }
 
 } // namespace keyloom::downloader::forms

@@ -22,13 +22,13 @@ class QWheelEvent;
 
 namespace keyloom::viewer::forms {
 
-class TfrmHelp;
+class HelpWindow;
 class ViewerListModel;
 
 // Scanscope's main window. While "All Codes" is selected every key the program receives becomes a
 // line in the list and reaches no control; mouse clicks become lines too (when logged) and still act.
 // The session holds these rules; the window forwards its events to it.
-class TfrmMain final : public QMainWindow, private ViewerView {
+class ScanscopeWindow final : public QMainWindow, private ViewerView {
     Q_OBJECT
 
 public:
@@ -36,29 +36,30 @@ public:
 
     // documentsFolder: where the save dialog's "Korvell" folder goes. readLocks: the lock states of the
     // window system, when it can tell them.
-    TfrmMain(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs, const QString& documentsFolder,
-             TrackedKeyboard::LockReader readLocks, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
+                    const QString& documentsFolder, TrackedKeyboard::LockReader readLocks,
+                    QWidget* parent = nullptr);
+    ~ScanscopeWindow() override;
 
     // The application-wide filter: sees every event of the program before it is delivered and returns
     // true for the ones it keeps from going further.
     bool HandleViewerMessage(QObject* target, QEvent* event);
 
-    void btnClearClick();
-    void btnSaveClick();
-    void btnHelpClick();
-    void btnExitClick();
-    void rbAllCodesClick();
-    void rbTextOnlyClick();
-    void rbHexadecimalClick();
-    void rbDecimalClick();
+    void onClearClicked();
+    void onSaveClicked();
+    void onHelpClicked();
+    void onExitClicked();
+    void onAllCodesClicked();
+    void onTextOnlyClicked();
+    void onHexadecimalClicked();
+    void onDecimalClicked();
 
     // Appends a line to ListBox1; the last line becomes the selected one once pending events are run.
     void AppendLine(std::string_view line) override;
 
     const ViewerListModel& lines() const { return *listModel_; }
     const ViewerSession& session() const { return session_; }
-    TfrmHelp& help() const { return *frmHelp_; }
+    HelpWindow& help() const { return *helpWindow_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,9 +68,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(const QString& documentsFolder);
-    void FormShow();
-    void FormResize();
+    void build(const QString& documentsFolder);
+    void onShown();
+    void onResized();
     void BuildToolBar();
     QWidget* BuildOptionPanels();
     void BuildStatusBar();
@@ -93,24 +94,24 @@ private:
     ViewerSession session_;
     bool selectPending_ = false;
 
-    QToolBar* ToolBar1_ = nullptr;
-    QToolButton* btnClear_ = nullptr;
-    QToolButton* btnSave_ = nullptr;
-    QToolButton* btnHelp_ = nullptr;
-    QToolButton* btnExit_ = nullptr;
-    QHeaderView* HeaderControl1_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QToolButton* clearButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* helpButton_ = nullptr;
+    QToolButton* exitButton_ = nullptr;
+    QHeaderView* header_ = nullptr;
     ViewerListModel* listModel_ = nullptr;
-    QListView* ListBox1_ = nullptr;
-    QPlainTextEdit* Memo1_ = nullptr;
-    QLabel* lblShowKeyColumn_ = nullptr;
-    QRadioButton* rbHexadecimal_ = nullptr;
-    QRadioButton* rbDecimal_ = nullptr;
-    QRadioButton* rbAllCodes_ = nullptr;
-    QRadioButton* rbTextOnly_ = nullptr;
-    QRadioButton* rbMouseClicksOff_ = nullptr;
-    QRadioButton* rbMouseClicksOn_ = nullptr;
+    QListView* list_ = nullptr;
+    QPlainTextEdit* textBox_ = nullptr;
+    QLabel* showKeyColumnLabel_ = nullptr;
+    QRadioButton* hexadecimalRadio_ = nullptr;
+    QRadioButton* decimalRadio_ = nullptr;
+    QRadioButton* allCodesRadio_ = nullptr;
+    QRadioButton* textOnlyRadio_ = nullptr;
+    QRadioButton* mouseClicksOffRadio_ = nullptr;
+    QRadioButton* mouseClicksOnRadio_ = nullptr;
     std::array<QLabel*, kStatusPanels> statusPanels_{};
-    TfrmHelp* frmHelp_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
 };
 
 } // namespace keyloom::viewer::forms

@@ -1,4 +1,4 @@
-#include "editor/dialogs/TfrmShortcut.h"
+#include "editor/dialogs/ShortcutWizard.h"
 
 #include "editor/dialogs/KeyEventMapping.h"
 #include "editor/dialogs/Pictures.h"
@@ -34,7 +34,7 @@ bool PassesThrough(int key) {
 
 } // namespace
 
-QString TfrmShortcut::Instructions() {
+QString ShortcutWizard::Instructions() {
     return QStringLiteral(
                "This wizard puts a shortcut on your desktop to a CKD file, which downloads that keypad "
                "definition, or to any other file or program, so that you can launch it from a hot key.\n"
@@ -52,9 +52,9 @@ QString TfrmShortcut::Instructions() {
                           "character.");
 }
 
-TfrmShortcut::TfrmShortcut(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
-                           tools::ShortcutWriter& writer, tools::ShortcutPlaces places,
-                           std::string openDialogFolder, QWidget* parent)
+ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
+                               tools::ShortcutWriter& writer, tools::ShortcutPlaces places,
+                               std::string openDialogFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), boxes_(boxes), dialogs_(dialogs),
       writer_(writer), places_(std::move(places)) {
     OpenDialog1_.filter = "CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*";
@@ -69,107 +69,108 @@ TfrmShortcut::TfrmShortcut(platform::MessageBoxes& boxes, platform::FileDialogs&
     // The main window styles its own lblHint; this dialog's label of that name is a plain caption.
     setStyleSheet("QLabel#lblHint { color: palette(window-text); font-style: normal; }");
 
-    Image1 = Named(new QLabel, "Image1", "Shortcut Wizard banner");
-    Image1->setPixmap(ShortcutBanner(QSize(480, 64)));
-    Image1->setFixedHeight(64);
-    Memo1 = Named(new QPlainTextEdit(Instructions()), "Memo1", "Instructions");
-    Memo1->setReadOnly(true);
-    edCkdFile = Named(new QLineEdit, "edCkdFile", "Target File:");
-    btnChooseShortcutCKD =
+    logo_ = Named(new QLabel, "Image1", "Shortcut Wizard banner");
+    logo_->setPixmap(ShortcutBanner(QSize(480, 64)));
+    logo_->setFixedHeight(64);
+    instructionsBox_ = Named(new QPlainTextEdit(Instructions()), "Memo1", "Instructions");
+    instructionsBox_->setReadOnly(true);
+    ckdFileEdit_ = Named(new QLineEdit, "edCkdFile", "Target File:");
+    chooseFileButton_ =
         Named(new QPushButton("Choose Target File..."), "btnChooseShortcutCKD", "Choose Target File...");
-    edHint = Named(new QLineEdit, "edHint", "Comment:");
-    edShortcut = Named(new QLineEdit, "edShortcut", "Shortcut key:");
+    hintEdit_ = Named(new QLineEdit, "edHint", "Comment:");
+    shortcutEdit_ = Named(new QLineEdit, "edShortcut", "Shortcut key:");
     // Only the key rules write this box; typing and pasting would show what no rule wrote.
-    edShortcut->setReadOnly(true);
-    edShortcut->installEventFilter(this);
-    btnCreate = Named(new QPushButton("Create"), "btnCreate", "Create");
-    btnCancel = Named(new QPushButton("Cancel"), "btnCancel", "Cancel");
+    shortcutEdit_->setReadOnly(true);
+    shortcutEdit_->installEventFilter(this);
+    createButton_ = Named(new QPushButton("Create"), "btnCreate", "Create");
+    cancelButton_ = Named(new QPushButton("Cancel"), "btnCancel", "Cancel");
 
     auto* fields = new QGridLayout;
-    fields->addWidget(Caption("lblCkdFile", "Target File:", edCkdFile), 0, 0);
-    fields->addWidget(edCkdFile, 0, 1);
-    fields->addWidget(btnChooseShortcutCKD, 1, 1, Qt::AlignRight);
-    fields->addWidget(Caption("lblHint", "Comment:", edHint), 2, 0);
-    fields->addWidget(edHint, 2, 1);
-    fields->addWidget(Caption("lblShortcut", "Shortcut key:", edShortcut), 3, 0);
+    fields->addWidget(Caption("lblCkdFile", "Target File:", ckdFileEdit_), 0, 0);
+    fields->addWidget(ckdFileEdit_, 0, 1);
+    fields->addWidget(chooseFileButton_, 1, 1, Qt::AlignRight);
+    fields->addWidget(Caption("lblHint", "Comment:", hintEdit_), 2, 0);
+    fields->addWidget(hintEdit_, 2, 1);
+    fields->addWidget(Caption("lblShortcut", "Shortcut key:", shortcutEdit_), 3, 0);
     auto* shortcutRow = new QHBoxLayout;
-    shortcutRow->addWidget(edShortcut, 1);
+    shortcutRow->addWidget(shortcutEdit_, 1);
     shortcutRow->addWidget(Named(new QLabel("(Press a key in this box for shortcut)"), "Label1",
                                  "(Press a key in this box for shortcut)"));
     fields->addLayout(shortcutRow, 3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnCreate);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(createButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
-    body->addWidget(Memo1, 1);
+    body->addWidget(instructionsBox_, 1);
     body->addLayout(fields);
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Image1);
+    layout->addWidget(logo_);
     layout->addLayout(body);
 
-    connect(btnChooseShortcutCKD, &QPushButton::clicked, this, &TfrmShortcut::btnChooseShortcutCKDClick);
-    connect(btnCreate, &QPushButton::clicked, this, &TfrmShortcut::btnCreateClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmShortcut::btnCancelClick);
+    connect(chooseFileButton_, &QPushButton::clicked, this, &ShortcutWizard::onChooseFileClicked);
+    connect(createButton_, &QPushButton::clicked, this, &ShortcutWizard::onCreateClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &ShortcutWizard::onCancelClicked);
 }
 
-void TfrmShortcut::showEvent(QShowEvent* event) {
-    FormShow();
+void ShortcutWizard::showEvent(QShowEvent* event) {
+    onShown();
     QDialog::showEvent(event);
 }
 
-void TfrmShortcut::FormShow() {
+void ShortcutWizard::onShown() {
     keyBox_.Reset();
-    edCkdFile->clear();
-    edShortcut->clear();
-    edHint->setText(kDefaultHint);
-    edCkdFile->setFocus();
+    ckdFileEdit_->clear();
+    shortcutEdit_->clear();
+    hintEdit_->setText(kDefaultHint);
+    ckdFileEdit_->setFocus();
 }
 
-bool TfrmShortcut::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edShortcut && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+bool ShortcutWizard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == shortcutEdit_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (PassesThrough(key.key())) return false;
         if (event->type() == QEvent::KeyPress)
-            edShortcutKeyDown(key);
+            onShortcutKeyDown(key);
         else if (!key.isAutoRepeat())
-            edShortcutKeyUp(key);
+            onShortcutKeyUp(key);
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmShortcut::edShortcutKeyDown(const QKeyEvent& event) {
+void ShortcutWizard::onShortcutKeyDown(const QKeyEvent& event) {
     const int vk = VirtualKeyOf(event.key(), event.modifiers());
     keyBox_.KeyDown(PhysicalKeyOf(event), vk, CharacterOf(event.key(), event.text()),
                     EventKeyboard(vk, event.modifiers()));
 }
 
-void TfrmShortcut::edShortcutKeyUp(const QKeyEvent& event) {
+void ShortcutWizard::onShortcutKeyUp(const QKeyEvent& event) {
     const int vk = VirtualKeyOf(event.key(), event.modifiers());
     if (auto shown = keyBox_.KeyUp(PhysicalKeyOf(event), vk, CharacterOf(event.key(), event.text()),
                                    EventKeyboard(vk, event.modifiers())))
-        edShortcut->setText(QString::fromStdString(*shown));
+        shortcutEdit_->setText(QString::fromStdString(*shown));
 }
 
-void TfrmShortcut::btnChooseShortcutCKDClick() {
+void ShortcutWizard::onChooseFileClicked() {
     if (auto chosen = dialogs_.ChooseFileToOpen(OpenDialog1_))
-        edCkdFile->setText(platform::ToQString(*chosen));
+        ckdFileEdit_->setText(platform::ToQString(*chosen));
 }
 
-void TfrmShortcut::btnCreateClick() {
-    const tools::ShortcutRequest request{edCkdFile->text().toStdString(), edHint->text().toStdString(),
+void ShortcutWizard::onCreateClicked() {
+    const tools::ShortcutRequest request{ckdFileEdit_->text().toStdString(), hintEdit_->text().toStdString(),
                                          keyBox_.hotKey()};
     if (tools::CreateShortcut(request, places_, writer_, boxes_)) accept();
 }
 
-void TfrmShortcut::btnCancelClick() {
+void ShortcutWizard::onCancelClicked() {
     reject();
 }
 

@@ -16,16 +16,17 @@ namespace keyloom::editor::dialogs {
 
 // The Shortcut Wizard: a desktop shortcut to a CKD file (downloaded by Keyferry) or to any other file,
 // with a hot key. Made once and reused; every showing empties the target and the shortcut box.
-class TfrmShortcut : public QDialog {
+class ShortcutWizard : public QDialog {
     Q_OBJECT
 public:
     // openDialogFolder: where the editor's Open dialog starts; OpenDialog1 starts there too.
-    TfrmShortcut(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs, tools::ShortcutWriter& writer,
-                 tools::ShortcutPlaces places, std::string openDialogFolder, QWidget* parent = nullptr);
+    ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
+                   tools::ShortcutWriter& writer, tools::ShortcutPlaces places, std::string openDialogFolder,
+                   QWidget* parent = nullptr);
 
     const tools::CapturedHotKey& capturedHotKey() const { return keyBox_.hotKey(); }
 
-    // The instructions of Memo1, with the platform's words on where hot keys work.
+    // The instructions of instructionsBox_, with the platform's words on where hot keys work.
     static QString Instructions();
 
 protected:
@@ -33,12 +34,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
-    void btnChooseShortcutCKDClick();
-    void btnCreateClick();
-    void btnCancelClick();
-    void edShortcutKeyDown(const QKeyEvent& event);
-    void edShortcutKeyUp(const QKeyEvent& event);
+    void onShown();
+    void onChooseFileClicked();
+    void onCreateClicked();
+    void onCancelClicked();
+    void onShortcutKeyDown(const QKeyEvent& event);
+    void onShortcutKeyUp(const QKeyEvent& event);
 
     platform::MessageBoxes& boxes_;
     platform::FileDialogs& dialogs_;
@@ -47,14 +48,14 @@ private:
     tools::ShortcutPlaces places_;
     tools::ShortcutKeyBox keyBox_;
 
-    QLabel* Image1;
-    QPlainTextEdit* Memo1;
-    QLineEdit* edCkdFile;
-    QPushButton* btnChooseShortcutCKD;
-    QLineEdit* edHint;
-    QLineEdit* edShortcut;
-    QPushButton* btnCreate;
-    QPushButton* btnCancel;
+    QLabel* logo_;
+    QPlainTextEdit* instructionsBox_;
+    QLineEdit* ckdFileEdit_;
+    QPushButton* chooseFileButton_;
+    QLineEdit* hintEdit_;
+    QLineEdit* shortcutEdit_;
+    QPushButton* createButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace keyloom::editor::dialogs

@@ -1,7 +1,7 @@
-#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/ScanscopeWindow.h"
 #include "platform/services/PlatformWords.h"
 #include "tests/viewer/RecordingDesktop.h"
-#include "viewer/forms/TfrmHelp.h"
+#include "viewer/forms/HelpWindow.h"
 #include "viewer/forms/ViewerListModel.h"
 
 #include <QAction>
@@ -48,13 +48,13 @@ const char* const kDec = "---------------- Dec -------------------------";
 
 } // namespace
 
-class TfrmMainTest : public QObject {
+class ScanscopeWindowTest : public QObject {
     Q_OBJECT
 
 private:
     RecordingDesktop dialogs_;
     QTemporaryDir documents_;
-    std::unique_ptr<TfrmMain> form_;
+    std::unique_ptr<ScanscopeWindow> form_;
 
     template <typename T> T* Find(const char* name) const {
         T* child = form_->findChild<T*>(name);
@@ -92,7 +92,7 @@ private:
         return texts;
     }
     void Clear() {
-        form_->btnClearClick();
+        form_->onClearClicked();
         QCoreApplication::processEvents();
     }
 
@@ -108,8 +108,8 @@ private slots:
     void init() {
         QVERIFY(documents_.isValid());
         dialogs_ = RecordingDesktop();
-        form_ =
-            std::make_unique<TfrmMain>(dialogs_, dialogs_, documents_.path(), TrackedKeyboard::LockReader{});
+        form_ = std::make_unique<ScanscopeWindow>(dialogs_, dialogs_, documents_.path(),
+                                                  TrackedKeyboard::LockReader{});
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -230,13 +230,13 @@ private slots:
         Find<QRadioButton>("rbAllCodes")->setChecked(true);
 
         // With the help window in front, keys still go to the main list.
-        form_->btnHelpClick();
+        form_->onHelpClicked();
         QVERIFY(QTest::qWaitForWindowExposed(&form_->help()));
         Clear();
         Send(form_->help().windowHandle(), kKpEnter, true);
         QVERIFY(form_->help().isVisible());
         QCOMPARE(Lines(), QStringList{" e0 5a           0d     Enter (kp)  VK_RETURN"});
-        form_->help().BitBtn1Click();
+        form_->help().onCloseClicked();
         QVERIFY(!form_->help().isVisible());
     }
 
@@ -333,7 +333,7 @@ private slots:
     void savesTheListWithCrLf() {
         Type(kA);
         dialogs_.answer = fs::path(documents_.filePath("keys.txt").toStdString());
-        form_->btnSaveClick();
+        form_->onSaveClicked();
         QVERIFY(dialogs_.asked);
         QCOMPARE(dialogs_.asked->title, std::string("Save Scanscope Data As"));
         QCOMPARE(dialogs_.asked->defaultExtension, std::string("txt"));
@@ -351,7 +351,7 @@ private slots:
         Find<QRadioButton>("rbTextOnly")->setChecked(true);
         Find<QPlainTextEdit>("Memo1")->setPlainText("one\ntwo\n");
         dialogs_.answer = fs::path(documents_.filePath("typed.txt").toStdString());
-        form_->btnSaveClick();
+        form_->onSaveClicked();
         QFile saved(documents_.filePath("typed.txt"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("one\r\ntwo\r\n"));
@@ -360,19 +360,19 @@ private slots:
     void failedSaveIsReportedAndKeepsTheOldFile() {
         Type(kA);
         dialogs_.answer = fs::path(documents_.filePath("missing/keys.txt").toStdString());
-        form_->btnSaveClick();
+        form_->onSaveClicked();
         QCOMPARE(dialogs_.errors.size(), std::size_t{1});
         QVERIFY(dialogs_.errors.front().find("keys.txt") != std::string::npos);
 
         dialogs_.answer.reset(); // cancelled: nothing written, nothing said
-        form_->btnSaveClick();
+        form_->onSaveClicked();
         QCOMPARE(dialogs_.errors.size(), std::size_t{1});
     }
 
     void widthStaysPut() {
         form_->resize(800, 600);
         QCoreApplication::processEvents();
-        QCOMPARE(form_->frameGeometry().width(), TfrmMain::kOuterWidth);
+        QCOMPARE(form_->frameGeometry().width(), ScanscopeWindow::kOuterWidth);
         QCOMPARE(form_->height(), 600);
         auto* list = Find<QListView>("ListBox1");
         const int listHeight = list->height();
@@ -382,8 +382,8 @@ private slots:
     }
 
     void helpWindowShowsTheNotes() {
-        form_->btnHelpClick();
-        TfrmHelp& help = form_->help();
+        form_->onHelpClicked();
+        HelpWindow& help = form_->help();
         QVERIFY(help.isVisible());
         // The program's file as this platform names it: "Scanscope.exe" on Windows.
         const QString program = QString::fromStdString(keyloom::platform::ProgramFileName("Scanscope"));
@@ -405,5 +405,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TfrmMainTest)
-#include "TfrmMainTest.moc"
+QTEST_MAIN(ScanscopeWindowTest)
+#include "ScanscopeWindowTest.moc"

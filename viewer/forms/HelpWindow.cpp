@@ -1,4 +1,4 @@
-#include "viewer/forms/TfrmHelp.h"
+#include "viewer/forms/HelpWindow.h"
 
 #include "platform/services/PlatformWords.h"
 #include "viewer/forms/SvgIcon.h"
@@ -74,7 +74,7 @@ QFont CourierNew() {
 
 } // namespace
 
-TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmHelp");
     setWindowTitle(QStringLiteral("About Korvell ") + ProgramFileName());
     setAccessibleName(windowTitle());
@@ -86,60 +86,60 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    imgLogo_ = new QLabel(this);
-    imgLogo_->setObjectName("imgLogo");
-    imgLogo_->setAccessibleName("Korvell logo");
-    imgLogo_->setPixmap(SvgPixmap("logo", 64));
+    logo_ = new QLabel(this);
+    logo_->setObjectName("imgLogo");
+    logo_->setAccessibleName("Korvell logo");
+    logo_->setPixmap(SvgPixmap("logo", 64));
 
-    lblTitle_ = new QLabel("Korvell Scanscope", this);
-    lblTitle_->setObjectName("lblTitle");
-    lblTitle_->setAccessibleName(lblTitle_->text());
-    QFont titleFont = lblTitle_->font();
+    titleLabel_ = new QLabel("Korvell Scanscope", this);
+    titleLabel_->setObjectName("lblTitle");
+    titleLabel_->setAccessibleName(titleLabel_->text());
+    QFont titleFont = titleLabel_->font();
     titleFont.setPointSize(titleFont.pointSize() + 4);
     titleFont.setBold(true);
-    lblTitle_->setFont(titleFont);
+    titleLabel_->setFont(titleFont);
 
-    lblVersion_ = new QLabel("Version 1.32", this);
-    lblVersion_->setObjectName("lblVersion");
-    lblVersion_->setAccessibleName(lblVersion_->text());
+    versionLabel_ = new QLabel("Version 1.32", this);
+    versionLabel_->setObjectName("lblVersion");
+    versionLabel_->setAccessibleName(versionLabel_->text());
 
-    Memo1_ = new QPlainTextEdit(this);
-    Memo1_->setObjectName("Memo1");
-    Memo1_->setAccessibleName("Notes");
-    Memo1_->setReadOnly(true);
-    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1_->setFont(CourierNew());
-    QPalette paleGreen = Memo1_->palette();
+    textBox_ = new QPlainTextEdit(this);
+    textBox_->setObjectName("Memo1");
+    textBox_->setAccessibleName("Notes");
+    textBox_->setReadOnly(true);
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textBox_->setFont(CourierNew());
+    QPalette paleGreen = textBox_->palette();
     paleGreen.setColor(QPalette::Base, QColor(0xC0, 0xDC, 0xC0));
     paleGreen.setColor(QPalette::Text, Qt::black);
-    Memo1_->setPalette(paleGreen);
-    Memo1_->setPlainText(HelpText());
+    textBox_->setPalette(paleGreen);
+    textBox_->setPlainText(HelpText());
 
-    BitBtn1_ = new QPushButton(SvgIcon("ok", 16), "OK", this);
-    BitBtn1_->setObjectName("BitBtn1");
-    BitBtn1_->setAccessibleName("OK");
-    BitBtn1_->setDefault(true);
-    connect(BitBtn1_, &QPushButton::clicked, this, &TfrmHelp::BitBtn1Click);
+    closeButton_ = new QPushButton(SvgIcon("ok", 16), "OK", this);
+    closeButton_->setObjectName("BitBtn1");
+    closeButton_->setAccessibleName("OK");
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &HelpWindow::onCloseClicked);
 
     auto* titles = new QVBoxLayout;
-    titles->addWidget(lblTitle_);
-    titles->addWidget(lblVersion_);
+    titles->addWidget(titleLabel_);
+    titles->addWidget(versionLabel_);
     titles->addStretch();
     auto* top = new QHBoxLayout;
-    top->addWidget(imgLogo_);
+    top->addWidget(logo_);
     top->addSpacing(12);
     top->addLayout(titles, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(BitBtn1_);
+    bottom->addWidget(closeButton_);
     bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(Memo1_, 1);
+    layout->addWidget(textBox_, 1);
     layout->addLayout(bottom);
 }
 
-void TfrmHelp::BitBtn1Click() {
+void HelpWindow::onCloseClicked() {
     hide();
 }
 

@@ -1,10 +1,10 @@
-#include "downloader/forms/TfrmMain.h"
+#include "downloader/forms/KeyferryWindow.h"
 
+#include "downloader/forms/DownloadFailedDialog.h"
+#include "downloader/forms/FlashDriveDialog.h"
 #include "downloader/forms/Pictures.h"
+#include "downloader/forms/PrgModeDialog.h"
 #include "downloader/forms/ReportErrors.h"
-#include "downloader/forms/TfrmDownloadFail.h"
-#include "downloader/forms/TfrmFlashDrive.h"
-#include "downloader/forms/TfrmTMode.h"
 #include "platform/QtMessageBoxes.h"
 
 #include <QAction>
@@ -53,17 +53,18 @@ struct ToolButtonRow {
     const char* caption;
     const char* hint;
     const char* icon;
-    void (TfrmMain::*handler)(); // none: the button opens the Options menu
+    void (KeyferryWindow::*handler)(); // none: the button opens the Options menu
 };
 
 constexpr ToolButtonRow kToolButtons[] = {
-    {"btnOpenFile", "&Open File", "Open a CKD or UPG file", "open", &TfrmMain::btnOpenFileClick},
-    {"btnConnect", "Connect", "Search USB for keypad", "connect", &TfrmMain::btnConnectClick},
-    {"btnDownload", "&Download", "Download file to Keypad", "download", &TfrmMain::btnDownloadClick},
+    {"btnOpenFile", "&Open File", "Open a CKD or UPG file", "open", &KeyferryWindow::onOpenFileClicked},
+    {"btnConnect", "Connect", "Search USB for keypad", "connect", &KeyferryWindow::onConnectClicked},
+    {"btnDownload", "&Download", "Download file to Keypad", "download", &KeyferryWindow::onDownloadClicked},
     {"btnOptions", "Options", "Set download options", "options", nullptr},
-    {"btnReboot", "Reboot", "Reboot the keypad", "reboot", &TfrmMain::btnRebootClick},
-    {"btnEraseCkd", "Erase CKD", "Erase all settings in the Keypad", "erase", &TfrmMain::btnEraseClick},
-    {"btnExit", "Exit", "Quit the application", "exit", &TfrmMain::btnExitClick},
+    {"btnReboot", "Reboot", "Reboot the keypad", "reboot", &KeyferryWindow::onRebootClicked},
+    {"btnEraseCkd", "Erase CKD", "Erase all settings in the Keypad", "erase",
+     &KeyferryWindow::onEraseClicked},
+    {"btnExit", "Exit", "Quit the application", "exit", &KeyferryWindow::onExitClicked},
 };
 
 // The download items of the Options menu, by download mode.
@@ -92,9 +93,9 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* accessib
 } // namespace
 
 // A command in progress: its buttons and menu items are disabled, and closing waits for its end.
-class TfrmMain::Busy {
+class KeyferryWindow::Busy {
 public:
-    explicit Busy(TfrmMain& form) : form_(form) {
+    explicit Busy(KeyferryWindow& form) : form_(form) {
         form_.busy_ = true;
         form_.SetCommandsEnabled(false);
     }
@@ -112,13 +113,13 @@ public:
     Busy& operator=(const Busy&) = delete;
 
 private:
-    TfrmMain& form_;
+    KeyferryWindow& form_;
 };
 
 // A box or dialog that waits for the user shows the normal cursor.
-class TfrmMain::CursorPause {
+class KeyferryWindow::CursorPause {
 public:
-    explicit CursorPause(TfrmMain& form) : form_(form), depth_(form.cursorDepth_) {
+    explicit CursorPause(KeyferryWindow& form) : form_(form), depth_(form.cursorDepth_) {
         for (int i = 0; i < depth_; ++i)
             form_.SetBusyCursor(false);
     }
@@ -130,11 +131,11 @@ public:
     CursorPause& operator=(const CursorPause&) = delete;
 
 private:
-    TfrmMain& form_;
+    KeyferryWindow& form_;
     int depth_;
 };
 
-TfrmMain::TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* parent)
+KeyferryWindow::KeyferryWindow(KeyferryServices services, KeyferryFolders folders, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), boxes_(services.boxes),
       dialogs_(services.dialogs), folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
@@ -151,52 +152,53 @@ TfrmMain::TfrmMain(KeyferryServices services, KeyferryFolders folders, QWidget* 
     layout->addWidget(findChild<QToolBar*>(QStringLiteral("ToolBar")));
     layout->addWidget(BuildBoxes());
 
-    tmrStartup_ = new QTimer(this);
-    tmrStartup_->setObjectName(QStringLiteral("tmrStartup"));
-    tmrStartup_->setInterval(1000);
-    tmrStartup_->setSingleShot(true);
-    connect(tmrStartup_, &QTimer::timeout, this, &TfrmMain::tmrStartupTimer);
+    startupTimer_ = new QTimer(this);
+    startupTimer_->setObjectName(QStringLiteral("tmrStartup"));
+    startupTimer_->setInterval(1000);
+    startupTimer_->setSingleShot(true);
+    connect(startupTimer_, &QTimer::timeout, this, &KeyferryWindow::onStartupTimeout);
     // A light look at the system's list of devices; the window changes only when a keypad came or went.
-    tmrHotPlug_ = new QTimer(this);
-    tmrHotPlug_->setObjectName(QStringLiteral("tmrHotPlug"));
-    tmrHotPlug_->setInterval(500);
-    connect(tmrHotPlug_, &QTimer::timeout, this, &TfrmMain::tmrHotPlugTimer);
-    tmrTModeDownload_ = new QTimer(this);
-    tmrTModeDownload_->setObjectName(QStringLiteral("tmrTModeDownload"));
-    tmrTModeDownload_->setInterval(100);
-    tmrTModeDownload_->setSingleShot(true);
-    connect(tmrTModeDownload_, &QTimer::timeout, this, &TfrmMain::tmrTModeDownloadTimer);
+    hotPlugTimer_ = new QTimer(this);
+    hotPlugTimer_->setObjectName(QStringLiteral("tmrHotPlug"));
+    hotPlugTimer_->setInterval(500);
+    connect(hotPlugTimer_, &QTimer::timeout, this, &KeyferryWindow::onHotPlugTimeout);
+    tmodeDownloadTimer_ = new QTimer(this);
+    tmodeDownloadTimer_->setObjectName(QStringLiteral("tmrTModeDownload"));
+    tmodeDownloadTimer_->setInterval(100);
+    tmodeDownloadTimer_->setSingleShot(true);
+    connect(tmodeDownloadTimer_, &QTimer::timeout, this, &KeyferryWindow::onTModeDownloadTimeout);
 
-    frmFlashDrive_ = new TfrmFlashDrive(this, *downloader_, boxes_, services.launcher, folders_.macroFiles);
-    frmTMode_ = new TfrmTMode(this, *downloader_, [this] { tmrTModeDownload_->start(); });
-    frmDownloadFail_ = new TfrmDownloadFail(this, *downloader_, boxes_);
+    flashDriveDialog_ =
+        new FlashDriveDialog(this, *downloader_, boxes_, services.launcher, folders_.macroFiles);
+    prgModeDialog_ = new PrgModeDialog(this, *downloader_, [this] { tmodeDownloadTimer_->start(); });
+    downloadFailedDialog_ = new DownloadFailedDialog(this, *downloader_, boxes_);
 
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
     if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 }
 
-TfrmMain::~TfrmMain() = default;
+KeyferryWindow::~KeyferryWindow() = default;
 
-void TfrmMain::BuildToolBar() {
+void KeyferryWindow::BuildToolBar() {
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar"));
     toolBar->setIconSize(QSize(32, 32));
     toolBar->setMovable(false);
 
-    mnuOptions_ = new QMenu(this);
-    mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
+    optionsMenu_ = new QMenu(this);
+    optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));
     for (int mode = 0; mode < static_cast<int>(kModeItems.size()); ++mode) {
-        QAction* item = mnuOptions_->addAction(QString::fromLatin1(kModeItems[mode][1]));
+        QAction* item = optionsMenu_->addAction(QString::fromLatin1(kModeItems[mode][1]));
         item->setObjectName(QString::fromLatin1(kModeItems[mode][0]));
         item->setCheckable(true);
         item->setProperty("Tag", mode);
-        connect(item, &QAction::triggered, this, [this, mode] { miDownloadModeClick(mode); });
-        modeItems_[mode] = item;
+        connect(item, &QAction::triggered, this, [this, mode] { onDownloadModeChosen(mode); });
+        modeActions_[mode] = item;
     }
-    mnuOptions_->addSeparator();
-    miLaunchBootloader_ = mnuOptions_->addAction(QStringLiteral("Launch Bootloader..."));
-    miLaunchBootloader_->setObjectName(QStringLiteral("miLaunchBootloader"));
-    connect(miLaunchBootloader_, &QAction::triggered, this, &TfrmMain::miLaunchBootloaderClick);
+    optionsMenu_->addSeparator();
+    launchBootloaderAction_ = optionsMenu_->addAction(QStringLiteral("Launch Bootloader..."));
+    launchBootloaderAction_->setObjectName(QStringLiteral("miLaunchBootloader"));
+    connect(launchBootloaderAction_, &QAction::triggered, this, &KeyferryWindow::onLaunchBootloaderTriggered);
     ShowDownloadMode(downloader::kStandardMode);
 
     for (const ToolButtonRow& row : kToolButtons) {
@@ -212,7 +214,7 @@ void TfrmMain::BuildToolBar() {
             connect(button, &QToolButton::clicked, this, row.handler);
         } else {
             // Pops the menu up at the button's lower left corner.
-            button->setMenu(mnuOptions_);
+            button->setMenu(optionsMenu_);
             button->setPopupMode(QToolButton::InstantPopup);
         }
         toolBar->addWidget(button);
@@ -223,7 +225,7 @@ void TfrmMain::BuildToolBar() {
         more->setAccessibleName(QStringLiteral("More tool bar buttons"));
 }
 
-QWidget* TfrmMain::BuildBoxes() {
+QWidget* KeyferryWindow::BuildBoxes() {
     auto* boxes = new QWidget(this);
     auto* layout = new QVBoxLayout(boxes);
     layout->setContentsMargins(8, 0, 8, 0);
@@ -231,33 +233,33 @@ QWidget* TfrmMain::BuildBoxes() {
     auto* fileBox = new QGroupBox(QStringLiteral(" File "), boxes);
     fileBox->setObjectName(QStringLiteral("gbFile"));
     auto* fileLayout = new QVBoxLayout(fileBox);
-    memoFileName_ = MakeMemo(fileBox, "memoFileName", "File Name", 2, false);
-    edFileType_ = new QLineEdit(fileBox);
-    edFileType_->setObjectName(QStringLiteral("edFileType"));
-    edFileType_->setAccessibleName(QStringLiteral("File Type"));
-    edFileType_->setReadOnly(true);
-    fileLayout->addWidget(memoFileName_);
-    fileLayout->addWidget(edFileType_);
+    fileNameBox_ = MakeMemo(fileBox, "memoFileName", "File Name", 2, false);
+    fileTypeEdit_ = new QLineEdit(fileBox);
+    fileTypeEdit_->setObjectName(QStringLiteral("edFileType"));
+    fileTypeEdit_->setAccessibleName(QStringLiteral("File Type"));
+    fileTypeEdit_->setReadOnly(true);
+    fileLayout->addWidget(fileNameBox_);
+    fileLayout->addWidget(fileTypeEdit_);
 
     auto* keypadBox = new QGroupBox(QStringLiteral(" Keypad "), boxes);
     keypadBox->setObjectName(QStringLiteral("gbKeypad"));
     auto* keypadLayout = new QVBoxLayout(keypadBox);
-    memoKeypad_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 4, true);
-    keypadLayout->addWidget(memoKeypad_);
+    keypadBox_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 4, true);
+    keypadLayout->addWidget(keypadBox_);
 
     auto* progressBox = new QGroupBox(QStringLiteral(" Progress "), boxes);
     progressBox->setObjectName(QStringLiteral("gbProgress"));
     auto* progressLayout = new QVBoxLayout(progressBox);
-    memoProgress_ = MakeMemo(progressBox, "memoProgress", "Progress", 14, true);
-    memoProgress_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pbProgress_ = new QProgressBar(progressBox);
-    pbProgress_->setObjectName(QStringLiteral("pbProgress"));
-    pbProgress_->setAccessibleName(QStringLiteral("Progress bar"));
-    pbProgress_->setRange(0, 48);
-    pbProgress_->setValue(0);
-    pbProgress_->setTextVisible(false);
-    progressLayout->addWidget(memoProgress_);
-    progressLayout->addWidget(pbProgress_);
+    progressBox_ = MakeMemo(progressBox, "memoProgress", "Progress", 14, true);
+    progressBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    progressBar_ = new QProgressBar(progressBox);
+    progressBar_->setObjectName(QStringLiteral("pbProgress"));
+    progressBar_->setAccessibleName(QStringLiteral("Progress bar"));
+    progressBar_->setRange(0, 48);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    progressLayout->addWidget(progressBox_);
+    progressLayout->addWidget(progressBar_);
 
     layout->addWidget(fileBox);
     layout->addWidget(keypadBox);
@@ -265,37 +267,37 @@ QWidget* TfrmMain::BuildBoxes() {
     return boxes;
 }
 
-void TfrmMain::FormCreate(const std::vector<std::string>& arguments) {
+void KeyferryWindow::start(const std::vector<std::string>& arguments) {
     downloader_->LoadDownloadMode();
     oneArgument_ = arguments.size() == 1;
     // An invalid file type still ends the start-up state: the Options work and the keypad is found,
     // only the automatic download does not follow.
     if (oneArgument_) downloader_->OpenDataFile(fs::path(arguments.front()), FileSource::CommandLine);
     downloader_->FinishStartup();
-    tmrStartup_->start();
-    tmrHotPlug_->start();
+    startupTimer_->start();
+    hotPlugTimer_->start();
 }
 
-template <typename Action> bool TfrmMain::RunCommand(Action&& action) {
+template <typename Action> bool KeyferryWindow::RunCommand(Action&& action) {
     if (busy_) return false;
     Busy busy(*this);
     return RunReportingErrors(boxes_, std::forward<Action>(action));
 }
 
-void TfrmMain::SetCommandsEnabled(bool enabled) {
+void KeyferryWindow::SetCommandsEnabled(bool enabled) {
     for (QToolButton* button : commandButtons_)
         button->setEnabled(enabled);
-    for (QAction* item : mnuOptions_->actions())
+    for (QAction* item : optionsMenu_->actions())
         item->setEnabled(enabled);
 }
 
-bool TfrmMain::DeferWhileBusy(QTimer* timer) {
+bool KeyferryWindow::DeferWhileBusy(QTimer* timer) {
     if (!busy_) return false;
     timer->start();
     return true;
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void KeyferryWindow::closeEvent(QCloseEvent* event) {
     if (busy_) {
         closePending_ = true;
         event->ignore();
@@ -304,98 +306,98 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TfrmMain::btnOpenFileClick() {
-    RunCommand([this] { downloader_->OpenFileClick(); });
+void KeyferryWindow::onOpenFileClicked() {
+    RunCommand([this] { downloader_->ChooseFile(); });
 }
-void TfrmMain::btnConnectClick() {
-    RunCommand([this] { downloader_->ConnectClick(); });
+void KeyferryWindow::onConnectClicked() {
+    RunCommand([this] { downloader_->Connect(); });
 }
-void TfrmMain::btnDownloadClick() {
-    RunCommand([this] { downloader_->DownloadClick(); });
+void KeyferryWindow::onDownloadClicked() {
+    RunCommand([this] { downloader_->Download(); });
 }
-void TfrmMain::btnRebootClick() {
-    RunCommand([this] { downloader_->RebootClick(); });
+void KeyferryWindow::onRebootClicked() {
+    RunCommand([this] { downloader_->Reboot(); });
 }
-void TfrmMain::btnEraseClick() {
-    RunCommand([this] { downloader_->EraseClick(); });
+void KeyferryWindow::onEraseClicked() {
+    RunCommand([this] { downloader_->Erase(); });
 }
-void TfrmMain::btnExitClick() {
+void KeyferryWindow::onExitClicked() {
     close();
 }
-void TfrmMain::miDownloadModeClick(int mode) {
+void KeyferryWindow::onDownloadModeChosen(int mode) {
     RunCommand([this, mode] { downloader_->SetDownloadMode(mode); });
     // The item's own check mark follows the mode, also when the mode did not change.
     ShowDownloadMode(downloader_->downloadMode());
 }
-void TfrmMain::miLaunchBootloaderClick() {
-    RunCommand([this] { downloader_->LaunchBootloaderClick(); });
+void KeyferryWindow::onLaunchBootloaderTriggered() {
+    RunCommand([this] { downloader_->LaunchBootloader(); });
 }
 
-void TfrmMain::tmrStartupTimer() {
-    tmrStartup_->stop();
-    if (DeferWhileBusy(tmrStartup_)) return;
+void KeyferryWindow::onStartupTimeout() {
+    startupTimer_->stop();
+    if (DeferWhileBusy(startupTimer_)) return;
     bool succeeded = false;
-    RunCommand([this, &succeeded] { succeeded = downloader_->StartupTimer(oneArgument_); });
+    RunCommand([this, &succeeded] { succeeded = downloader_->StartUp(oneArgument_); });
     if (succeeded) close();
 }
 
-void TfrmMain::tmrHotPlugTimer() {
-    if (busy_ || tmrStartup_->isActive() || !downloader_->KeypadsChanged()) return;
-    btnConnectClick();
+void KeyferryWindow::onHotPlugTimeout() {
+    if (busy_ || startupTimer_->isActive() || !downloader_->KeypadsChanged()) return;
+    onConnectClicked();
 }
 
-void TfrmMain::tmrTModeDownloadTimer() {
-    tmrTModeDownload_->stop();
-    if (DeferWhileBusy(tmrTModeDownload_)) return;
-    btnDownloadClick();
+void KeyferryWindow::onTModeDownloadTimeout() {
+    tmodeDownloadTimer_->stop();
+    if (DeferWhileBusy(tmodeDownloadTimer_)) return;
+    onDownloadClicked();
 }
 
 // The view.
 
-void TfrmMain::AppendProgress(const std::string& text) {
-    QTextCursor end = memoProgress_->textCursor();
+void KeyferryWindow::AppendProgress(const std::string& text) {
+    QTextCursor end = progressBox_->textCursor();
     end.movePosition(QTextCursor::End);
     end.insertText(platform::ShownText(text));
-    memoProgress_->setTextCursor(end);
-    memoProgress_->ensureCursorVisible();
+    progressBox_->setTextCursor(end);
+    progressBox_->ensureCursorVisible();
     repaint();
 }
 
-void TfrmMain::SetKeypadText(const std::string& text) {
-    memoKeypad_->setPlainText(platform::ShownText(text));
+void KeyferryWindow::SetKeypadText(const std::string& text) {
+    keypadBox_->setPlainText(platform::ShownText(text));
 }
 
-void TfrmMain::AppendKeypadText(const std::string& text) {
-    QTextCursor end = memoKeypad_->textCursor();
+void KeyferryWindow::AppendKeypadText(const std::string& text) {
+    QTextCursor end = keypadBox_->textCursor();
     end.movePosition(QTextCursor::End);
     end.insertText(platform::ShownText(text));
 }
 
-void TfrmMain::ProcessEvents() {
+void KeyferryWindow::ProcessEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmMain::SetProgressMaximum(int maximum) {
-    pbProgress_->setMaximum(maximum);
+void KeyferryWindow::SetProgressMaximum(int maximum) {
+    progressBar_->setMaximum(maximum);
 }
 
-void TfrmMain::SetProgressPosition(int position) {
-    pbProgress_->setValue(std::clamp(position, pbProgress_->minimum(), pbProgress_->maximum()));
+void KeyferryWindow::SetProgressPosition(int position) {
+    progressBar_->setValue(std::clamp(position, progressBar_->minimum(), progressBar_->maximum()));
 }
 
-void TfrmMain::StepProgress() {
-    SetProgressPosition(pbProgress_->value() + 1);
+void KeyferryWindow::StepProgress() {
+    SetProgressPosition(progressBar_->value() + 1);
 }
 
-void TfrmMain::FillProgress() {
-    pbProgress_->setValue(pbProgress_->maximum());
+void KeyferryWindow::FillProgress() {
+    progressBar_->setValue(progressBar_->maximum());
 }
 
-void TfrmMain::Repaint() {
+void KeyferryWindow::Repaint() {
     repaint();
 }
 
-void TfrmMain::SetBusyCursor(bool busy) {
+void KeyferryWindow::SetBusyCursor(bool busy) {
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ++cursorDepth_;
@@ -405,30 +407,31 @@ void TfrmMain::SetBusyCursor(bool busy) {
     }
 }
 
-void TfrmMain::ShowMessage(const std::string& text, const std::string& title, downloader::MessageIcon icon) {
+void KeyferryWindow::ShowMessage(const std::string& text, const std::string& title,
+                                 downloader::MessageIcon icon) {
     CursorPause pause(*this);
     boxes_.Show(text, title, IconOf(icon));
 }
 
-bool TfrmMain::AskYesNo(const std::string& text, const std::string& title) {
+bool KeyferryWindow::AskYesNo(const std::string& text, const std::string& title) {
     CursorPause pause(*this);
     return boxes_.AskYesNo(text, title);
 }
 
-void TfrmMain::ShowDownloadFailedDialog() {
+void KeyferryWindow::ShowDownloadFailedDialog() {
     CursorPause pause(*this);
-    frmDownloadFail_->exec();
+    downloadFailedDialog_->exec();
 }
 
-void TfrmMain::SetFileName(const std::string& text) {
-    memoFileName_->setPlainText(QString::fromStdString(text));
+void KeyferryWindow::SetFileName(const std::string& text) {
+    fileNameBox_->setPlainText(QString::fromStdString(text));
 }
 
-void TfrmMain::SetFileType(const std::string& text) {
-    edFileType_->setText(QString::fromStdString(text));
+void KeyferryWindow::SetFileType(const std::string& text) {
+    fileTypeEdit_->setText(QString::fromStdString(text));
 }
 
-std::optional<std::string> TfrmMain::ChooseFileToOpen(const downloader::OpenFileRequest& request) {
+std::optional<std::string> KeyferryWindow::ChooseFileToOpen(const downloader::OpenFileRequest& request) {
     CursorPause pause(*this);
     platform::FileDialogState dialog;
     dialog.title = request.title;
@@ -441,19 +444,19 @@ std::optional<std::string> TfrmMain::ChooseFileToOpen(const downloader::OpenFile
     return chosen->string();
 }
 
-void TfrmMain::ShowTModeDialog() {
+void KeyferryWindow::ShowTModeDialog() {
     CursorPause pause(*this);
-    frmTMode_->exec();
+    prgModeDialog_->exec();
 }
 
-void TfrmMain::ShowFlashDriveDialog() {
+void KeyferryWindow::ShowFlashDriveDialog() {
     CursorPause pause(*this);
-    frmFlashDrive_->exec();
+    flashDriveDialog_->exec();
 }
 
-void TfrmMain::ShowDownloadMode(int mode) {
-    for (int i = 0; i < static_cast<int>(modeItems_.size()); ++i)
-        modeItems_[i]->setChecked(i == mode);
+void KeyferryWindow::ShowDownloadMode(int mode) {
+    for (int i = 0; i < static_cast<int>(modeActions_.size()); ++i)
+        modeActions_[i]->setChecked(i == mode);
 }
 
 } // namespace keyloom::downloader::forms

@@ -1,6 +1,6 @@
-#include "editor/codes/MacroDecoder.h"
+#include "codes/MacroDecoder.h"
 
-#include "editor/codes/KeyNameTable.h"
+#include "codes/KeyNameTable.h"
 
 #include <algorithm>
 #include <charconv>

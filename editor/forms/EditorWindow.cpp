@@ -1,4 +1,4 @@
-#include "editor/forms/TfrmMain.h"
+#include "editor/forms/EditorWindow.h"
 
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
@@ -128,8 +128,8 @@ constexpr const char* kStyle = R"(
 
 } // namespace
 
-TfrmMain::TfrmMain(const platform::DesktopServices& platform, platform::ProgramFolders folders,
-                   editor::ModalWindows* windows, QWidget* parent)
+EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::ProgramFolders folders,
+                           editor::ModalWindows* windows, QWidget* parent)
     : QMainWindow(parent), ownWindows_(windows ? nullptr : std::make_unique<PlaceholderWindows>(this)),
       controller_(*this, platform, windows ? *windows : *ownWindows_, std::move(folders)) {
     RegisterIcons();
@@ -176,16 +176,17 @@ TfrmMain::TfrmMain(const platform::DesktopServices& platform, platform::ProgramF
     BuildStatusBar();
     BuildHelpMenu();
     macroPanel_ = new MacroPanel(this);
-    macroPanel_->Build(client, controller_.macro(), [this](int buttonNumber) { KeypadClick(buttonNumber); });
+    macroPanel_->Build(client, controller_.macro(),
+                       [this](int buttonNumber) { onKeypadClicked(buttonNumber); });
 
     setMinimumSize(kClientSize.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2,
                    kMinimumWindowHeight);
     resize(kClientSize);
 }
 
-TfrmMain::~TfrmMain() = default;
+EditorWindow::~EditorWindow() = default;
 
-QFrame* TfrmMain::BuildMenuPanel(QWidget* parent) {
+QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("MenuPanel"));
     panel->setAccessibleName(QStringLiteral("Tool bar"));
@@ -221,7 +222,7 @@ QFrame* TfrmMain::BuildMenuPanel(QWidget* parent) {
     return panel;
 }
 
-void TfrmMain::BuildModelSwitch(QWidget* parent) {
+void EditorWindow::BuildModelSwitch(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("Key Layout:"), parent);
     label->setObjectName(QStringLiteral("lblKeyLayout"));
     label->setGeometry(kModelSwitchX, kPanelTop, 72, 28);
@@ -238,11 +239,11 @@ void TfrmMain::BuildModelSwitch(QWidget* parent) {
         connect(button, &QPushButton::clicked, this, [this, keys] { controller_.ChooseModel(keys); });
         return button;
     };
-    btn24Keys_ = makeButton("btn24Keys", 24, kModelSwitchX + 76);
-    btn48Keys_ = makeButton("btn48Keys", 48, kModelSwitchX + 122);
+    keys24Button_ = makeButton("btn24Keys", 24, kModelSwitchX + 76);
+    keys48Button_ = makeButton("btn48Keys", 48, kModelSwitchX + 122);
 }
 
-void TfrmMain::BuildKeypad(QWidget* parent) {
+void EditorWindow::BuildKeypad(QWidget* parent) {
     auto* area = new QWidget(parent);
     area->setObjectName(QStringLiteral("KeypadArea"));
     area->setGeometry(0, kKeypadTop, kClientSize.width(), kKeypadHeight);
@@ -258,16 +259,16 @@ void TfrmMain::BuildKeypad(QWidget* parent) {
     keyPanel2_->setAccessibleName(QStringLiteral("Keypad, right half"));
     keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
-    connect(keypadGroup_, &QButtonGroup::idClicked, this, &TfrmMain::KeypadClick);
+    connect(keypadGroup_, &QButtonGroup::idClicked, this, &EditorWindow::onKeypadClicked);
 
-    lblHint_ = new QLabel(QStringLiteral("Right-click to set key options."), area);
-    lblHint_->setObjectName(QStringLiteral("lblHint"));
-    lblHint_->setAlignment(Qt::AlignCenter);
+    hintLabel_ = new QLabel(QStringLiteral("Right-click to set key options."), area);
+    hintLabel_->setObjectName(QStringLiteral("lblHint"));
+    hintLabel_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
     BuildModelSwitch(area);
 }
 
-void TfrmMain::BuildKeypadPanel(QFrame* panel, int firstButton) {
+void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
     for (int i = 0; i < editor::kButtonsPerPanel; ++i) {
         const int number = firstButton + i;
         auto* key = new QPushButton(panel);
@@ -285,7 +286,7 @@ void TfrmMain::BuildKeypadPanel(QFrame* panel, int firstButton) {
     }
 }
 
-void TfrmMain::BuildLedButtons(QWidget* parent) {
+void EditorWindow::BuildLedButtons(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         const QString caption = QStringLiteral("LED%1").arg(i + 1);
         auto* led = new QPushButton(caption, parent);
@@ -296,7 +297,7 @@ void TfrmMain::BuildLedButtons(QWidget* parent) {
     }
 }
 
-void TfrmMain::BuildReservedPanels(QWidget* parent) {
+void EditorWindow::BuildReservedPanels(QWidget* parent) {
     auto* keyboard = new QFrame(parent);
     keyboard->setObjectName(QStringLiteral("KeyboardPanel"));
     keyboard->setAccessibleName(QStringLiteral("On-screen keyboard"));
@@ -308,124 +309,124 @@ void TfrmMain::BuildReservedPanels(QWidget* parent) {
     levelPanel_ = levels;
 }
 
-void TfrmMain::BuildStatusBar() {
+void EditorWindow::BuildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     setStatusBar(bar);
-    lblFilename_ = new QLabel(bar);
-    lblFilename_->setObjectName(QStringLiteral("lblFilename"));
-    lblFilename_->setAccessibleName(QStringLiteral("File name"));
-    lblModified_ = new QLabel(bar);
-    lblModified_->setObjectName(QStringLiteral("lblModified"));
-    lblModified_->setAccessibleName(QStringLiteral("Modified"));
-    lblModified_->setMinimumWidth(80);
-    bar->addWidget(lblFilename_, 1);
-    bar->addPermanentWidget(lblModified_);
+    fileNameLabel_ = new QLabel(bar);
+    fileNameLabel_->setObjectName(QStringLiteral("lblFilename"));
+    fileNameLabel_->setAccessibleName(QStringLiteral("File name"));
+    modifiedLabel_ = new QLabel(bar);
+    modifiedLabel_->setObjectName(QStringLiteral("lblModified"));
+    modifiedLabel_->setAccessibleName(QStringLiteral("Modified"));
+    modifiedLabel_->setMinimumWidth(80);
+    bar->addWidget(fileNameLabel_, 1);
+    bar->addPermanentWidget(modifiedLabel_);
 }
 
-void TfrmMain::BuildHelpMenu() {
-    menuHelp_ = new QMenu(this);
-    menuHelp_->setObjectName(QStringLiteral("menuHelp"));
-    menuHelp_->setAccessibleName(QStringLiteral("Help"));
-    QAction* about = menuHelp_->addAction(QStringLiteral("&About..."));
+void EditorWindow::BuildHelpMenu() {
+    helpMenu_ = new QMenu(this);
+    helpMenu_->setObjectName(QStringLiteral("menuHelp"));
+    helpMenu_->setAccessibleName(QStringLiteral("Help"));
+    QAction* about = helpMenu_->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { controller_.About(); });
-    QAction* manual = menuHelp_->addAction(QStringLiteral("PDF &User Manual"));
+    QAction* manual = helpMenu_->addAction(QStringLiteral("PDF &User Manual"));
     manual->setObjectName(QStringLiteral("mnuManual"));
     connect(manual, &QAction::triggered, this, [this] { controller_.Manual(); });
 }
 
-void TfrmMain::FormCreate(const std::vector<std::string>& arguments) {
+void EditorWindow::start(const std::vector<std::string>& arguments) {
     controller_.Start(arguments);
 }
 
-void TfrmMain::KeypadClick(int buttonNumber) {
+void EditorWindow::onKeypadClicked(int buttonNumber) {
     controller_.SelectKey(buttonNumber);
 }
 
-void TfrmMain::SetTitle(const std::string& title) {
+void EditorWindow::SetTitle(const std::string& title) {
     setWindowTitle(Text(title));
 }
 
-void TfrmMain::SetFileNameText(const std::string& text) {
-    lblFilename_->setText(Text(text));
+void EditorWindow::SetFileNameText(const std::string& text) {
+    fileNameLabel_->setText(Text(text));
 }
 
-void TfrmMain::SetModifiedText(const std::string& text) {
-    lblModified_->setText(Text(text));
+void EditorWindow::SetModifiedText(const std::string& text) {
+    modifiedLabel_->setText(Text(text));
 }
 
-void TfrmMain::RepaintNow() {
+void EditorWindow::RepaintNow() {
     repaint();
 }
 
-void TfrmMain::ShowModel(int numberOfKeys) {
+void EditorWindow::ShowModel(int numberOfKeys) {
     const bool large = numberOfKeys == 48;
-    btn24Keys_->setChecked(!large);
-    btn48Keys_->setChecked(large);
+    keys24Button_->setChecked(!large);
+    keys48Button_->setChecked(large);
     keyPanel1_->move(large ? kPanel1X48 : kPanel1X24, kPanelTop);
     keyPanel2_->setVisible(large);
     const int keypadRight = (large ? keyPanel2_ : keyPanel1_)->geometry().right();
-    lblHint_->setGeometry(keyPanel1_->x(), kPanelTop + kPanelHeight + 2, keypadRight - keyPanel1_->x(), 18);
+    hintLabel_->setGeometry(keyPanel1_->x(), kPanelTop + kPanelHeight + 2, keypadRight - keyPanel1_->x(), 18);
     ledButtons_[0]->move(large ? kLed1X48 : kLed1X24, kPanelTop);
     ledButtons_[1]->setVisible(large);
     ledButtons_[2]->setVisible(large);
 }
 
-void TfrmMain::ShowKeyPressed(int buttonNumber) {
+void EditorWindow::ShowKeyPressed(int buttonNumber) {
     if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
         keys_[buttonNumber - 1]->setChecked(true);
 }
 
-void TfrmMain::SetKeypadCaption(int buttonNumber, const std::string& caption) {
+void EditorWindow::SetKeypadCaption(int buttonNumber, const std::string& caption) {
     if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
         keys_[buttonNumber - 1]->setText(Text(caption));
 }
 
-void TfrmMain::ShowLevel(int level) {
+void EditorWindow::ShowLevel(int level) {
     if (macroPanel_) macroPanel_->ShowLevel(level);
 }
 
-void TfrmMain::FocusGrid(int level) {
+void EditorWindow::FocusGrid(int level) {
     if (macroPanel_) macroPanel_->FocusGrid(level);
 }
 
-editor::GridSelection TfrmMain::Selection(int level) const {
+editor::GridSelection EditorWindow::Selection(int level) const {
     return macroPanel_ ? macroPanel_->Selection(level) : editor::GridSelection{};
 }
 
-void TfrmMain::SetSelection(int level, editor::GridSelection selection) {
+void EditorWindow::SetSelection(int level, editor::GridSelection selection) {
     if (macroPanel_) macroPanel_->SetSelection(level, selection);
 }
 
-void TfrmMain::ShowMacro(const editor::MacroDisplay& display) {
+void EditorWindow::ShowMacro(const editor::MacroDisplay& display) {
     if (macroPanel_) macroPanel_->ShowMacro(display);
 }
 
-void TfrmMain::ShowModifiers(codes::ModifierState state) {
+void EditorWindow::ShowModifiers(codes::ModifierState state) {
     if (macroPanel_) macroPanel_->ShowModifiers(state);
 }
 
-void TfrmMain::ShowRevealCodes(bool on) {
+void EditorWindow::ShowRevealCodes(bool on) {
     if (macroPanel_) macroPanel_->ShowRevealCodes(on);
 }
 
-void TfrmMain::ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) {
+void EditorWindow::ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) {
     if (macroPanel_) macroPanel_->ShowAmount(delayText, mouseDeltaText);
 }
 
-void TfrmMain::ShowUndoRedo(bool canUndo, bool canRedo) {
+void EditorWindow::ShowUndoRedo(bool canUndo, bool canRedo) {
     undoButton_->setEnabled(canUndo);
     redoButton_->setEnabled(canRedo);
 }
 
-editor::WindowPlacement TfrmMain::Placement() const {
+editor::WindowPlacement EditorWindow::Placement() const {
     const QRect frame = frameGeometry();
     return {frame.x(), frame.y(), width(), height()};
 }
 
-void TfrmMain::Place(const editor::WindowPlacement& placement) {
+void EditorWindow::Place(const editor::WindowPlacement& placement) {
     const QSize size = QSize(placement.width, placement.height).expandedTo(minimumSize());
     const QRect wanted(QPoint(placement.left, placement.top), size);
     // A screen that has gone since (or a smaller one) leaves the window centred instead.
@@ -440,7 +441,7 @@ void TfrmMain::Place(const editor::WindowPlacement& placement) {
     resize(size);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The level panel takes the content's height below the keyboard.
     if (watched == client_ && event->type() == QEvent::Resize && levelPanel_)
         levelPanel_->resize(levelPanel_->width(),
@@ -448,18 +449,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMain::PopupHelpMenu() {
-    menuHelp_->exec(QCursor::pos() - QPoint(0, 10));
+void EditorWindow::PopupHelpMenu() {
+    helpMenu_->exec(QCursor::pos() - QPoint(0, 10));
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     if (controller_.Close())
         event->accept();
     else
         event->ignore();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void EditorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FocusGrid(controller_.currentLevel());
     if (centred_) return;

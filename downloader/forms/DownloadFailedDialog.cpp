@@ -1,4 +1,4 @@
-#include "downloader/forms/TfrmDownloadFail.h"
+#include "downloader/forms/DownloadFailedDialog.h"
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
@@ -32,8 +32,8 @@ constexpr SwitchChoice kChoices[] = {
 
 } // namespace
 
-TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& downloader,
-                                   platform::MessageBoxes& boxes)
+DownloadFailedDialog::DownloadFailedDialog(QWidget* parent, downloader::Downloader& downloader,
+                                           platform::MessageBoxes& boxes)
     : GuideDialog(parent, "frmDownloadFail", downloader::kDownloadFailTitle), downloader_(downloader),
       boxes_(boxes) {
     auto* choices = new QGridLayout;
@@ -47,7 +47,7 @@ TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& down
         QPushButton* button =
             MakeButton(QString::fromLatin1(choice.button), QString::fromLatin1(choice.caption));
         button->setProperty("Tag", choice.mode);
-        connect(button, &QPushButton::clicked, this, &TfrmDownloadFail::btnSwitchClick);
+        connect(button, &QPushButton::clicked, this, &DownloadFailedDialog::onSwitchClicked);
         choices->addWidget(button, 1, column);
         ++column;
     }
@@ -71,7 +71,7 @@ TfrmDownloadFail::TfrmDownloadFail(QWidget* parent, downloader::Downloader& down
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TfrmDownloadFail::btnSwitchClick() {
+void DownloadFailedDialog::onSwitchClicked() {
     const int mode = sender()->property("Tag").toInt();
     RunReportingErrors(boxes_, [&] { downloader_.ChooseSwitchMethod(mode); });
     accept();

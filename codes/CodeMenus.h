@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/codes/KeyNumberTable.h"
+#include "codes/KeyNumberTable.h"
 
 namespace keyloom::codes {
 

@@ -14,33 +14,33 @@ class QPushButton;
 namespace keyloom::editor::dialogs {
 
 // About KeyloomRKxx: name, version, build date and the editor's documents folder with "Explore...".
-class TfrmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     // documentsFolder: the editor's documents folder, asked at every showing.
-    TfrmAbout(platform::Launcher& launcher, std::function<std::string()> documentsFolder,
-              QWidget* parent = nullptr);
+    AboutDialog(platform::Launcher& launcher, std::function<std::string()> documentsFolder,
+                QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void btnExploreClick();
-    void Button1Click();
+    void onShown();
+    void onExploreClicked();
+    void onOkClicked();
 
     platform::Launcher& launcher_;
     std::function<std::string()> documentsFolder_;
     std::string shownFolder_;
 
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label4;
-    QLabel* Label5;
-    QPlainTextEdit* Memo1;
-    QPushButton* btnExplore;
-    QPushButton* Button1;
+    QLabel* logo_;
+    QLabel* productLabel_;
+    QLabel* descriptionLabel_;
+    QLabel* versionLabel_;
+    QLabel* buildDateLabel_;
+    QPlainTextEdit* documentsBox_;
+    QPushButton* exploreButton_;
+    QPushButton* okButton_;
 };
 
 } // namespace keyloom::editor::dialogs

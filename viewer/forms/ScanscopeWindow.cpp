@@ -1,7 +1,7 @@
-#include "viewer/forms/TfrmMain.h"
+#include "viewer/forms/ScanscopeWindow.h"
 
+#include "viewer/forms/HelpWindow.h"
 #include "viewer/forms/SvgIcon.h"
-#include "viewer/forms/TfrmHelp.h"
 #include "viewer/forms/ViewerListModel.h"
 
 #include "platform/PathText.h"
@@ -77,8 +77,9 @@ QFrame* Panel(const char* name, QWidget* parent) {
 
 } // namespace
 
-TfrmMain::TfrmMain(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
-                   const QString& documentsFolder, TrackedKeyboard::LockReader readLocks, QWidget* parent)
+ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
+                                 const QString& documentsFolder, TrackedKeyboard::LockReader readLocks,
+                                 QWidget* parent)
     : QMainWindow(parent), session_(*this, boxes, dialogs, std::move(readLocks)) {
     setObjectName("frmMain");
     setWindowTitle("Korvell Scanscope  (US English)");
@@ -96,91 +97,91 @@ TfrmMain::TfrmMain(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs
 
     auto* headerModel = new QStandardItemModel(0, 3, this);
     headerModel->setHorizontalHeaderLabels({"AT Code", "Key", "Comments       /       Virtual Key "});
-    HeaderControl1_ = new QHeaderView(Qt::Horizontal, central);
-    HeaderControl1_->setObjectName("HeaderControl1");
-    HeaderControl1_->setAccessibleName("Columns");
-    HeaderControl1_->setModel(headerModel);
-    HeaderControl1_->setSectionsClickable(false);
-    HeaderControl1_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    HeaderControl1_->setMinimumSectionSize(20);
-    HeaderControl1_->setSectionResizeMode(0, QHeaderView::Fixed);
-    HeaderControl1_->setSectionResizeMode(1, QHeaderView::Fixed);
-    HeaderControl1_->resizeSection(0, 130);
-    HeaderControl1_->resizeSection(1, 60);
-    HeaderControl1_->resizeSection(2, 300);
-    HeaderControl1_->setFixedHeight(17);
-    connect(HeaderControl1_, &QHeaderView::sectionResized, this, [this](int index, int, int size) {
-        if (index == 2 && size < 140) HeaderControl1_->resizeSection(2, 140);
+    header_ = new QHeaderView(Qt::Horizontal, central);
+    header_->setObjectName("HeaderControl1");
+    header_->setAccessibleName("Columns");
+    header_->setModel(headerModel);
+    header_->setSectionsClickable(false);
+    header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header_->setMinimumSectionSize(20);
+    header_->setSectionResizeMode(0, QHeaderView::Fixed);
+    header_->setSectionResizeMode(1, QHeaderView::Fixed);
+    header_->resizeSection(0, 130);
+    header_->resizeSection(1, 60);
+    header_->resizeSection(2, 300);
+    header_->setFixedHeight(17);
+    connect(header_, &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+        if (index == 2 && size < 140) header_->resizeSection(2, 140);
     });
-    column->addWidget(HeaderControl1_);
+    column->addWidget(header_);
 
     listModel_ = new ViewerListModel(this);
-    ListBox1_ = new QListView(central);
-    ListBox1_->setObjectName("ListBox1");
-    ListBox1_->setAccessibleName("Key codes");
-    ListBox1_->setModel(listModel_);
-    ListBox1_->setUniformItemSizes(true);
-    ListBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1_->setFont(ListFont());
-    QPalette listColours = ListBox1_->palette();
+    list_ = new QListView(central);
+    list_->setObjectName("ListBox1");
+    list_->setAccessibleName("Key codes");
+    list_->setModel(listModel_);
+    list_->setUniformItemSizes(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setFont(ListFont());
+    QPalette listColours = list_->palette();
     listColours.setColor(QPalette::Base, Qt::black);
     listColours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
-    ListBox1_->setPalette(listColours);
-    column->addWidget(ListBox1_, 1);
+    list_->setPalette(listColours);
+    column->addWidget(list_, 1);
 
-    Memo1_ = new QPlainTextEdit(central);
-    Memo1_->setObjectName("Memo1");
-    Memo1_->setAccessibleName("Text");
-    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1_->setTabChangesFocus(true);
-    QPalette memoColours = Memo1_->palette();
+    textBox_ = new QPlainTextEdit(central);
+    textBox_->setObjectName("Memo1");
+    textBox_->setAccessibleName("Text");
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textBox_->setTabChangesFocus(true);
+    QPalette memoColours = textBox_->palette();
     memoColours.setColor(QPalette::Base, Qt::white);
     memoColours.setColor(QPalette::Text, Qt::black);
-    Memo1_->setPalette(memoColours);
-    Memo1_->hide();
-    column->addWidget(Memo1_, 1);
+    textBox_->setPalette(memoColours);
+    textBox_->hide();
+    column->addWidget(textBox_, 1);
 
     column->addWidget(BuildOptionPanels());
     setCentralWidget(central);
     BuildStatusBar();
 
-    frmHelp_ = new TfrmHelp(this);
+    helpWindow_ = new HelpWindow(this);
     resize(kOuterWidth, kClientHeight);
     setFixedWidth(kOuterWidth);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormCreate(documentsFolder);
+    build(documentsFolder);
 }
 
-TfrmMain::~TfrmMain() {
+ScanscopeWindow::~ScanscopeWindow() {
     qApp->removeEventFilter(this);
 }
 
-void TfrmMain::BuildToolBar() {
-    ToolBar1_ = new QToolBar(this);
-    ToolBar1_->setObjectName("ToolBar1");
-    ToolBar1_->setAccessibleName("Tool bar");
-    ToolBar1_->setMovable(false);
-    ToolBar1_->setFloatable(false);
-    ToolBar1_->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar1_->setFixedHeight(36);
-    ToolBar1_->setIconSize(QSize(16, 16));
-    ToolBar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1_->setContentsMargins(0, 0, 0, 0);
-    ToolBar1_->layout()->setContentsMargins(0, 0, 0, 0);
-    addToolBar(Qt::TopToolBarArea, ToolBar1_);
+void ScanscopeWindow::BuildToolBar() {
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName("ToolBar1");
+    toolBar_->setAccessibleName("Tool bar");
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolBar_->setFixedHeight(36);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_->setContentsMargins(0, 0, 0, 0);
+    toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
 
     const auto gap = [this](int width) {
-        auto* spacer = new QWidget(ToolBar1_);
+        auto* spacer = new QWidget(toolBar_);
         spacer->setFixedWidth(width);
-        ToolBar1_->addWidget(spacer);
+        toolBar_->addWidget(spacer);
     };
     const auto button = [this](const char* name, const char* caption, const char* icon,
-                               void (TfrmMain::*click)()) {
-        auto* b = new QToolButton(ToolBar1_);
+                               void (ScanscopeWindow::*click)()) {
+        auto* b = new QToolButton(toolBar_);
         b->setObjectName(name);
         b->setText(caption);
         b->setAccessibleName(caption);
@@ -192,22 +193,22 @@ void TfrmMain::BuildToolBar() {
         captionFont.setPixelSize(10);
         b->setFont(captionFont);
         connect(b, &QToolButton::clicked, this, click);
-        ToolBar1_->addWidget(b);
+        toolBar_->addWidget(b);
         return b;
     };
-    btnClear_ = button("btnClear", "Clear", "clear", &TfrmMain::btnClearClick);
+    clearButton_ = button("btnClear", "Clear", "clear", &ScanscopeWindow::onClearClicked);
     gap(4);
-    btnSave_ = button("btnSave", "Save to File", "save", &TfrmMain::btnSaveClick);
+    saveButton_ = button("btnSave", "Save to File", "save", &ScanscopeWindow::onSaveClicked);
     gap(130);
-    btnHelp_ = button("btnHelp", "Help", "help", &TfrmMain::btnHelpClick);
+    helpButton_ = button("btnHelp", "Help", "help", &ScanscopeWindow::onHelpClicked);
     gap(4);
-    btnExit_ = button("btnExit", "Exit", "exit", &TfrmMain::btnExitClick);
+    exitButton_ = button("btnExit", "Exit", "exit", &ScanscopeWindow::onExitClicked);
     // The bar's own checkable button that shows the buttons a narrow window hides.
-    if (auto* more = ToolBar1_->findChild<QToolButton*>("qt_toolbar_ext_button"))
+    if (auto* more = toolBar_->findChild<QToolButton*>("qt_toolbar_ext_button"))
         more->setAccessibleName("More tool bar buttons");
 }
 
-QWidget* TfrmMain::BuildOptionPanels() {
+QWidget* ScanscopeWindow::BuildOptionPanels() {
     auto* panels = new QWidget(this);
     panels->setObjectName("OptionPanels");
     auto* grid = new QGridLayout(panels);
@@ -215,27 +216,27 @@ QWidget* TfrmMain::BuildOptionPanels() {
     grid->setSpacing(0);
 
     QFrame* panel1 = Panel("Panel1", panels);
-    lblShowKeyColumn_ = Label("lblShowKeyColumn", "Show Key column as:", panel1);
-    rbHexadecimal_ = Radio("rbHexadecimal", "Hexadecimal", panel1);
-    rbDecimal_ = Radio("rbDecimal", "Decimal", panel1);
-    rbHexadecimal_->setChecked(true);
+    showKeyColumnLabel_ = Label("lblShowKeyColumn", "Show Key column as:", panel1);
+    hexadecimalRadio_ = Radio("rbHexadecimal", "Hexadecimal", panel1);
+    decimalRadio_ = Radio("rbDecimal", "Decimal", panel1);
+    hexadecimalRadio_->setChecked(true);
 
     QFrame* panel2 = Panel("Panel2", panels);
     QLabel* lblDisplayMode = Label("lblDisplayMode", "Display Mode:", panel2);
-    rbAllCodes_ = Radio("rbAllCodes", "All Codes", panel2);
-    rbTextOnly_ = Radio("rbTextOnly", "Text Only", panel2);
-    rbAllCodes_->setChecked(true);
+    allCodesRadio_ = Radio("rbAllCodes", "All Codes", panel2);
+    textOnlyRadio_ = Radio("rbTextOnly", "Text Only", panel2);
+    allCodesRadio_->setChecked(true);
 
     QFrame* panel3 = Panel("Panel3", panels);
     QLabel* lblShowMouseClicks = Label("lblShowMouseClicks", "Show Mouse Clicks: ", panel3);
-    rbMouseClicksOff_ = Radio("rbMouseClicksOff", "Mouse Clicks OFF", panel3);
-    rbMouseClicksOn_ = Radio("rbMouseClicksOn", "Mouse Clicks ON", panel3);
-    rbMouseClicksOn_->setChecked(true);
+    mouseClicksOffRadio_ = Radio("rbMouseClicksOff", "Mouse Clicks OFF", panel3);
+    mouseClicksOnRadio_ = Radio("rbMouseClicksOn", "Mouse Clicks ON", panel3);
+    mouseClicksOnRadio_->setChecked(true);
 
     // A label over its two choices.
     for (auto [panel, label, first, second] :
-         {std::tuple{panel1, lblShowKeyColumn_, rbHexadecimal_, rbDecimal_},
-          std::tuple{panel2, lblDisplayMode, rbAllCodes_, rbTextOnly_}}) {
+         {std::tuple{panel1, showKeyColumnLabel_, hexadecimalRadio_, decimalRadio_},
+          std::tuple{panel2, lblDisplayMode, allCodesRadio_, textOnlyRadio_}}) {
         auto* layout = new QGridLayout(panel);
         layout->setContentsMargins(8, 3, 8, 3);
         layout->setVerticalSpacing(2);
@@ -247,8 +248,8 @@ QWidget* TfrmMain::BuildOptionPanels() {
     auto* row = new QHBoxLayout(panel3);
     row->setContentsMargins(8, 3, 8, 3);
     row->addWidget(lblShowMouseClicks);
-    row->addWidget(rbMouseClicksOff_);
-    row->addWidget(rbMouseClicksOn_);
+    row->addWidget(mouseClicksOffRadio_);
+    row->addWidget(mouseClicksOnRadio_);
     row->addStretch();
     panel3->setFixedHeight(39);
 
@@ -256,19 +257,19 @@ QWidget* TfrmMain::BuildOptionPanels() {
     grid->addWidget(panel2, 0, 1);
     grid->addWidget(panel3, 1, 0, 1, 2);
 
-    const auto onSelect = [this](QRadioButton* radio, void (TfrmMain::*handler)()) {
+    const auto onSelect = [this](QRadioButton* radio, void (ScanscopeWindow::*handler)()) {
         connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
             if (checked) (this->*handler)();
         });
     };
-    onSelect(rbHexadecimal_, &TfrmMain::rbHexadecimalClick);
-    onSelect(rbDecimal_, &TfrmMain::rbDecimalClick);
-    onSelect(rbAllCodes_, &TfrmMain::rbAllCodesClick);
-    onSelect(rbTextOnly_, &TfrmMain::rbTextOnlyClick);
+    onSelect(hexadecimalRadio_, &ScanscopeWindow::onHexadecimalClicked);
+    onSelect(decimalRadio_, &ScanscopeWindow::onDecimalClicked);
+    onSelect(allCodesRadio_, &ScanscopeWindow::onAllCodesClicked);
+    onSelect(textOnlyRadio_, &ScanscopeWindow::onTextOnlyClicked);
     return panels;
 }
 
-void TfrmMain::BuildStatusBar() {
+void ScanscopeWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
     bar->setAccessibleName("Key states");
@@ -284,7 +285,7 @@ void TfrmMain::BuildStatusBar() {
     }
 }
 
-void TfrmMain::FormCreate(const QString& documentsFolder) {
+void ScanscopeWindow::build(const QString& documentsFolder) {
     session_.Start(platform::ToPath(documentsFolder));
     qApp->installEventFilter(this);
     // Keys let go while another program has the keyboard never report their release here.
@@ -293,50 +294,50 @@ void TfrmMain::FormCreate(const QString& documentsFolder) {
     });
 }
 
-void TfrmMain::FormShow() {
+void ScanscopeWindow::onShown() {
     session_.Shown();
     raise();
     activateWindow();
-    ListBox1_->setFocus();
+    list_->setFocus();
 }
 
-void TfrmMain::FormResize() {
+void ScanscopeWindow::onResized() {
     // Only the height may change: the outer width stays at 417.
     const int frame = frameGeometry().width() - width();
     const int clientWidth = std::max(kMinimumClientWidth, kOuterWidth - frame);
     if (minimumWidth() != clientWidth || maximumWidth() != clientWidth) setFixedWidth(clientWidth);
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void ScanscopeWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    FormResize();
-    if (!event->spontaneous()) FormShow();
+    onResized();
+    if (!event->spontaneous()) onShown();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) {
+void ScanscopeWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    onResized();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
-    frmHelp_->hide();
+void ScanscopeWindow::closeEvent(QCloseEvent* event) {
+    helpWindow_->hide();
     QMainWindow::closeEvent(event);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool ScanscopeWindow::eventFilter(QObject* watched, QEvent* event) {
     return HandleViewerMessage(watched, event);
 }
 
-bool TfrmMain::HandleViewerMessage(QObject* target, QEvent* event) {
+bool ScanscopeWindow::HandleViewerMessage(QObject* target, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         // Keys come to a window first and are passed on to its focused control from there.
         if (IsOurWindow(target)) return HandleKey(*static_cast<QKeyEvent*>(event));
-        return rbAllCodes_->isChecked() && IsOurWidget(target);
+        return allCodesRadio_->isChecked() && IsOurWidget(target);
     case QEvent::ShortcutOverride:
         // Claiming the key for the focused control keeps shortcuts from taking it before the list does.
-        if (rbAllCodes_->isChecked() && IsOurWidget(target)) {
+        if (allCodesRadio_->isChecked() && IsOurWidget(target)) {
             event->accept();
             return true;
         }
@@ -358,125 +359,126 @@ bool TfrmMain::HandleViewerMessage(QObject* target, QEvent* event) {
 }
 
 // The program's own two windows; a dialog such as the save dialog keeps its keys.
-bool TfrmMain::IsOurWindow(QObject* target) const {
+bool ScanscopeWindow::IsOurWindow(QObject* target) const {
     if (!target->isWindowType()) return false;
-    return target == windowHandle() || target == frmHelp_->windowHandle();
+    return target == windowHandle() || target == helpWindow_->windowHandle();
 }
 
-bool TfrmMain::IsOurWidget(QObject* target) const {
+bool ScanscopeWindow::IsOurWidget(QObject* target) const {
     if (!target->isWidgetType()) return false;
     const QWidget* window = static_cast<QWidget*>(target)->window();
-    return window == this || window == frmHelp_;
+    return window == this || window == helpWindow_;
 }
 
-bool TfrmMain::HandleKey(const QKeyEvent& e) {
+bool ScanscopeWindow::HandleKey(const QKeyEvent& e) {
     return session_.Key({e.nativeScanCode(), e.nativeVirtualKey(), e.key()}, e.type() == QEvent::KeyPress,
                         e.isAutoRepeat());
 }
 
-void TfrmMain::HandleMouse(const QMouseEvent& e) {
+void ScanscopeWindow::HandleMouse(const QMouseEvent& e) {
     const MouseAction action = e.type() == QEvent::MouseButtonPress     ? MouseAction::Press
                                : e.type() == QEvent::MouseButtonRelease ? MouseAction::Release
                                                                         : MouseAction::DoubleClick;
     session_.MouseButton(action, e.button(), e.buttons(), e.flags() & Qt::MouseEventCreatedDoubleClick);
 }
 
-ViewerOptions TfrmMain::Options() const {
-    return {rbAllCodes_->isChecked(), rbDecimal_->isChecked(), rbMouseClicksOn_->isChecked()};
+ViewerOptions ScanscopeWindow::Options() const {
+    return {allCodesRadio_->isChecked(), decimalRadio_->isChecked(), mouseClicksOnRadio_->isChecked()};
 }
 
-void TfrmMain::ShowStatus(const std::array<std::string_view, kStatusPanels>& texts) {
+void ScanscopeWindow::ShowStatus(const std::array<std::string_view, kStatusPanels>& texts) {
     for (std::size_t i = 0; i < kStatusPanels; ++i) {
         statusPanels_[i]->setText(
             QString::fromLatin1(texts[i].data(), static_cast<qsizetype>(texts[i].size())));
     }
 }
 
-void TfrmMain::AppendLine(std::string_view line) {
+void ScanscopeWindow::AppendLine(std::string_view line) {
     listModel_->Append(line);
     // Selecting the last line makes the list lay itself out; once per burst of lines is enough.
     if (!selectPending_) {
         selectPending_ = true;
-        QMetaObject::invokeMethod(this, &TfrmMain::SelectLastLine, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ScanscopeWindow::SelectLastLine, Qt::QueuedConnection);
     }
 }
 
-void TfrmMain::SelectLastLine() {
+void ScanscopeWindow::SelectLastLine() {
     selectPending_ = false;
     const int rows = listModel_->rowCount();
-    if (rows > 0) ListBox1_->setCurrentIndex(listModel_->index(rows - 1));
+    if (rows > 0) list_->setCurrentIndex(listModel_->index(rows - 1));
 }
 
-void TfrmMain::btnClearClick() {
+void ScanscopeWindow::onClearClicked() {
     session_.Clear();
 }
 
-void TfrmMain::btnSaveClick() {
+void ScanscopeWindow::onSaveClicked() {
     session_.Save();
 }
 
-void TfrmMain::ClearList() {
+void ScanscopeWindow::ClearList() {
     listModel_->Clear();
 }
 
-void TfrmMain::ClearText() {
-    Memo1_->clear();
+void ScanscopeWindow::ClearText() {
+    textBox_->clear();
 }
 
-const ViewerLines& TfrmMain::ListLines() const {
+const ViewerLines& ScanscopeWindow::ListLines() const {
     return listModel_->lines();
 }
 
-std::string TfrmMain::TextInSystemEncoding() const {
+std::string ScanscopeWindow::TextInSystemEncoding() const {
     QStringEncoder toSystem(QStringConverter::System);
-    const QByteArray text = toSystem(Memo1_->toPlainText());
+    const QByteArray text = toSystem(textBox_->toPlainText());
     return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
-void TfrmMain::btnHelpClick() {
-    frmHelp_->show();
-    frmHelp_->raise();
-    frmHelp_->activateWindow();
+void ScanscopeWindow::onHelpClicked() {
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
-void TfrmMain::btnExitClick() {
+void ScanscopeWindow::onExitClicked() {
     close();
 }
 
-void TfrmMain::rbAllCodesClick() {
+void ScanscopeWindow::onAllCodesClicked() {
     session_.ShowAllCodes();
 }
 
-void TfrmMain::rbTextOnlyClick() {
+void ScanscopeWindow::onTextOnlyClicked() {
     session_.ShowTextOnly();
 }
 
-void TfrmMain::rbHexadecimalClick() {
+void ScanscopeWindow::onHexadecimalClicked() {
     session_.ShowHexadecimal();
 }
 
-void TfrmMain::rbDecimalClick() {
+void ScanscopeWindow::onDecimalClicked() {
     session_.ShowDecimal();
 }
 
-void TfrmMain::ShowDisplayMode(bool allCodes) {
-    ListBox1_->setVisible(allCodes);
-    HeaderControl1_->setVisible(allCodes);
+void ScanscopeWindow::ShowDisplayMode(bool allCodes) {
+    list_->setVisible(allCodes);
+    header_->setVisible(allCodes);
     statusBar()->setVisible(allCodes);
-    Memo1_->setVisible(!allCodes);
+    textBox_->setVisible(!allCodes);
     if (allCodes) {
-        ListBox1_->setFocus();
+        list_->setFocus();
     } else {
-        Memo1_->setFocus();
+        textBox_->setFocus();
     }
-    for (QWidget* control : {static_cast<QWidget*>(lblShowKeyColumn_), static_cast<QWidget*>(rbHexadecimal_),
-                             static_cast<QWidget*>(rbDecimal_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(showKeyColumnLabel_), static_cast<QWidget*>(hexadecimalRadio_),
+          static_cast<QWidget*>(decimalRadio_)}) {
         control->setEnabled(allCodes);
     }
 }
 
-void TfrmMain::FocusList() {
-    ListBox1_->setFocus();
+void ScanscopeWindow::FocusList() {
+    list_->setFocus();
 }
 
 } // namespace keyloom::viewer::forms

@@ -1,6 +1,6 @@
-// TfrmMain offscreen: its controls, and that clicks on the tool bar, the model switch and the keypad
+// EditorWindow offscreen: its controls, and that clicks on the tool bar, the model switch and the keypad
 // reach the controller.
-#include "editor/forms/TfrmMain.h"
+#include "editor/forms/EditorWindow.h"
 #include "tests/editor/MainWindowRig.h"
 
 #include "definition/IniStore.h"
@@ -21,7 +21,7 @@ using namespace keyloom;
 using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
-class TfrmMainTest : public QObject {
+class EditorWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -216,8 +216,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<editor::forms::TfrmMain> form;
+    std::unique_ptr<editor::forms::EditorWindow> form;
 };
 
-QTEST_MAIN(TfrmMainTest)
-#include "TfrmMainTest.moc"
+QTEST_MAIN(EditorWindowTest)
+#include "EditorWindowTest.moc"
