@@ -9,7 +9,7 @@ namespace keyloom::definition {
 // Writes the bytes to a temporary file in the target's folder, flushes it to disk and renames it over
 // the target, so the target is either the old file or the new one, never half of either. The new file
 // keeps the old one's permissions, and its owner and group where the process may set them. Temporary
-// files that our own killed writers left in the folder are removed.
+// files that our own killed writers left for this target are removed, and no other file.
 // On failure returns false with the system's reason in error (when given) and leaves the target
 // untouched.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -41,39 +42,47 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 constexpr std::size_t kPidDigits = 8;
+constexpr std::size_t kSeedDigits = 8;
+constexpr std::size_t kMaxCounterDigits = 8;
+constexpr std::string_view kTemporaryEnd = ".tmp";
 
-// A name no other writer in the folder uses: a hidden file beside the target, ".NAME.<hex>.tmp", the
-// hex starting with the writer's process ID in 8 digits.
+// The part of a temporary name that names its target; long names are cut so that the temporary name
+// stays within the file system's limit.
+std::string TemporaryStem(const fs::path& target) {
+    return "." + target.filename().string().substr(0, 200) + ".";
+}
+
+// A name no other writer in the folder uses: a hidden file beside the target,
+// ".NAME.<pid><seed><counter>.tmp", the process ID and the seed in 8 hex digits each.
 std::string TemporaryName(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     char suffix[40];
-    std::snprintf(suffix, sizeof suffix, ".%08x%08x%x.tmp", static_cast<unsigned>(::getpid()), seed,
+    std::snprintf(suffix, sizeof suffix, "%08x%08x%x.tmp", static_cast<unsigned>(::getpid()), seed,
                   counter.fetch_add(1));
-    // Cut long names so that the temporary name stays within the file system's limit.
-    return "." + target.filename().string().substr(0, 200) + suffix;
+    return TemporaryStem(target) + suffix;
 }
 
-// The writer's process ID when the name is one of our temporary names.
-std::optional<pid_t> WriterOf(const std::string& name) {
-    constexpr std::string_view kEnd = ".tmp";
-    if (name.size() < 2 + kEnd.size() || name[0] != '.' || !name.ends_with(kEnd)) return std::nullopt;
-    const std::string_view stem = std::string_view(name).substr(0, name.size() - kEnd.size());
-    const std::size_t dot = stem.rfind('.');
-    if (dot == 0 || dot == std::string_view::npos) return std::nullopt;
-    const std::string_view hex = stem.substr(dot + 1);
-    if (hex.size() <= 2 * kPidDigits || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+// The writer's process ID when the name is exactly one our writer makes for this target. Any other
+// name, however like ours, belongs to someone else.
+std::optional<pid_t> WriterOf(std::string_view name, const fs::path& target) {
+    const std::string stem = TemporaryStem(target);
+    if (!name.starts_with(stem) || !name.ends_with(kTemporaryEnd)) return std::nullopt;
+    const std::string_view hex = name.substr(stem.size(), name.size() - stem.size() - kTemporaryEnd.size());
+    if (hex.size() <= kPidDigits + kSeedDigits || hex.size() > kPidDigits + kSeedDigits + kMaxCounterDigits ||
+        hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
         return std::nullopt;
-    return static_cast<pid_t>(std::stoul(std::string(hex.substr(0, kPidDigits)), nullptr, 16));
+    const unsigned long pid = std::stoul(std::string(hex.substr(0, kPidDigits)), nullptr, 16);
+    if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return std::nullopt;
+    return static_cast<pid_t>(pid);
 }
 
-// A save that was killed leaves its temporary file behind; the next save to the folder removes those of
-// our writers that are gone and that belong to this user.
-void RemoveStaleTemporaries(const fs::path& folder) {
+// A save that was killed leaves its temporary file behind; the next save of the same target removes
+// those whose writer is gone and that belong to this user.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const auto writer = WriterOf(name);
+        const auto writer = WriterOf(it->path().filename().string(), target);
         if (!writer || *writer == ::getpid()) continue;
         if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
@@ -137,7 +146,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
         ::unlink(temporary.c_str());
         return Fail(error, ErrnoText(code));
     }
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(folder, real);
     return true;
 }
 

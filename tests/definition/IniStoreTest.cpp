@@ -361,20 +361,32 @@ TEST_F(IniFiles, SaveKeepsTheOwnerAndGroupWhereItMay) {
     EXPECT_EQ(st.st_gid, 8765u);
 }
 
-// A save that was killed leaves its hidden temporary file; the next save to the folder removes ours
-// whose writer is gone, and nothing else.
+// A save that was killed leaves its hidden temporary file; the next save of that file removes ours
+// whose writer is gone, and nothing else: not another target's, not a name only shaped like ours.
 TEST_F(IniFiles, NextSaveRemovesStaleTemporaryFiles) {
     pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ASSERT_GT(gone, 0);
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "%08x1234abcd0", static_cast<unsigned>(gone));
-    const std::string stale = std::string(".a.ini.") + hex + ".tmp";
-    std::snprintf(hex, sizeof hex, "%08x1234abcd0", static_cast<unsigned>(::getppid()));
-    const std::string running = std::string(".b.ini.") + hex + ".tmp";
-    const std::vector<std::string> kept{running, ".c.ini.1234.tmp", ".notes.tmp",
-                                        "d.ini.0000000100000000.tmp"};
+    const auto named = [](const char* format, pid_t pid) {
+        char name[96];
+        std::snprintf(name, sizeof name, format, static_cast<unsigned>(pid));
+        return std::string(name);
+    };
+    const std::string stale = named(".a.ini.%08x1234abcd0.tmp", gone);
+    const std::vector<std::string> kept{
+        named(".a.ini.%08x1234abcd0.tmp", ::getppid()), // its writer runs
+        named(".b.ini.%08x1234abcd0.tmp", gone),        // another file's
+        named(".notes.%08xaaaaaaaa1.tmp", gone),
+        named(".report.odt.%08x89abcdef0123cdef.tmp", gone),
+        named(".a.ini.%08x1234abcd.tmp", gone),          // no counter
+        named(".a.ini.%08x1234ABCD0.tmp", gone),         // our writer writes lower case
+        named(".a.ini.%08x1234abcd012345678.tmp", gone), // a counter longer than ours
+        named(".a.ini.x%08x1234abcd0.tmp", gone),
+        named("a.ini.%08x1234abcd0.tmp", gone),
+        ".a.ini.1234.tmp",
+        ".notes.tmp",
+    };
     WriteBytes(Path(stale), "half");
     for (const std::string& name : kept)
         WriteBytes(Path(name), "x");
