@@ -116,7 +116,7 @@ private:
             view_.Problem("cannot copy " + source.string() + " to " + flash.drive()->name);
             return;
         }
-        view_.Say("Copied " + source.string() + " to " + flash.lastTarget().string());
+        view_.Say("Copied " + source.string() + " to " + flash.LastCopy().string());
     }
 
     // The PRG/TMode dialog's Connect: on a terminal, wait for the switch, then look for the keypad.

@@ -54,7 +54,9 @@ public:
     // file there only once the copy is whole. False when no drive is known, the source is the file on
     // the drive itself, or the copy fails (the drive then keeps what it held).
     bool CopyBin(const std::filesystem::path& source);
-    const std::filesystem::path& lastTarget() const { return lastTarget_; }
+    // The file the last successful copy of this run made, while it still holds what was copied; empty
+    // otherwise. Only this file may be removed for the user.
+    std::filesystem::path LastCopy() const;
     // Copies made so far.
     int copyCount() const { return copyCount_; }
 
@@ -62,6 +64,7 @@ private:
     DriveFinder& finder_;
     std::optional<QuorixDrive> drive_;
     std::filesystem::path lastTarget_;
+    std::string lastBytes_;
     int copyCount_ = 0;
 };
 

@@ -13,17 +13,29 @@ bool FlashDrive::FindQuorixDrive() {
 
 bool FlashDrive::CopyBin(const fs::path& source) {
     if (!drive_) return false;
-    lastTarget_ = drive_->root / source.filename();
+    const fs::path target = drive_->root / source.filename();
     std::error_code ec;
     // A file copied onto itself would be emptied.
-    if (!fs::is_regular_file(source, ec) || definition::IsSameFile(source, lastTarget_)) return false;
+    if (!fs::is_regular_file(source, ec) || definition::IsSameFile(source, target)) return false;
     std::string bytes;
     if (!definition::ReadWholeFile(source, bytes)) return false;
     // Into a temporary file on the drive, renamed over the old image only once it is whole and flushed:
     // a failed copy leaves the drive as it was and removes nothing of the user's.
-    if (!definition::WriteFileAtomically(lastTarget_, bytes) || !finder_.Flush(lastTarget_)) return false;
+    if (!definition::WriteFileAtomically(target, bytes) || !finder_.Flush(target)) return false;
+    lastTarget_ = target;
+    lastBytes_ = std::move(bytes);
     ++copyCount_;
     return true;
+}
+
+fs::path FlashDrive::LastCopy() const {
+    if (lastTarget_.empty()) return {};
+    // Whatever replaced our copy since (the user's own, another program's) is not ours to remove.
+    std::string held;
+    if (definition::ReadFile(lastTarget_, held, lastBytes_.size()) != definition::ReadStatus::Read ||
+        held != lastBytes_)
+        return {};
+    return lastTarget_;
 }
 
 std::string NoDeviceText(const std::optional<QuorixDrive>& drive) {

@@ -54,9 +54,9 @@ void FlashDriveDialog::onShowFoldersClicked() {
     if (!FindQuorixDrive()) return;
     link::Pacer& pacer = downloader_.link().pacer();
     // The copy made for the user goes, so that the user's own copy is the one the keypad takes.
-    const fs::path& lastCopy = downloader_.flashDrive().lastTarget();
+    const fs::path lastCopy = downloader_.flashDrive().LastCopy();
     std::error_code error;
-    if (!lastCopy.empty() && fs::exists(lastCopy, error)) {
+    if (!lastCopy.empty()) {
         showFoldersButton_->setText(QStringLiteral("Deleting old"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!fs::remove(lastCopy, error)) {

@@ -96,7 +96,7 @@ TEST_F(FakeSystem, CopyBinPutsTheFileIntoTheDrivesRootAndReplacesAnOldOne) {
     EXPECT_FALSE(flash.CopyBin(root / "work" / "pad.bin")) << "no search yet";
     ASSERT_TRUE(flash.FindQuorixDrive());
     ASSERT_TRUE(flash.CopyBin(root / "work" / "pad.bin"));
-    EXPECT_EQ(flash.lastTarget(), root / "drive" / "pad.bin");
+    EXPECT_EQ(flash.LastCopy(), root / "drive" / "pad.bin");
     EXPECT_EQ(fs::file_size(root / "drive" / "pad.bin"), 4u);
     EXPECT_FALSE(flash.CopyBin(root / "work" / "missing.bin"));
     EXPECT_TRUE(fs::exists(root / "drive" / "pad.bin")) << "a missing source leaves the drive alone";
@@ -127,6 +127,27 @@ TEST_F(FakeSystem, FailedCopyBinDestroysNothing) {
     EXPECT_EQ(bytes, "good old image");
     for (const auto& entry : fs::directory_iterator(root / "drive"))
         EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+    EXPECT_TRUE(flash.LastCopy().empty()) << "no copy of this run is there to remove";
+}
+
+// Only the file this run wrote, unchanged since, is offered for removal: not the target of a refused
+// copy, not the user's file that replaced our copy.
+TEST_F(FakeSystem, OnlyOurOwnUnchangedCopyIsOfferedForRemoval) {
+    fs::create_directories(root / "drive");
+    fs::create_directories(root / "work");
+    fixtures::WriteTextFile(root / "drive" / "Office.bin", "the user's own image");
+    fixtures::WriteTextFile(root / "work" / "pad.bin", "our image");
+    FixedDrive finder(root / "drive");
+    downloader::FlashDrive flash(finder);
+    ASSERT_TRUE(flash.FindQuorixDrive());
+    EXPECT_FALSE(flash.CopyBin(root / "drive" / "Office.bin"));
+    EXPECT_TRUE(flash.LastCopy().empty());
+
+    ASSERT_TRUE(flash.CopyBin(root / "work" / "pad.bin"));
+    EXPECT_FALSE(flash.CopyBin(root / "drive" / "Office.bin"));
+    EXPECT_EQ(flash.LastCopy(), root / "drive" / "pad.bin") << "a refused copy keeps the last good one";
+    fixtures::WriteTextFile(root / "drive" / "pad.bin", "the user's pad image");
+    EXPECT_TRUE(flash.LastCopy().empty());
 }
 
 } // namespace

@@ -200,6 +200,26 @@ private slots:
                                                           "Download/Copy Note", platform::BoxIcon::None));
     }
 
+    // A copy that failed leaves the drive as it was, and Show Folders then removes nothing of the user's.
+    void failedCopyLeavesTheUsersFileOnTheDrive() {
+        Rig rig(kNoKeypad);
+        const fs::path drive = rig.root / "QUORIX";
+        fs::create_directory(drive);
+        rig.drives.root = drive;
+        rig.StoreDownloadMode(downloader::kFlashDriveMode);
+        const fs::path office = rig.WriteFile("QUORIX/Office.bin", "the user's own image");
+        rig.Start({office.string()}, false);
+        WhenDialogShown("frmFlashDrive", [&](QDialog& dialog) {
+            QTest::mouseClick(Button(dialog, "btnCopyBin"), Qt::LeftButton);
+            QVERIFY(rig.prompts.messages.back().text.starts_with("Copy failed!"));
+            QTest::mouseClick(Button(dialog, "btnShowFolders"), Qt::LeftButton);
+            QVERIFY(fs::exists(office));
+            QCOMPARE(ReadText(office), std::string("the user's own image"));
+            dialog.accept();
+        });
+        rig.Click("btnDownload");
+    }
+
     void flashDriveDialogWarnsWhenItCannotCopy() {
         Rig rig(kNoKeypad);
         rig.StoreDownloadMode(downloader::kFlashDriveMode);
