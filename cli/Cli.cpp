@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/TerminalText.h"
 
 #include <ostream>
 
@@ -35,7 +36,7 @@ void PrintUsage(std::ostream& out) {
 } // namespace
 
 int Fail(Streams& io, const std::string& reason) {
-    io.err << "keyloom: " << reason << "\n";
+    io.err << "keyloom: " << TerminalText(reason) << "\n";
     return 1;
 }
 

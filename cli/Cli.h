@@ -29,7 +29,7 @@ const std::vector<Command>& DeviceCommands();
 // Runs "keyloom <args...>" (args without the program name). Returns the exit status.
 int Run(const std::vector<std::string>& args, Streams& io);
 
-// A one-line reason on err, exit status 1.
+// A one-line reason on err, shown as TerminalText; exit status 1.
 int Fail(Streams& io, const std::string& reason);
 
 } // namespace keyloom::cli

@@ -1,6 +1,7 @@
 // keyloom bin / keyloom decode: the editor's flash image and macro decoding, without the window.
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
+#include "cli/TerminalText.h"
 #include "codes/MacroDecoder.h"
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
@@ -61,8 +62,9 @@ int RunBin(const std::vector<std::string>& words, Streams& io) {
         return Fail(io, "cannot write " + out.string() + ": " + reason);
     }
     for (const auto& p : problems)
-        io.err << "keyloom: warning: " << definition::DescribeLevelProblem(p) << "\n";
-    io.out << "Wrote " << out.string() << " (" << keys << " keys, " << fs::file_size(out) << " bytes)\n";
+        io.err << "keyloom: warning: " << TerminalText(definition::DescribeLevelProblem(p)) << "\n";
+    io.out << "Wrote " << TerminalText(out.string()) << " (" << keys << " keys, " << fs::file_size(out)
+           << " bytes)\n";
     return 0;
 }
 
@@ -88,7 +90,7 @@ int RunDecode(const std::vector<std::string>& words, Streams& io) {
     codes::MacroDecoder decoder;
     const int length = decoder.Decode(def.keys[*key - 1].Codes(*level));
     for (const auto& cell : decoder.Cells())
-        io.out << cell.codeText << "\t" << cell.name << "\n";
+        io.out << TerminalText(cell.codeText) << "\t" << TerminalText(cell.name) << "\n";
     io.out << "length " << length << "\n";
     return 0;
 }

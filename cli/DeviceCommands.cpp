@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/SystemFolders.h"
+#include "cli/TerminalText.h"
 #include "cli/TerminalView.h"
 #include "definition/SafeFile.h"
 #include "downloader/app/DeviceSide.h"
@@ -188,7 +189,7 @@ int RunDevices(const std::vector<std::string>& words, Streams& io) {
     const protocol::DeviceListing listing =
         protocol::DescribeDevices(run->link(), info, downloader::NoDeviceText(drive));
     for (const std::string& line : listing.lines)
-        io.out << line << "\n";
+        io.out << TerminalText(line) << "\n";
     if (const int failed = run->Finish(Outcome::Succeeded, ""); failed != 0) return failed;
     // Scripts tell the cases apart by the status alone.
     switch (listing.kind) {

@@ -1,5 +1,6 @@
 #include "cli/TerminalView.h"
 
+#include "cli/TerminalText.h"
 #include "downloader/app/DialogTexts.h"
 
 #include <istream>
@@ -53,49 +54,6 @@ std::string InTerminalWords(std::string line) {
             line.replace(at, window.size(), terminal);
     }
     return line;
-}
-
-// Length of the well-formed UTF-8 character at text[i] that is no control character; 0 otherwise.
-std::size_t PrintableCharacter(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : 0;
-    const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (n == 0 || c > 0xF4 || i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    }
-    // Overlong and surrogate forms, and the C1 controls U+0080 to U+009F.
-    if ((c == 0xE0 && byte(i + 1) < 0xA0) || (c == 0xED && byte(i + 1) >= 0xA0) ||
-        (c == 0xF0 && byte(i + 1) < 0x90) || (c == 0xF4 && byte(i + 1) >= 0x90) ||
-        (c == 0xC2 && byte(i + 1) < 0xA0)) {
-        return 0;
-    }
-    return n;
-}
-
-// Text from files can hold escape sequences; on a terminal every control character and every byte that
-// is no character shows as \xNN (a backslash shows as \\).
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\\') {
-            out += "\\\\";
-            ++i;
-        } else if (const std::size_t n = PrintableCharacter(text, i); n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            const auto c = static_cast<unsigned char>(text[i++]);
-            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0x0F]};
-        }
-    }
-    return out;
-}
-
-std::string Shown(const std::string& text) {
-    return Printable(InTerminalWords(text));
 }
 
 std::string Trimmed(const std::string& line) {
@@ -152,7 +110,7 @@ void TerminalView::Feed(const std::string& text) {
 }
 
 void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
-    const std::string line = Shown(text);
+    const std::string line = InTerminalWords(text);
     // The reason of a failed firmware download follows its "Download FAILED." line.
     if (fromWindow && afterDownloadFailed_) failures_.push_back(Trimmed(line));
     afterDownloadFailed_ = false;
@@ -161,7 +119,7 @@ void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
         afterDownloadFailed_ = Trimmed(line) == "Download FAILED.";
     }
     ClearBar();
-    io_.out << line << "\n";
+    io_.out << TerminalText(line) << "\n";
     io_.out.flush();
     DrawBar();
 }
@@ -221,7 +179,7 @@ void TerminalView::ClearBar() {
 void TerminalView::ShowMessage(const std::string& text, const std::string& title,
                                downloader::MessageIcon icon) {
     Say(title + ": " + OneLine(text));
-    if (icon == downloader::MessageIcon::Warning) lastWarning_ = Shown(OneLine(text));
+    if (icon == downloader::MessageIcon::Warning) lastWarning_ = InTerminalWords(OneLine(text));
 }
 
 bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
@@ -237,7 +195,7 @@ bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
     }
     Feed("\n");
     ClearBar();
-    io_.err << Shown(question) << " [y/N] ";
+    io_.err << TerminalText(InTerminalWords(question)) << " [y/N] ";
     io_.err.flush();
     std::string answer;
     std::getline(io_.in, answer);
@@ -269,7 +227,7 @@ void TerminalView::ShowFlashDriveDialog() {
 }
 
 void TerminalView::Problem(const std::string& reason) {
-    if (problem_.empty()) problem_ = Shown(reason);
+    if (problem_.empty()) problem_ = InTerminalWords(reason);
 }
 
 std::string TerminalView::Reason(const std::string& fallback) const {

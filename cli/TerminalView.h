@@ -51,8 +51,8 @@ public:
     void Say(const std::string& line);
     // Records why the command cannot go on, unless a reason is known already.
     void Problem(const std::string& reason);
-    // The reason to give for a failed command: the first problem, else the failure lines of the
-    // progress, else the last warning message, else fallback.
+    // The reason to give for a failed command (as text, for Fail to show): the first problem, else the
+    // failure lines of the progress, else the last warning message, else fallback.
     std::string Reason(const std::string& fallback) const;
     // Ends the last line and removes the progress bar.
     void Finish();

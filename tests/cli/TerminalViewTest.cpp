@@ -62,6 +62,13 @@ TEST(TerminalView, ControlCharactersFromFilesAreShownEscaped) {
          "c1 \\xC2\\x9B31m"}, // C1 CSI
         {"latin1 \xE9t\xE9", "latin1 \\xE9t\\xE9"},
         {"del\x7F back\\slash", "del\\x7F back\\\\slash"},
+        {"bidi \xE2\x80\xAE"
+         "fdp.exe",
+         "bidi \\xE2\\x80\\xAEfdp.exe"}, // right-to-left override
+        {"\xE2\x81\xA6isolate\xE2\x81\xA9", "\\xE2\\x81\\xA6isolate\\xE2\\x81\\xA9"},
+        {"mark\xE2\x80\x8F \xD8\x9C", "mark\\xE2\\x80\\x8F \\xD8\\x9C"},
+        {"para\xE2\x80\xA9", "para\\xE2\\x80\\xA9"},
+        {"zero width \xE2\x80\x8B\xE2\x80\x8D", "zero width \xE2\x80\x8B\xE2\x80\x8D"}, // stay
     };
     for (const auto& c : cases) {
         Terminal t;
@@ -82,6 +89,48 @@ TEST(TerminalView, FirmwareTitleCannotReachTheTerminal) {
         EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << args[0];
         EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << args[0];
         EXPECT_NE(r.out.find("Firmware\\x1B]2;pwned\\x07\\x1B[2J"), std::string::npos) << r.out;
+    }
+}
+
+// A file's name reaches the terminal as any other text from outside: escaped, in every line that
+// names it, whichever the command.
+TEST(TerminalView, FileNamesAreShownEscaped) {
+    const struct {
+        std::string raw;
+        std::string shown;
+    } names[] = {
+        {"a\x1B[2Jx", "a\\x1B[2Jx"},
+        {"invoice\xE2\x80\xAE"
+         "fdp",
+         "invoice\\xE2\\x80\\xAE"
+         "fdp"},
+        {"c1\xC2\x9B"
+         "31m",
+         "c1\\xC2\\x9B"
+         "31m"},
+        {"two\nlines", "two\\x0Alines"},
+        {"latin1\xE9", "latin1\\xE9"},
+    };
+    fixtures::TempFolder folder;
+    for (const auto& name : names) {
+        const std::string stem = (folder / name.raw).string();
+        fixtures::WriteTextFile(stem + ".ckd", fixtures::CkdText(24, 2, 2));
+        const std::vector<std::vector<std::string>> runs = {
+            {"bin", stem + ".ckd"},
+            {"bin", stem + ".ckd", "-o", stem + "/none.bin"},
+            {"check", stem + ".upg"},
+            {"decode", stem + ".none.ckd", "--key", "1", "--level", "1"},
+            {"download", stem + ".none.ckd", "--simulate", "rk24", "--fast"},
+            {"download", stem + ".upg", "--simulate", "bootloader", "--fast"},
+        };
+        for (const auto& args : runs) {
+            const auto r = RunCli(args);
+            const std::string text = r.out + r.err;
+            EXPECT_EQ(text.find(name.raw), std::string::npos) << args[0] << ": " << text;
+            EXPECT_NE(text.find(name.shown), std::string::npos) << args[0] << ": " << text;
+            for (const char c : text)
+                EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << args[0] << ": " << text;
+        }
     }
 }
 
