@@ -10,8 +10,12 @@ namespace keyloom::definition {
 // the target, so the target is either the old file or the new one, never half of either. The new file
 // keeps the old one's permissions, and its owner and group where the process may set them. Temporary
 // files that our own killed writers left for this target are removed, and no other file.
-// On failure returns false with the system's reason in error (when given) and leaves the target
-// untouched.
+// A symbolic link that another user (not root) made in a folder others may write is not followed: the
+// write fails with kForeignLinkReason. On failure returns false with the system's reason in error (when
+// given) and leaves the target untouched.
+inline constexpr const char* kForeignLinkReason =
+    "it is a symbolic link that another user made in a folder others may write, so it is not followed";
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
 

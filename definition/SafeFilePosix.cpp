@@ -92,13 +92,26 @@ void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
     }
 }
 
+// In a folder others may write, a link one of them planted would make us overwrite whatever it names:
+// follow only links of this user or of root there, as the kernel's protected_symlinks does in sticky
+// folders.
+bool MayFollow(const fs::path& link, const struct stat& linkStat) {
+    if (linkStat.st_uid == ::geteuid() || linkStat.st_uid == 0) return true;
+    fs::path folder = link.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat folderStat {};
+    return ::stat(folder.c_str(), &folderStat) == 0 && (folderStat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string* error) {
     // Write through a link to the file it names, so the link stays a link.
     fs::path real = target;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    struct stat linkStat {};
+    if (::lstat(target.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) {
+        if (!MayFollow(target, linkStat)) return Fail(error, kForeignLinkReason);
+        std::error_code ec;
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!ec) real = resolved;
     }

@@ -399,6 +399,43 @@ TEST_F(IniFiles, NextSaveRemovesStaleTemporaryFiles) {
         EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
 }
 
+// A link planted by another user in a folder others may write is not followed: the file it names stays
+// as it was. Links of this user or of root, and links in folders only their owner writes, are followed.
+TEST_F(IniFiles, ForeignLinksInSharedFoldersAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
+    constexpr uid_t kOther = 4321;
+    const struct {
+        std::filesystem::perms folderMode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {std::filesystem::perms::all | std::filesystem::perms::sticky_bit, kOther, false},
+        {std::filesystem::perms::owner_all | std::filesystem::perms::group_all, kOther, false},
+        {std::filesystem::perms::owner_all | std::filesystem::perms::others_write, kOther, false},
+        {std::filesystem::perms::all, ::geteuid(), true},
+        {std::filesystem::perms::all, 0, true},
+        {std::filesystem::perms::owner_all | std::filesystem::perms::group_read, kOther, true},
+    };
+    const auto victim = Path("victim");
+    for (const auto& c : cases) {
+        WriteBytes(victim, "precious");
+        const auto shared = Path("shared");
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directory(shared);
+        std::filesystem::create_symlink(victim, shared / "X.bin");
+        ASSERT_EQ(::lchown((shared / "X.bin").c_str(), c.linkOwner, c.linkOwner), 0);
+        std::filesystem::permissions(shared, c.folderMode);
+
+        std::string reason;
+        EXPECT_EQ(WriteFileAtomically(shared / "X.bin", "image", &reason), c.followed) << reason;
+        EXPECT_EQ(ReadBytes(victim), c.followed ? "image" : "precious");
+        EXPECT_TRUE(std::filesystem::is_symlink(shared / "X.bin"));
+        if (!c.followed) {
+            EXPECT_EQ(reason, kForeignLinkReason);
+        }
+    }
+}
+
 TEST_F(IniFiles, ReadWholeFileRefusesFolders) {
     std::string bytes = "stale";
     EXPECT_FALSE(ReadWholeFile(folder_, bytes));
