@@ -147,9 +147,12 @@ IniStore::Section& IniStore::AddSection(std::string name, Line header) {
 }
 
 void IniStore::Parse(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark) && IsValidUtf8(bytes.substr(kByteOrderMark.size()))) {
+    // The mark goes whatever follows it: left in, it would hide the first section. A file that has it
+    // but is no UTF-8 is read in the code page and keeps the mark on write.
+    byteOrderMark_ = bytes.starts_with(kByteOrderMark);
+    if (byteOrderMark_) bytes.remove_prefix(kByteOrderMark.size());
+    if (byteOrderMark_ && IsValidUtf8(bytes)) {
         encoding_ = TextEncoding::Utf8WithBom;
-        bytes.remove_prefix(kByteOrderMark.size());
     } else if (!IsAscii(bytes) && IsValidUtf8(bytes)) {
         encoding_ = TextEncoding::Utf8;
     } else {
@@ -307,7 +310,7 @@ TextEncoding IniStore::EncodingToWrite() const {
 std::string IniStore::Serialize() const {
     std::string out;
     const TextEncoding encoding = EncodingToWrite();
-    if (encoding == TextEncoding::Utf8WithBom) out += kByteOrderMark;
+    if (encoding == TextEncoding::Utf8WithBom || byteOrderMark_) out += kByteOrderMark;
     const bool encode = encoding == TextEncoding::Windows1252;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {

@@ -120,6 +120,7 @@ private:
     std::vector<Section> sections_; // sections_[0] holds the lines before the first section header
     NameIndex sectionIndex_;        // the first section of each name
     TextEncoding encoding_ = TextEncoding::Windows1252;
+    bool byteOrderMark_ = false; // the file began with one
     bool exists_ = false;
     bool readError_ = false;
     bool tooLarge_ = false;

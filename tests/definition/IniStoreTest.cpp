@@ -181,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\xE9\x80"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A byte-order mark goes whatever follows it, so the first section is found; the mark stays on write.
+TEST(IniStore, ByteOrderMarkBeforeBytesThatAreNoUtf8) {
+    for (const std::string& rest : {std::string("Name=caf\xE9\r\n"), std::string("Name=\xC3\r\n"),
+                                    std::string("Name=\xC3\xA9 \xFF\r\n")}) {
+        const std::string file = "\xEF\xBB\xBF[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\n" + rest;
+        IniStore store("b.ckd", file);
+        EXPECT_EQ(store.ReadInteger("GLOBAL_PARAMETERS", "Number_Of_Keys", 48), 24) << rest;
+        EXPECT_EQ(store.Serialize(), file) << "untouched, it comes out byte for byte";
+        store.WriteInteger("GLOBAL_PARAMETERS", "Number_Of_Keys", 48);
+        EXPECT_EQ(store.Serialize(), "\xEF\xBB\xBF[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=48\r\n" + rest);
+    }
+}
+
 class IniFiles : public TempFolder {};
 
 TEST_F(IniFiles, FixtureFilesInBothEncodingsRoundTrip) {
