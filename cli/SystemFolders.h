@@ -10,7 +10,8 @@ namespace keyloom::cli {
 platform::ProgramFolders RunningProgramFolders();
 
 // The documents folders without a desktop toolkit: the user's from the XDG user directories (as the
-// windows see it), the shared one where the installer makes it.
+// windows see it), the shared one where the installer makes it. Without a home (HOME unset or relative,
+// and none in the password database) the user's is empty.
 class SystemDocumentFolders final : public platform::DocumentFolders {
 public:
     std::filesystem::path UserDocuments() const override;

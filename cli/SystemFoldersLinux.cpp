@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace keyloom::cli {
 
 namespace fs = std::filesystem;
@@ -15,10 +18,20 @@ fs::path FromEnvironment(const char* name) {
     return value != nullptr && *value != '\0' ? fs::path(value) : fs::path();
 }
 
+// HOME, else the home the password database gives; empty when neither is an absolute path, since a
+// relative one would let whatever folder the tool runs in supply its settings.
+fs::path Home() {
+    if (const fs::path home = FromEnvironment("HOME"); home.is_absolute()) return home;
+    const passwd* entry = ::getpwuid(::geteuid());
+    if (entry != nullptr && entry->pw_dir != nullptr && fs::path(entry->pw_dir).is_absolute())
+        return entry->pw_dir;
+    return {};
+}
+
 // XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs; empty when it names none.
 fs::path XdgDocuments(const fs::path& home) {
     fs::path config = FromEnvironment("XDG_CONFIG_HOME");
-    if (config.empty()) config = home / ".config";
+    if (!config.is_absolute()) config = home / ".config";
     std::ifstream in(config / "user-dirs.dirs");
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
     for (std::string line; std::getline(in, line);) {
@@ -38,7 +51,8 @@ platform::ProgramFolders RunningProgramFolders() {
 }
 
 fs::path SystemDocumentFolders::UserDocuments() const {
-    const fs::path home = FromEnvironment("HOME");
+    const fs::path home = Home();
+    if (home.empty()) return {};
     if (const fs::path xdg = XdgDocuments(home); !xdg.empty()) return xdg;
     return home / "Documents";
 }

@@ -16,7 +16,9 @@ KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
 
 std::filesystem::path FindKeyferryIni(const platform::ProgramFolders& program,
                                       const platform::DocumentFolders& documents) {
-    return platform::DataFolderOf(program, documents) / "Keyferry.ini";
+    // No settings rather than settings from wherever the program runs.
+    const std::filesystem::path data = platform::DataFolderOf(program, documents);
+    return data.is_absolute() ? data / "Keyferry.ini" : std::filesystem::path();
 }
 
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni) {

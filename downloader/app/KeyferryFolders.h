@@ -21,7 +21,8 @@ struct KeyferryFolders {
 KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
                                        const platform::DocumentFolders& documents);
 
-// Keyferry.ini where Keyferry keeps it, without making any folder.
+// Keyferry.ini where Keyferry keeps it, without making any folder; empty when that folder is no
+// absolute path.
 std::filesystem::path FindKeyferryIni(const platform::ProgramFolders& program,
                                       const platform::DocumentFolders& documents);
 

@@ -1,4 +1,5 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
+#include "cli/SystemFolders.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
 #include "sim/SimulationSetup.h"
@@ -163,6 +164,34 @@ TEST_F(DeviceCommands, VendorIdsComeFromKeyferryIni) {
     ::setenv("HOME", home.c_str(), 1);
     EXPECT_NE(moved.out.find("RK48"), std::string::npos) << moved.out;
     EXPECT_EQ(usual.out.find("RK48"), std::string::npos) << usual.out;
+}
+
+// Without a usable HOME the home comes from the password database, and never from the current folder:
+// there any folder could supply the vendor IDs.
+TEST_F(DeviceCommands, WithoutHomeNoSettingsComeFromTheCurrentFolder) {
+    const fs::path settings = folder / "Documents" / "Korvell" / "KeyloomRKxx";
+    fs::create_directories(settings);
+    fixtures::WriteTextFile(settings / "Keyferry.ini", "[USB]\r\nKeypadVendorId=0x1234\r\n");
+    fs::create_directories(folder / ".config");
+    fixtures::WriteTextFile(folder / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const char* const saved = std::getenv("HOME");
+    const std::string home = saved ? saved : "";
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    ::unsetenv("XDG_CONFIG_HOME");
+    for (const char* value : {static_cast<const char*>(nullptr), "", "."}) {
+        if (value) {
+            ::setenv("HOME", value, 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+        const fs::path documents = cli::SystemDocumentFolders().UserDocuments();
+        EXPECT_TRUE(documents.empty() || documents.is_absolute()) << documents;
+        const Result r = RunCli({"devices", "--simulate", "rk48:vid=0x1234"});
+        EXPECT_EQ(r.out.find("RK48"), std::string::npos) << (value ? value : "unset") << "\n" << r.out;
+    }
+    fs::current_path(before);
+    if (saved) ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
