@@ -113,8 +113,8 @@ private:
             return;
         }
         const fs::path source = downloader_->filePath();
-        if (!flash.CopyBin(source)) {
-            view_.Problem("cannot copy " + source.string() + " to " + flash.drive()->name);
+        if (std::string reason; !flash.CopyBin(source, &reason)) {
+            view_.Problem("cannot copy " + source.string() + " to " + flash.drive()->name + ": " + reason);
             return;
         }
         view_.Say("Copied " + source.string() + " to " + flash.LastCopy().string());

@@ -50,10 +50,14 @@ public:
     bool FindQuorixDrive();
     const std::optional<QuorixDrive>& drive() const { return drive_; }
 
+    // The largest source a copy takes: the keypad's whole flash; an image of 48 keys is about 16 KB.
+    static constexpr std::size_t kMaxBinSize = 64 * 1024;
+
     // "Copy Bin for me": the source byte for byte to the drive's root under its own name, replacing a
-    // file there only once the copy is whole. False when no drive is known, the source is the file on
-    // the drive itself, or the copy fails (the drive then keeps what it held).
-    bool CopyBin(const std::filesystem::path& source);
+    // file there only once the copy is whole. False, with the reason when asked, when no drive is known,
+    // the source is the file on the drive itself, cannot be read or is larger than kMaxBinSize, or the
+    // copy fails (the system's reason; the drive then keeps what it held).
+    bool CopyBin(const std::filesystem::path& source, std::string* reason = nullptr);
     // The file the last successful copy of this run made, while it still holds what was copied; empty
     // otherwise. Only this file may be removed for the user.
     std::filesystem::path LastCopy() const;

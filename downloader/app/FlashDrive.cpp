@@ -11,17 +11,29 @@ bool FlashDrive::FindQuorixDrive() {
     return drive_.has_value();
 }
 
-bool FlashDrive::CopyBin(const fs::path& source) {
-    if (!drive_) return false;
+bool FlashDrive::CopyBin(const fs::path& source, std::string* reason) {
+    const auto fail = [reason](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (!drive_) return fail("no QUORIX drive is known");
     const fs::path target = drive_->root / source.filename();
-    std::error_code ec;
     // A file copied onto itself would be emptied.
-    if (!fs::is_regular_file(source, ec) || definition::IsSameFile(source, target)) return false;
+    if (definition::IsSameFile(source, target)) return fail("it is the file on the drive itself");
     std::string bytes;
-    if (!definition::ReadWholeFile(source, bytes)) return false;
+    switch (definition::ReadFile(source, bytes, kMaxBinSize)) {
+    case definition::ReadStatus::Read:
+        break;
+    case definition::ReadStatus::TooLarge:
+        return fail("it is larger than 64 KB, which no keypad image is");
+    case definition::ReadStatus::Unreadable:
+        return fail("it cannot be read");
+    }
     // Into a temporary file on the drive, renamed over the old image only once it is whole and flushed:
     // a failed copy leaves the drive as it was and removes nothing of the user's.
-    if (!definition::WriteFileAtomically(target, bytes) || !finder_.Flush(target)) return false;
+    std::string why;
+    if (!definition::WriteFileAtomically(target, bytes, &why)) return fail(why);
+    if (!finder_.Flush(target)) return fail("it could not be written out to the drive");
     lastTarget_ = target;
     lastBytes_ = std::move(bytes);
     ++copyCount_;

@@ -78,10 +78,11 @@ void FlashDriveDialog::onCopyBinClicked() {
     const fs::path source = downloader_.filePath();
     downloader::FlashDrive& drive = downloader_.flashDrive();
     // A half-copied or missing file would be taken over when the switch moves back: say so.
-    if (source.empty() || !drive.CopyBin(source)) {
+    std::string reason = "no file was opened";
+    if (source.empty() || !drive.CopyBin(source, &reason)) {
         Warn("Copy failed! The file\n" + (source.empty() ? std::string("(none opened)") : source.string()) +
-             "\ncould not be copied to the QUORIX drive. Do not move the switch yet:\ncopy the BIN file "
-             "with \"Show Folders\" instead.");
+             "\ncould not be copied to the QUORIX drive: " + reason +
+             ".\nDo not move the switch yet:\ncopy the BIN file with \"Show Folders\" instead.");
         return;
     }
     copiedLabel_->setText(

@@ -130,6 +130,42 @@ TEST_F(FakeSystem, FailedCopyBinDestroysNothing) {
     EXPECT_TRUE(flash.LastCopy().empty()) << "no copy of this run is there to remove";
 }
 
+// A refused copy says why: what no keypad image can be, and the system's reason for a failed write.
+TEST_F(FakeSystem, RefusedCopyBinSaysWhy) {
+    fs::create_directories(root / "drive");
+    fs::create_directories(root / "work");
+    fixtures::WriteTextFile(root / "work" / "huge.bin",
+                            std::string(downloader::FlashDrive::kMaxBinSize + 1, '\xE4'));
+    fixtures::WriteTextFile(root / "work" / "pad.bin", std::string("\xE4\x01\x0C\xE5", 4));
+    fixtures::WriteTextFile(root / "drive" / "pad.bin", "on the drive");
+    const struct {
+        fs::path driveRoot;
+        fs::path source;
+        std::string reason;
+    } cases[] = {
+        {root / "drive", root / "work" / "huge.bin", "it is larger than 64 KB, which no keypad image is"},
+        {root / "drive", root / "work" / "missing.bin", "it cannot be read"},
+        {root / "drive", root / "work", "it cannot be read"},
+        {root / "drive", root / "drive" / "pad.bin", "it is the file on the drive itself"},
+        {root / "unmounted", root / "work" / "pad.bin", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        FixedDrive finder(c.driveRoot);
+        downloader::FlashDrive flash(finder);
+        ASSERT_TRUE(flash.FindQuorixDrive());
+        std::string reason;
+        EXPECT_FALSE(flash.CopyBin(c.source, &reason)) << c.source;
+        EXPECT_EQ(reason, c.reason) << c.source;
+        EXPECT_FALSE(fs::exists(c.driveRoot / "huge.bin"));
+    }
+    FixedDrive finder(root / "drive");
+    downloader::FlashDrive flash(finder);
+    ASSERT_TRUE(flash.FindQuorixDrive());
+    fixtures::WriteTextFile(root / "work" / "huge.bin",
+                            std::string(downloader::FlashDrive::kMaxBinSize, '\xE4'));
+    EXPECT_TRUE(flash.CopyBin(root / "work" / "huge.bin")) << "the whole flash is still taken";
+}
+
 // Only the file this run wrote, unchanged since, is offered for removal: not the target of a refused
 // copy, not the user's file that replaced our copy.
 TEST_F(FakeSystem, OnlyOurOwnUnchangedCopyIsOfferedForRemoval) {

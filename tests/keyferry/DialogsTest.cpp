@@ -212,6 +212,8 @@ private slots:
         WhenDialogShown("frmFlashDrive", [&](QDialog& dialog) {
             QTest::mouseClick(Button(dialog, "btnCopyBin"), Qt::LeftButton);
             QVERIFY(rig.prompts.messages.back().text.starts_with("Copy failed!"));
+            QVERIFY(rig.prompts.messages.back().text.find("it is the file on the drive itself") !=
+                    std::string::npos);
             QTest::mouseClick(Button(dialog, "btnShowFolders"), Qt::LeftButton);
             QVERIFY(fs::exists(office));
             QCOMPARE(ReadText(office), std::string("the user's own image"));
