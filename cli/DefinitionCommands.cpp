@@ -102,8 +102,9 @@ const std::vector<Command>& DefinitionCommands() {
         {"bin", "write the flash image (.bin) of a .ckd definition",
          "FILE.ckd [-o OUT.bin]\n"
          "Writes the keypad's flash image for the definition, as the editor does when it saves.\n"
-         "The key count is 48 when the file says Number_Of_Keys=48, else 24. A file without a\n"
-         "[GLOBAL_PARAMETERS] or [KEYn] section is refused, as is an output that is the file itself.\n"
+         "The key count is the editor's: 48 when the file says Number_Of_Keys=48 or does not say it\n"
+         "(unless its Model_Number is Keyloom913), else 24. A file without a [GLOBAL_PARAMETERS] or\n"
+         "[KEYn] section is refused, as is an output that is the file itself.\n"
          "  -o, --output OUT.bin   where to write (default: FILE.bin beside the definition)",
          RunBin},
         {"decode", "list the codes of one level of one key",

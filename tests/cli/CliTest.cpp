@@ -2,6 +2,7 @@
 #include "definition/FlashImage.h"
 #include "definition/SafeFile.h"
 #include "tests/cli/RunCli.h"
+#include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,30 @@ TEST_F(CliTest, BinTakesTheKeyCountFromTheFileAndAnOutputPath) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(out), 400u);
     EXPECT_FALSE(fs::exists(dir / "pad.bin"));
+}
+
+// The key count follows the editor's Open, and the help says so for every case of the table.
+TEST_F(CliTest, BinKeyCountIsTheEditorsAndTheHelpSaysIt) {
+    const struct {
+        const char* globals;
+        int keys;
+    } cases[] = {
+        {"Number_Of_Keys=48\r\n", 48},       {"Number_Of_Keys=24\r\n", 24},
+        {"Number_Of_Keys=35\r\n", 24},       {"", 48},
+        {"Model_Number=Keyloom913\r\n", 24},
+    };
+    for (const auto& c : cases) {
+        const fs::path ckd = dir / "keys.ckd";
+        fixtures::WriteTextFile(ckd, std::string("[GLOBAL_PARAMETERS]\r\n") + c.globals + "[KEY0]\r\n");
+        const auto r = RunCli({"bin", ckd.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("(" + std::to_string(c.keys) + " keys"), std::string::npos)
+            << c.globals << r.out;
+    }
+    const std::string help = RunCli({"bin", "--help"}).out;
+    for (const char* rule :
+         {"48 when the file says Number_Of_Keys=48 or does not say it", "Keyloom913", "else 24"})
+        EXPECT_NE(help.find(rule), std::string::npos) << rule << "\n" << help;
 }
 
 TEST_F(CliTest, DecodeListsCellsAndLength) {
