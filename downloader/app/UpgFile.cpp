@@ -163,6 +163,8 @@ const char* UpgResultText(UpgResult result) {
         return "a record has a type other than 0 and 1";
     case UpgResult::InvalidImage:
         return "data outside 0x2000 to 0xFBBF, or a wrong image checksum or marker";
+    case UpgResult::TooLarge:
+        return "the file is larger than 16 MB, which no firmware file is";
     }
     return "unknown result";
 }
@@ -202,8 +204,15 @@ UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, c
     if (!std::filesystem::exists(path, ec)) return UpgResult::Missing;
     // Regular files only, read without waiting: a named pipe would block the program for good.
     std::string bytes;
-    if (definition::ReadFile(path, bytes, kMaxUpgFileSize) != definition::ReadStatus::Read)
+    switch (definition::ReadFile(path, bytes, kMaxUpgFileSize)) {
+    case definition::ReadStatus::Read:
+        break;
+    case definition::ReadStatus::TooLarge:
+        progress("\r\nThe file is larger than 16 MB: it is no firmware file");
+        return UpgResult::TooLarge;
+    case definition::ReadStatus::Unreadable:
         return UpgResult::NoChecksum;
+    }
     std::istringstream in(std::move(bytes));
     return ReadUpgStream(in, image, progress);
 }

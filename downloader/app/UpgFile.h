@@ -18,6 +18,7 @@ enum class UpgResult : int {
     RecordChecksum = 4, // a record's checksum is wrong (or a record holds a non-hex digit)
     RecordType = 5,     // a record type other than 0 and 1
     InvalidImage = -1,  // data outside 0x2000..0xFBBF, or wrong image checksum or marker
+    TooLarge = 6,       // larger than 16 MB, far beyond any firmware file; not read
 };
 
 // Reads a .upg firmware file into the image (title line, "Checksum = 0x" line, Intel HEX records)

@@ -1,4 +1,5 @@
 #include "downloader/app/UpgFile.h"
+#include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,21 @@ TEST(UpgFile, MissingFileFolderAndPipe) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(downloader::ReadUpgFile(pipe, image, ignore), downloader::UpgResult::NoChecksum);
     fs::remove(pipe);
+}
+
+// A file far larger than any firmware is not read, and is called too large rather than unreadable.
+TEST(UpgFile, FileLargerThanAnyFirmwareIsCalledTooLarge) {
+    fixtures::TempFolder folder;
+    const fs::path huge = folder / "huge.upg";
+    fixtures::WriteTextFile(huge, SmallText());
+    fs::resize_file(huge, (16u << 20) + 1);
+    FirmwareImage image;
+    std::string progress;
+    EXPECT_EQ(downloader::ReadUpgFile(huge, image, [&](std::string_view text) { progress += text; }),
+              downloader::UpgResult::TooLarge);
+    EXPECT_EQ(progress, "\r\nThe file is larger than 16 MB: it is no firmware file");
+    EXPECT_EQ(std::string(downloader::UpgResultText(downloader::UpgResult::TooLarge)),
+              "the file is larger than 16 MB, which no firmware file is");
 }
 
 TEST(UpgFile, PermutationReversesTheBitsAndIsItsOwnInverse) {
