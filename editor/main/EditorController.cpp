@@ -271,7 +271,10 @@ void EditorController::Download() {
             platform_.boxes.Confirm(std::string(kSaveChanges), platform::ConfirmButtons::YesNoCancel);
         if (answer != platform::Answer::Yes || RunSaveAs() == SaveResult::Failed) return;
     }
-    platform_.launcher.StartProgram(keyferry, {fileName_});
+    // A name is never read as an option: "--" ends them, and an absolute path cannot start with '-'.
+    fs::path file = fs::absolute(fs::path(fileName_), error);
+    if (error) file = fileName_;
+    platform_.launcher.StartProgram(keyferry, {"--", file.string()});
     FocusCurrentGrid();
 }
 

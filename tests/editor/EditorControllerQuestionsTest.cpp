@@ -302,7 +302,7 @@ const QuestionCase kCases[] = {
      false,
      {},
      {},
-     {"start Keyferry [a.ckd]"},
+     {"start Keyferry [--] [a.ckd]"},
      "a.ckd",
      false,
      false,
@@ -324,7 +324,7 @@ const QuestionCase kCases[] = {
      true,
      {},
      {"b.ckd"},
-     {"save dialog", "start Keyferry [b.ckd]"},
+     {"save dialog", "start Keyferry [--] [b.ckd]"},
      "b.ckd",
      false,
      true,
@@ -347,7 +347,7 @@ const QuestionCase kCases[] = {
      true,
      {Yes},
      {"c.ckd"},
-     {kSaveChanges, "save dialog", "start Keyferry [c.ckd]"},
+     {kSaveChanges, "save dialog", "start Keyferry [--] [c.ckd]"},
      "c.ckd",
      false,
      true,
@@ -358,7 +358,7 @@ const QuestionCase kCases[] = {
      true,
      {Yes},
      {""},
-     {kSaveChanges, "save dialog", "start Keyferry [a.ckd]"},
+     {kSaveChanges, "save dialog", "start Keyferry [--] [a.ckd]"},
      "a.ckd",
      true,
      true,
@@ -537,6 +537,19 @@ TEST_F(ControllerFiles, StartedWithAnImageOpensItsDefinition) {
     controller->Start({(work / "lone.bin").string()});
     EXPECT_EQ(Log(), (std::vector<std::string>{"warn: The definition file lone.ckd was not found."}));
     EXPECT_EQ(controller->fileName(), "Untitled.ckd");
+}
+
+// A file named like an option reaches Keyferry as a file: after "--", as an absolute path.
+TEST_F(ControllerFiles, DownloadNeverHandsKeyferryAnOption) {
+    WriteText(program / "Keyferry", "#!/bin/sh\n");
+    MakeDefinitionFile("--simulate", 24);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    controller->Start({"--simulate"});
+    fake.log.clear();
+    controller->Download();
+    fs::current_path(before);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"start Keyferry [--] [--simulate]"}));
 }
 
 TEST_F(ControllerFiles, DownloadAndTestWarnWhenTheirProgramIsMissing) {
