@@ -29,6 +29,9 @@ int ShowBox(QWidget* parent, BoxIcon icon, const std::string& title, const std::
     const QString shownTitle =
         title.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(title);
     QMessageBox box(IconOf(icon), shownTitle, ShownText(text), buttons, OwnerWindow(parent));
+    // Texts carry paths and file contents: as rich text a name like <img src="/dev/zero"> would be
+    // loaded.
+    box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(escape);
     return box.exec();
 }
@@ -54,6 +57,7 @@ void QtMessageBoxes::Show(const std::string& text, const std::string& title, Box
 Answer QtMessageBoxes::Ask(const std::string& text, const std::string& title, ConfirmButtons buttons) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), ShownText(text),
                     QMessageBox::Yes | QMessageBox::No, OwnerWindow(parent_));
+    box.setTextFormat(Qt::PlainText);
     // With Yes and No shown, a hidden Cancel takes Escape and the close button, so that they never
     // answer No.
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);

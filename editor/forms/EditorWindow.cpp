@@ -317,6 +317,8 @@ void EditorWindow::BuildStatusBar() {
     fileNameLabel_ = new QLabel(bar);
     fileNameLabel_->setObjectName(QStringLiteral("lblFilename"));
     fileNameLabel_->setAccessibleName(QStringLiteral("File name"));
+    // A folder named <img src="/dev/zero"> must not be read as rich text.
+    fileNameLabel_->setTextFormat(Qt::PlainText);
     modifiedLabel_ = new QLabel(bar);
     modifiedLabel_->setObjectName(QStringLiteral("lblModified"));
     modifiedLabel_->setAccessibleName(QStringLiteral("Modified"));

@@ -202,6 +202,16 @@ private slots:
         QVERIFY(form->controller().modified());
     }
 
+    // A path is shown as it is: never as rich text that would load an image or drop the tags.
+    void fileNameIsShownAsPlainText() {
+        for (const char* name : {"/home/u/<img src=\"/nonexistent/x.png\">/a.ckd", "/tmp/<b>bold</b>.ckd",
+                                 "/tmp/Tom &amp; Jerry.ckd"}) {
+            form->SetFileNameText(name);
+            QCOMPARE(Label("lblFilename")->text(), QString::fromUtf8(name));
+            QCOMPARE(Label("lblFilename")->textFormat(), Qt::PlainText);
+        }
+    }
+
     void descriptionTakesWhatTheFileReadsBack() {
         auto* description = form->findChild<QLineEdit*>(QStringLiteral("edDescription1"));
         QVERIFY(description);

@@ -65,6 +65,36 @@ private slots:
         QCOMPARE(int(boxes.Confirm("Do you want to save your changes?", buttons)), answer);
     }
 
+    // Paths and file contents are shown as they are, never as rich text that Qt would act on.
+    void boxesShowOutsideTextAsPlainText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("image") << QStringLiteral(
+            "Cannot open /home/u/<img src=\"/nonexistent/x.png\">/a.ckd");
+        QTest::newRow("bold") << QStringLiteral("<b>Unable</b> to write to x.ckd");
+        QTest::newRow("link") << QStringLiteral("<a href=\"file:///etc\">pad</a>.bin");
+        QTest::newRow("entity") << QStringLiteral("Tom &amp; Jerry.ckd");
+    }
+    void boxesShowOutsideTextAsPlainText() {
+        QFETCH(QString, text);
+        platform::QtMessageBoxes boxes;
+        for (const bool question : {false, true}) {
+            QString shown;
+            Qt::TextFormat format = Qt::AutoText;
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                shown = box->text();
+                format = box->textFormat();
+                box->close();
+            });
+            if (question) {
+                boxes.Confirm(text.toStdString(), platform::ConfirmButtons::YesNo);
+            } else {
+                boxes.Show(text.toStdString(), "Keyferry", platform::BoxIcon::Warning);
+            }
+            QCOMPARE(shown, text);
+            QCOMPARE(format, Qt::PlainText);
+        }
+    }
+
     void typedNameWithAQuoteIsRefusedAndTheDialogStays() {
         QTemporaryDir folder;
         QString warning;
