@@ -3,6 +3,7 @@
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
+#include "editor/main/ScreenFit.h"
 #include "platform/SvgPicture.h"
 
 #include <QButtonGroup>
@@ -429,18 +430,16 @@ editor::WindowPlacement EditorWindow::Placement() const {
 }
 
 void EditorWindow::Place(const editor::WindowPlacement& placement) {
-    const QSize size = QSize(placement.width, placement.height).expandedTo(minimumSize());
-    const QRect wanted(QPoint(placement.left, placement.top), size);
-    // A screen that has gone since (or a smaller one) leaves the window centred instead.
+    std::vector<editor::WindowPlacement> screens;
     for (const QScreen* display : QGuiApplication::screens()) {
-        if (display->availableGeometry().intersects(wanted)) {
-            resize(size);
-            move(wanted.topLeft());
-            centred_ = true;
-            return;
-        }
+        const QRect area = display->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
     }
-    resize(size);
+    const editor::WindowPlacement fitted =
+        editor::FitOnScreens(placement, minimumWidth(), minimumHeight(), screens);
+    resize(fitted.width, fitted.height);
+    move(fitted.left, fitted.top);
+    centred_ = true;
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {

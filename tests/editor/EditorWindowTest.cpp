@@ -147,6 +147,18 @@ private slots:
         QCOMPARE(settings.ReadInteger("CONFIGURATION", "Window_Height", 0), 760);
     }
 
+    // Numbers from the settings file cannot make a window larger than the screen, or put it off it.
+    void placementStaysOnTheScreen() {
+        const QRect available = form->screen()->availableGeometry();
+        for (const editor::WindowPlacement& wanted : {editor::WindowPlacement{0, 0, INT_MAX, INT_MAX},
+                                                      editor::WindowPlacement{INT_MAX, INT_MIN, 1000, 600}}) {
+            form->Place(wanted);
+            QVERIFY(form->width() <= std::max(available.width(), form->minimumWidth()));
+            QVERIFY(form->height() <= std::max(available.height(), form->minimumHeight()));
+            QVERIFY(available.contains(form->pos()));
+        }
+    }
+
     void modelButtonsSwitchTheKeypad() {
         auto* panel1 = form->findChild<QWidget*>(QStringLiteral("KeyPanel1"));
         auto* panel2 = form->findChild<QWidget*>(QStringLiteral("KeyPanel2"));
