@@ -4,6 +4,7 @@
 
 #include "definition/CkdFile.h"
 #include "definition/IniStore.h"
+#include "definition/SafeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,14 @@ using platform::ConfirmButtons;
 using platform::kConfigurationSection;
 
 namespace {
+
+// The toolkit's words for a refused write, and why when a planted link was not followed: nothing else
+// would tell the user.
+std::string WriteErrorText(const definition::IniWriteError& error) {
+    std::string text = error.what();
+    if (error.reason() == definition::kForeignLinkReason) text += ":\n" + error.reason();
+    return text;
+}
 
 constexpr std::string_view kTitle = "Korvell KeyloomRKxx";
 constexpr std::string_view kSaveChanges = "Do you want to save your changes?";
@@ -250,7 +259,7 @@ bool EditorController::Close() {
         settings.WriteInteger(kConfigurationSection, kWindowHeight, placement.height);
         settings.Commit();
     } catch (const definition::IniWriteError& error) {
-        platform_.boxes.ShowError(error.what());
+        platform_.boxes.ShowError(WriteErrorText(error));
     }
     return true;
 }
@@ -493,7 +502,7 @@ bool EditorController::WriteFiles(const fs::path& path) {
         definition::WriteDefinition(definition_, path);
     } catch (const definition::IniWriteError& error) {
         view_.SetModifiedText(std::string(kSaveFailed));
-        platform_.boxes.ShowError(error.what());
+        platform_.boxes.ShowError(WriteErrorText(error));
         return false;
     }
     std::string reason;

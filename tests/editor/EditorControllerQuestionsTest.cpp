@@ -3,6 +3,9 @@
 #include "tests/editor/ControllerFixture.h"
 
 #include "definition/FlashImage.h"
+#include "definition/SafeFile.h"
+
+#include <unistd.h>
 
 namespace keyloom::editor::test {
 namespace {
@@ -448,6 +451,26 @@ TEST_F(ControllerFiles, SaveShowsSavingWhileWritingAndWritesTheDefinition) {
     controller->SaveAs();
     EXPECT_EQ(fake.lastDialog.fileName, "s.ckd");
     EXPECT_FALSE(controller->saveAsDone());
+}
+
+// A definition saved through a link another user planted in a folder others may write leaves the
+// file it names alone, and the box says why.
+TEST_F(ControllerFiles, SaveThroughAForeignLinkIsRefusedWithTheReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
+    controller->Start({});
+    MakeChange();
+    WriteText(work / "victim", "precious");
+    fs::create_directory(work / "shared");
+    fs::create_symlink(work / "victim", work / "shared" / "x.ckd");
+    ASSERT_EQ(::lchown((work / "shared" / "x.ckd").c_str(), 4321, 4321), 0);
+    fs::permissions(work / "shared", fs::perms::all);
+    fake.files.push_back(work / "shared" / "x.ckd");
+    controller->SaveAs();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"save dialog",
+                                               std::string("error: Unable to write to shared/x.ckd:\n") +
+                                                   definition::kForeignLinkReason}));
+    EXPECT_EQ(ReadText(work / "victim"), "precious");
+    EXPECT_TRUE(controller->modified());
 }
 
 TEST_F(ControllerFiles, RefusedWriteIsShownAndKeepsTheChanges) {
