@@ -34,6 +34,15 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
+// A QUORIX drive at rig.root/QUORIX, with the flash-drive method chosen.
+fs::path WithQuorixDrive(Rig& rig) {
+    const fs::path drive = rig.root / "QUORIX";
+    fs::create_directory(drive);
+    rig.drives.root = drive;
+    rig.StoreDownloadMode(downloader::kFlashDriveMode);
+    return drive;
+}
+
 bool Shows(const FakePrompts& prompts, const std::string& text, const std::string& title,
            platform::BoxIcon icon) {
     for (const Message& message : prompts.messages) {
@@ -175,10 +184,7 @@ private slots:
     // before opening the folders, so that the user's own copy is the one the keypad takes.
     void flashDriveDialogCopiesAndShowsFolders() {
         Rig rig(kNoKeypad);
-        const fs::path drive = rig.root / "QUORIX";
-        fs::create_directory(drive);
-        rig.drives.root = drive;
-        rig.StoreDownloadMode(downloader::kFlashDriveMode);
+        const fs::path drive = WithQuorixDrive(rig);
         const fs::path bin = rig.WriteFile("pad.bin", std::string("\xE4\x01\x0C\x00\xE5", 5));
         rig.Start({bin.string()}, false);
         WhenDialogShown("frmFlashDrive", [&](QDialog& dialog) {
@@ -203,10 +209,7 @@ private slots:
     // A copy that failed leaves the drive as it was, and Show Folders then removes nothing of the user's.
     void failedCopyLeavesTheUsersFileOnTheDrive() {
         Rig rig(kNoKeypad);
-        const fs::path drive = rig.root / "QUORIX";
-        fs::create_directory(drive);
-        rig.drives.root = drive;
-        rig.StoreDownloadMode(downloader::kFlashDriveMode);
+        WithQuorixDrive(rig);
         const fs::path office = rig.WriteFile("QUORIX/Office.bin", "the user's own image");
         rig.Start({office.string()}, false);
         WhenDialogShown("frmFlashDrive", [&](QDialog& dialog) {
