@@ -4,8 +4,10 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace keyloom::platform {
 
@@ -42,6 +44,10 @@ QString AnyCasePattern(const QString& pattern) {
     return result;
 }
 
+constexpr int kDialogWidth = 820;
+constexpr int kDialogHeight = 500;
+constexpr int kNameColumnWidth = 380;
+
 } // namespace
 
 QStringList NameFiltersFrom(const std::string& filter) {
@@ -77,6 +83,11 @@ std::optional<std::filesystem::path> QtFileDialogs::Choose(const FileDialogState
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.confirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Room for whole names: the details view with a wide name column in a dialog wide enough for it.
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(dialog.size().expandedTo(QSize(kDialogWidth, kDialogHeight)));
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        files->header()->resizeSection(0, kNameColumnWidth);
     const QStringList filters = NameFiltersFrom(state.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

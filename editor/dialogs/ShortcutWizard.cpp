@@ -2,8 +2,8 @@
 
 #include "editor/dialogs/KeyEventMapping.h"
 #include "editor/dialogs/Pictures.h"
-#include "editor/dialogs/WidgetNaming.h"
 #include "platform/PathText.h"
+#include "platform/WidgetNaming.h"
 #include "platform/services/PlatformWords.h"
 
 #include <QGridLayout>
@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace keyloom::editor::dialogs {
+
+using platform::Named;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "editor/forms/EditorWindow.h"
 
+#include "editor/forms/KeypadKey.h"
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
 #include "platform/SvgPicture.h"
+#include "platform/WidgetNaming.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -51,7 +53,7 @@ constexpr int kLevelMinimumHeight = 191;
 constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
 
 // Keypad panels: four columns of six keys each.
-constexpr int kKeyWidth = 44;
+constexpr int kKeyWidth = 52;
 constexpr int kKeyHeight = 24;
 constexpr int kKeyGap = 4;
 constexpr int kPanelPadding = 6;
@@ -119,6 +121,9 @@ constexpr const char* kStyle = R"(
     border: 1px solid #1d2229; border-radius: 3px; font-weight: bold; color: #1f2a36; }
 #KeyPanel1 QPushButton:checked, #KeyPanel2 QPushButton:checked {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd88a, stop:1 #f2a93b); }
+#KeyPanel1 QPushButton:focus, #KeyPanel2 QPushButton:focus { border: 2px solid #5fb3ff; }
+#MenuPanel QToolButton:focus { border: 2px solid #2d7dd2; }
+QPushButton:focus, QSlider:focus { outline: 1px dotted #1c5a9c; }
 #keyLED1, #keyLED2, #keyLED3 { font-size: 9px; }
 #btn24Keys:checked, #btn48Keys:checked { background: #2d7dd2; color: white; border: 1px solid #1c5a9c;
     border-radius: 3px; }
@@ -154,6 +159,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     scroll->setObjectName(QStringLiteral("ClientScroll"));
     scroll->setAccessibleName(QStringLiteral("Keypad, keyboard and key codes"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the controls in it take the focus, and it follows them
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rootLayout->addWidget(scroll, 1);
@@ -247,8 +253,6 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
     auto* area = new QWidget(parent);
     area->setObjectName(QStringLiteral("KeypadArea"));
     area->setGeometry(0, kKeypadTop, kClientSize.width(), kKeypadHeight);
-    keypadGroup_ = new QButtonGroup(this);
-    keypadGroup_->setExclusive(true);
     keyPanel1_ = new QFrame(area);
     keyPanel1_->setObjectName(QStringLiteral("KeyPanel1"));
     keyPanel1_->setAccessibleName(QStringLiteral("Keypad"));
@@ -259,7 +263,10 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
     keyPanel2_->setAccessibleName(QStringLiteral("Keypad, right half"));
     keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
-    connect(keypadGroup_, &QButtonGroup::idClicked, this, &EditorWindow::onKeypadClicked);
+    // Tab walks the keys in the order of their numbers, across both halves of the 48-key pad.
+    for (int index = 1; index < static_cast<int>(keys_.size()); ++index)
+        setTabOrder(keys_[static_cast<std::size_t>(editor::ButtonOfKey(48, index - 1) - 1)],
+                    keys_[static_cast<std::size_t>(editor::ButtonOfKey(48, index) - 1)]);
 
     hintLabel_ = new QLabel(QStringLiteral("Right-click to set key options."), area);
     hintLabel_->setObjectName(QStringLiteral("lblHint"));
@@ -271,17 +278,19 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
 void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
     for (int i = 0; i < editor::kButtonsPerPanel; ++i) {
         const int number = firstButton + i;
-        auto* key = new QPushButton(panel);
+        auto* key = new KeypadKey(panel);
         key->setObjectName(QStringLiteral("Key%1").arg(number));
-        key->setAccessibleName(QStringLiteral("Keypad button %1").arg(number));
+        key->setAccessibleName(QStringLiteral("Key %1").arg(editor::KeyOfButton(48, number) + 1));
         key->setProperty("Tag", number - 1);
         key->setCheckable(true);
-        key->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the grid, where typing goes.
+        key->setFocusPolicy(Qt::TabFocus);
         const int row = i / editor::kPanelColumns;
         const int column = i % editor::kPanelColumns;
         key->setGeometry(kPanelPadding + column * (kKeyWidth + kKeyGap),
                          kPanelPadding + row * (kKeyHeight + kKeyGap), kKeyWidth, kKeyHeight);
-        keypadGroup_->addButton(key, number);
+        // No button group: in one, Tab reaches only the latched key. The window latches one itself.
+        connect(key, &QPushButton::clicked, this, [this, number] { onKeypadClicked(number); });
         keys_[number - 1] = key;
     }
 }
@@ -289,9 +298,9 @@ void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
 void EditorWindow::BuildLedButtons(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         const QString caption = QStringLiteral("LED%1").arg(i + 1);
-        auto* led = new QPushButton(caption, parent);
-        led->setObjectName(QStringLiteral("keyLED%1").arg(i + 1));
-        led->setAccessibleName(caption);
+        auto* led =
+            platform::Named(new QPushButton(caption, parent), QStringLiteral("keyLED%1").arg(i + 1), caption);
+        led->setFocusPolicy(Qt::TabFocus);
         led->setGeometry(kLed1X48 + i * kLedStep, kPanelTop, kLedStep - 2, 22);
         ledButtons_[i] = led;
     }
@@ -314,12 +323,14 @@ void EditorWindow::BuildStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     setStatusBar(bar);
+    // A screen reader reads them as what they show: the file's name and whether it has changes.
     fileNameLabel_ = new QLabel(bar);
     fileNameLabel_->setObjectName(QStringLiteral("lblFilename"));
-    fileNameLabel_->setAccessibleName(QStringLiteral("File name"));
+    fileNameLabel_->setAccessibleDescription(QStringLiteral("File name"));
     modifiedLabel_ = new QLabel(bar);
     modifiedLabel_->setObjectName(QStringLiteral("lblModified"));
-    modifiedLabel_->setAccessibleName(QStringLiteral("Modified"));
+    modifiedLabel_->setAccessibleDescription(QStringLiteral("Unsaved changes"));
+    modifiedLabel_->setAccessibleName(QStringLiteral("No unsaved changes"));
     modifiedLabel_->setMinimumWidth(80);
     bar->addWidget(fileNameLabel_, 1);
     bar->addPermanentWidget(modifiedLabel_);
@@ -342,6 +353,7 @@ void EditorWindow::start(const std::vector<std::string>& arguments) {
 }
 
 void EditorWindow::onKeypadClicked(int buttonNumber) {
+    ShowKeyPressed(buttonNumber);
     controller_.SelectKey(buttonNumber);
 }
 
@@ -351,10 +363,12 @@ void EditorWindow::SetTitle(const std::string& title) {
 
 void EditorWindow::SetFileNameText(const std::string& text) {
     fileNameLabel_->setText(Text(text));
+    fileNameLabel_->setAccessibleName(Text(text));
 }
 
 void EditorWindow::SetModifiedText(const std::string& text) {
     modifiedLabel_->setText(Text(text));
+    modifiedLabel_->setAccessibleName(text.empty() ? QStringLiteral("No unsaved changes") : Text(text));
 }
 
 void EditorWindow::RepaintNow() {
@@ -375,13 +389,17 @@ void EditorWindow::ShowModel(int numberOfKeys) {
 }
 
 void EditorWindow::ShowKeyPressed(int buttonNumber) {
-    if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
-        keys_[buttonNumber - 1]->setChecked(true);
+    for (int number = 1; number <= static_cast<int>(keys_.size()); ++number)
+        keys_[static_cast<std::size_t>(number - 1)]->setChecked(number == buttonNumber);
 }
 
-void EditorWindow::SetKeypadCaption(int buttonNumber, const std::string& caption) {
-    if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
-        keys_[buttonNumber - 1]->setText(Text(caption));
+void EditorWindow::ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) {
+    if (buttonNumber < 1 || buttonNumber > static_cast<int>(keys_.size())) return;
+    KeypadKey* key = keys_[static_cast<std::size_t>(buttonNumber - 1)];
+    key->setText(Text(face.caption));
+    key->SetFace(face.number, Text(face.text));
+    key->setAccessibleName(Text(face.accessibleName));
+    key->setAccessibleDescription(Text(face.hint));
 }
 
 void EditorWindow::ShowLevel(int level) {

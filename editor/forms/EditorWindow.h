@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace keyloom::editor::forms {
 
+class KeypadKey;
 class MacroPanel;
 
 // KeyloomRKxx's main window: binds its controls to the EditorController and shows what it is told.
@@ -44,7 +45,7 @@ public:
     void RepaintNow() override;
     void ShowModel(int numberOfKeys) override;
     void ShowKeyPressed(int buttonNumber) override;
-    void SetKeypadCaption(int buttonNumber, const std::string& caption) override;
+    void ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) override;
     void ShowLevel(int level) override;
     void FocusGrid(int level) override;
     void PopupHelpMenu() override;
@@ -80,9 +81,8 @@ private:
 
     QFrame* keyPanel1_ = nullptr;
     QFrame* keyPanel2_ = nullptr;
-    std::array<QPushButton*, 48> keys_{};
+    std::array<KeypadKey*, 48> keys_{};
     std::array<QPushButton*, 3> ledButtons_{};
-    QButtonGroup* keypadGroup_ = nullptr;
     QPushButton* keys24Button_ = nullptr;
     QPushButton* keys48Button_ = nullptr;
     QLabel* hintLabel_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace keyloom::editor::forms {
@@ -27,6 +28,9 @@ constexpr int kGridWidth = 8 * 60 + 18; // the columns, the scroll bar and the f
 constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
 constexpr int kEraseButtonsTop = 134;
 
+constexpr const char* kTabHint =
+    "Tab enters a Tab code; Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous control";
+
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -40,6 +44,8 @@ LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
     tabControl_ = new QTabWidget(parent);
     tabControl_->setObjectName(QStringLiteral("TabControl1"));
+    tabControl_->setAccessibleName(QStringLiteral("Key code levels"));
+    tabControl_->tabBar()->setAccessibleName(QStringLiteral("Level"));
     tabControl_->setGeometry(parent->rect().adjusted(2, 2, -2, -2));
     parent->installEventFilter(this);
     BuildLevel(1);
@@ -61,6 +67,7 @@ void LevelTabs::BuildLevel(int level) {
     c.grid = new MacroGridWidget(c.tab);
     c.grid->setObjectName(QStringLiteral("StringGrid") + n);
     c.grid->setAccessibleName(QStringLiteral("Key codes of level %1").arg(level));
+    c.grid->setToolTip(QString::fromLatin1(kTabHint));
     c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
@@ -71,8 +78,11 @@ void LevelTabs::BuildLevel(int level) {
     c.bar->setAccessibleName(QStringLiteral("Length of key data"));
     c.bar->setGeometry(x + 204, 6, 140, 12);
 
-    AddLabel(c.tab, QStringLiteral("lblDescription") + n, QStringLiteral("Description: "), {x, 28, 80, 22});
+    QLabel* descriptionLabel = AddLabel(c.tab, QStringLiteral("lblDescription") + n,
+                                        QStringLiteral("Description: "), {x, 28, 80, 22});
     c.description = new QLineEdit(c.tab);
+    descriptionLabel->setBuddy(c.description);
+    c.description->setToolTip(QString::fromLatin1(kTabHint));
     c.description->setObjectName(QStringLiteral("edDescription") + n);
     c.description->setAccessibleName(QStringLiteral("Description"));
     // A longer description would be cut when the file is read again.
@@ -82,8 +92,11 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.description, &QLineEdit::textEdited, this,
             [this, level](const QString& text) { handlers_.descriptionKeyUp(level, text.toStdString()); });
 
-    AddLabel(c.tab, QStringLiteral("lblMode") + n, QStringLiteral("Mode:"), {x, 56, 80, 22});
+    QLabel* modeLabel =
+        AddLabel(c.tab, QStringLiteral("lblMode") + n, QStringLiteral("Mode:"), {x, 56, 80, 22});
     c.mode = new QComboBox(c.tab);
+    // Screen readers on Linux name a combo box by its label and read its value beside it.
+    modeLabel->setBuddy(c.mode);
     c.mode->setObjectName(QStringLiteral("comboMacroMode") + n);
     c.mode->setAccessibleName(QStringLiteral("Mode"));
     for (const char* mode : kMacroModes)
@@ -100,8 +113,10 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.autoRepeat, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.autoRepeatChange(level, on); });
 
-    AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n, QStringLiteral("Reveal Codes: "), {x, 108, 90, 22});
+    QLabel* revealLabel = AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n,
+                                   QStringLiteral("Reveal Codes: "), {x, 108, 90, 22});
     c.revealCodes = new QCheckBox(c.tab);
+    revealLabel->setBuddy(c.revealCodes);
     c.revealCodes->setObjectName(QStringLiteral("cboxRevealCodes") + n);
     c.revealCodes->setAccessibleName(QStringLiteral("Reveal Codes"));
     c.revealCodes->setGeometry(x + 92, 108, 22, 22);

@@ -1,7 +1,7 @@
 // EditorWindow offscreen: its controls, and that clicks on the tool bar, the model switch and the keypad
 // reach the controller.
 #include "editor/forms/EditorWindow.h"
-#include "tests/editor/MainWindowRig.h"
+#include "tests/editor/MainWindowFixture.h"
 
 #include "definition/IniStore.h"
 
@@ -21,21 +21,12 @@ using namespace keyloom;
 using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
-class EditorWindowTest : public QObject {
+class EditorWindowTest : public editor::test::MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        fake = std::make_unique<ScriptedPlatform>();
-        form = editor::test::MakeMainWindow(*dir, *fake);
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        fake.reset();
-        dir.reset();
-    }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
 
     void windowShowsThePartsOfTheFrame() {
         QCOMPARE(form->height(), 693);
@@ -213,10 +204,6 @@ private slots:
 
 private:
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<editor::forms::EditorWindow> form;
 };
 
 QTEST_MAIN(EditorWindowTest)
