@@ -1,6 +1,7 @@
 #include "editor/forms/EditorWindow.h"
 
 #include "editor/forms/KeypadKey.h"
+#include "editor/forms/LabelSheetDialog.h"
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
@@ -99,6 +100,7 @@ constexpr MenuButton kMenuButtons[] = {
 };
 constexpr int kMenuButtonPitch = 70;
 constexpr int kMenuGap = 4;
+constexpr int kMenuArrowWidth = 16;
 
 QIcon SvgIcon(const QString& name, int size, qreal ratio) {
     return QIcon(
@@ -218,14 +220,44 @@ QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setGeometry(x, 3, kMenuButtonPitch - 1, 56);
+        // Key Labels carries its menu's arrow beside its caption.
+        const int pitch =
+            kMenuButtonPitch + (item.operation == &EditorController::KeyLabels ? kMenuArrowWidth : 0);
+        button->setGeometry(x, 3, pitch - 1, 56);
         connect(button, &QToolButton::clicked, this,
                 [this, operation = item.operation] { (controller_.*operation)(); });
+        if (item.operation == &EditorController::KeyLabels) BuildLabelsMenu(button);
         if (item.operation == &EditorController::Undo) undoButton_ = button;
         if (item.operation == &EditorController::Redo) redoButton_ = button;
-        x += kMenuButtonPitch;
+        x += pitch;
     }
     return panel;
+}
+
+void EditorWindow::BuildLabelsMenu(QToolButton* labelsButton) {
+    // A click opens the label templates; its arrow (or Alt+L) offers the printed sheet too.
+    auto* menu = new QMenu(labelsButton);
+    menu->setObjectName(QStringLiteral("menuLabels"));
+    QAction* templates = menu->addAction(QStringLiteral("Open a Label &Template..."));
+    templates->setObjectName(QStringLiteral("mnuLabelTemplates"));
+    connect(templates, &QAction::triggered, this, [this] { controller_.KeyLabels(); });
+    QAction* print = menu->addAction(QStringLiteral("&Print Labels..."));
+    print->setObjectName(QStringLiteral("mnuPrintLabels"));
+    print->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    print->setShortcutContext(Qt::WindowShortcut);
+    addAction(print);
+    connect(print, &QAction::triggered, this, &EditorWindow::onPrintLabelsTriggered);
+    labelsButton->setMenu(menu);
+    labelsButton->setPopupMode(QToolButton::MenuButtonPopup);
+    labelsButton->setToolTip(QStringLiteral("Key Labels: open a label template; its arrow also prints labels "
+                                            "for this definition (%1)")
+                                 .arg(print->shortcut().toString(QKeySequence::NativeText)));
+}
+
+void EditorWindow::onPrintLabelsTriggered() {
+    LabelSheetDialog dialog(this, controller_);
+    dialog.exec();
+    FocusGrid(controller_.currentLevel());
 }
 
 void EditorWindow::BuildModelSwitch(QWidget* parent) {

@@ -68,6 +68,8 @@ protected:
 private:
     QFrame* BuildMenuPanel(QWidget* parent);
     void BuildModelSwitch(QWidget* parent);
+    void BuildLabelsMenu(QToolButton* labelsButton);
+    void onPrintLabelsTriggered();
     void BuildKeypad(QWidget* parent);
     void BuildKeypadPanel(QFrame* panel, int firstButton);
     void BuildLedButtons(QWidget* parent);

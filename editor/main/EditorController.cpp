@@ -115,6 +115,7 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     openDialog_.initialFolder = macroFolder_;
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
+    labelSheetDialog_.initialFolder = labelsFolder_;
 
     const definition::IniStore settings(SettingsFile());
     const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
@@ -313,6 +314,18 @@ void EditorController::KeyLabels() {
         platform_.launcher.OpenDocument(*chosen, platform::LaunchVerb::Edit);
     }
     FocusCurrentGrid();
+}
+
+std::optional<fs::path> EditorController::ChooseLabelSheetFile() {
+    labelSheetDialog_.title = "Save Key Labels as PDF";
+    labelSheetDialog_.filter = "PDF Files |*.pdf";
+    labelSheetDialog_.defaultExtension = "pdf";
+    labelSheetDialog_.confirmOverwrite = true;
+    labelSheetDialog_.name = "LabelSheetDialog";
+    labelSheetDialog_.fileName = fs::path(fileName_).stem().string() + " labels.pdf";
+    const auto chosen = platform_.dialogs.ChooseFileToSave(labelSheetDialog_);
+    if (chosen) labelSheetDialog_.initialFolder = chosen->parent_path();
+    return chosen;
 }
 
 void EditorController::Help() {

@@ -6,6 +6,8 @@
 #include "definition/IniStore.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -191,6 +193,29 @@ private slots:
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
         QVERIFY(form->controller().modified());
+    }
+
+    // Print Labels saves a sheet for both levels as a PDF where the user says.
+    void printLabelsSavesAPdf() {
+        const std::filesystem::path pdf = Root() / "labels.pdf";
+        fake->files.push_back(pdf);
+        bool sawDialog = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            sawDialog = dialog && dialog->objectName() == QLatin1String("dlgPrintLabels");
+            if (!dialog) return;
+            dialog->findChild<QAbstractButton*>(QStringLiteral("rbSmallLabels"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("cboxBothLevels"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("btnSavePdf"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+        });
+        form->findChild<QAction*>(QStringLiteral("mnuPrintLabels"))->trigger();
+        QVERIFY(sawDialog);
+        QCOMPARE(fake->log, (std::vector<std::string>{"save dialog"}));
+        QFile file(QString::fromStdString(pdf.string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(file.size() > 2000);
     }
 
     void descriptionTakesWhatTheFileReadsBack() {
