@@ -39,7 +39,8 @@ QFont Type(QFont font, qreal points, qreal perMm, bool bold) {
     return font;
 }
 
-// The text in the square, in the largest type that fits it.
+// The text in the square, in the largest type that fits it whole words to a line; a word too long
+// for the square even in the smallest type is broken.
 void DrawLabelText(QPainter& painter, const QRectF& box, const QString& text, qreal perMm) {
     QFont font = painter.font();
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
@@ -47,7 +48,10 @@ void DrawLabelText(QPainter& painter, const QRectF& box, const QString& text, qr
         font = Type(font, points, perMm, true);
         painter.setFont(font);
         const QRectF needed = painter.boundingRect(box, flags, text);
-        if (needed.width() <= box.width() && needed.height() <= box.height()) break;
+        if (needed.width() <= box.width() && needed.height() <= box.height()) {
+            painter.drawText(box, flags, text);
+            return;
+        }
     }
     painter.drawText(box, flags | Qt::TextWrapAnywhere, text);
 }
