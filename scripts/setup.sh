@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils
+    at-spi2-core python3-pyatspi dbus
     dpkg-dev file desktop-file-utils lintian appstream help2man
 )
 

@@ -8,7 +8,6 @@
 #include "platform/SvgPicture.h"
 #include "platform/WidgetNaming.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
@@ -265,15 +264,13 @@ void EditorWindow::BuildModelSwitch(QWidget* parent) {
     label->setObjectName(QStringLiteral("lblKeyLayout"));
     label->setGeometry(kModelSwitchX, kPanelTop, 72, 28);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
+    // No button group, so that Tab reaches both; the window latches the model shown.
     const auto makeButton = [&](const char* name, int keys, int x) {
         auto* button = new QPushButton(QString::number(keys), parent);
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
         button->setCheckable(true);
         button->setGeometry(x, kPanelTop, 42, 28);
-        group->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, keys] { controller_.ChooseModel(keys); });
         return button;
     };

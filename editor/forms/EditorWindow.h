@@ -11,7 +11,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QButtonGroup;
 class QFrame;
 class QLabel;
 class QMenu;

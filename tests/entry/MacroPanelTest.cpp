@@ -365,13 +365,13 @@ private slots:
             names << at->objectName();
             if (at->objectName().startsWith(QStringLiteral("Key"))) keyNames << at->accessibleName();
         }
-        // The model buttons are one group: Tab reaches the latched one, the arrows the other.
         for (const char* name :
-             {"btnNew",           "btnShortcut",      "btn48Keys",          "keyLED3",
-              "keyEsc",           "keySpace",         "ledCapsLock",        "kpPeriod",
-              "TrackBar1",        "spinAmount",       "keyDelay",           "keyMouse",
-              "keyMedia",         "keyMore",          "edDescription1",     "comboMacroMode1",
-              "cboxAutoRepeatL1", "cboxRevealCodes1", "btnEraseSelectedL1", "btnEraseAllL1"})
+             {"btnNew",          "btnShortcut",      "btn24Keys",        "btn48Keys",
+              "keyLED3",         "keyEsc",           "keySpace",         "ledCapsLock",
+              "kpPeriod",        "TrackBar1",        "spinAmount",       "keyDelay",
+              "keyMouse",        "keyMedia",         "keyMore",          "edDescription1",
+              "comboMacroMode1", "cboxAutoRepeatL1", "cboxRevealCodes1", "btnEraseSelectedL1",
+              "btnEraseAllL1"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
         QCOMPARE(keyNames.size(), 48);
         QCOMPARE(keyNames.mid(3, 3), QStringList({"Key 4", "Key 5", "Key 6"}));
@@ -385,6 +385,11 @@ private slots:
              {"keyMouse", "keyMedia", "keyMore", "keyLED1", "keyLED2", "keyLED3", "TrackBar1", "spinAmount"})
             QVERIFY2(!Find<QWidget>(name)->toolTip().isEmpty(), name);
         QVERIFY(Grid(1)->toolTip().contains(QStringLiteral("Ctrl+Tab")));
+        // Grid cells read as their code, or as empty.
+        Click("keyA");
+        QCOMPARE(Grid(1)->item(0, 0)->data(Qt::AccessibleTextRole), QVariant());
+        QCOMPARE(Grid(1)->item(0, 0)->text(), QStringLiteral("a"));
+        QCOMPARE(Grid(1)->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("empty"));
     }
 
     // Each keypad key shows under its number what it does on the shown level, after every edit and undo.
