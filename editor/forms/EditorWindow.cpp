@@ -282,14 +282,11 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
     auto* area = new QWidget(parent);
     area->setObjectName(QStringLiteral("KeypadArea"));
     area->setGeometry(0, kKeypadTop, kClientSize.width(), kKeypadHeight);
-    keyPanel1_ = new QFrame(area);
-    keyPanel1_->setObjectName(QStringLiteral("KeyPanel1"));
-    keyPanel1_->setAccessibleName(QStringLiteral("Keypad"));
+    keyPanel1_ = platform::Named(new QFrame(area), QStringLiteral("KeyPanel1"), QStringLiteral("Keypad"));
     keyPanel1_->setGeometry(kPanel1X48, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel1_, 1);
-    keyPanel2_ = new QFrame(area);
-    keyPanel2_->setObjectName(QStringLiteral("KeyPanel2"));
-    keyPanel2_->setAccessibleName(QStringLiteral("Keypad, right half"));
+    keyPanel2_ =
+        platform::Named(new QFrame(area), QStringLiteral("KeyPanel2"), QStringLiteral("Keypad, right half"));
     keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
     // Tab walks the keys in the order of their numbers, across both halves of the 48-key pad.
@@ -366,9 +363,7 @@ void EditorWindow::BuildStatusBar() {
 }
 
 void EditorWindow::BuildHelpMenu() {
-    helpMenu_ = new QMenu(this);
-    helpMenu_->setObjectName(QStringLiteral("menuHelp"));
-    helpMenu_->setAccessibleName(QStringLiteral("Help"));
+    helpMenu_ = platform::Named(new QMenu(this), QStringLiteral("menuHelp"), QStringLiteral("Help"));
     QAction* about = helpMenu_->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { controller_.About(); });

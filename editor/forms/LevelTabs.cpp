@@ -5,6 +5,7 @@
 #include "editor/forms/MacroGridWidget.h"
 
 #include "definition/IniStore.h"
+#include "platform/WidgetNaming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,9 +43,8 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 
 LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
-    tabControl_ = new QTabWidget(parent);
-    tabControl_->setObjectName(QStringLiteral("TabControl1"));
-    tabControl_->setAccessibleName(QStringLiteral("Key code levels"));
+    tabControl_ = platform::Named(new QTabWidget(parent), QStringLiteral("TabControl1"),
+                                  QStringLiteral("Key code levels"));
     tabControl_->tabBar()->setAccessibleName(QStringLiteral("Level"));
     tabControl_->setGeometry(parent->rect().adjusted(2, 2, -2, -2));
     parent->installEventFilter(this);
@@ -64,18 +64,16 @@ void LevelTabs::BuildLevel(int level) {
     c.header =
         AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n,
                  QStringLiteral("Key Codes for Key 1, Level %1").arg(level), {kGridLeft, 3, kGridWidth, 18});
-    c.grid = new MacroGridWidget(c.tab);
-    c.grid->setObjectName(QStringLiteral("StringGrid") + n);
-    c.grid->setAccessibleName(QStringLiteral("Key codes of level %1").arg(level));
+    c.grid = platform::Named(new MacroGridWidget(c.tab), QStringLiteral("StringGrid") + n,
+                             QStringLiteral("Key codes of level %1").arg(level));
     c.grid->setToolTip(QString::fromLatin1(kTabHint));
     c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
     c.length = AddLabel(c.tab, QStringLiteral("lblLengthOfMacro") + n,
                         QStringLiteral("Length of key data = 0"), {x, 3, 200, 18});
-    c.bar = new LengthBar(c.tab);
-    c.bar->setObjectName(QStringLiteral("ProgressBar") + n);
-    c.bar->setAccessibleName(QStringLiteral("Length of key data"));
+    c.bar = platform::Named(new LengthBar(c.tab), QStringLiteral("ProgressBar") + n,
+                            QStringLiteral("Length of key data"));
     c.bar->setGeometry(x + 204, 6, 140, 12);
 
     QLabel* descriptionLabel = AddLabel(c.tab, QStringLiteral("lblDescription") + n,
@@ -106,9 +104,9 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.mode, &QComboBox::currentIndexChanged, this,
             [this, level](int index) { handlers_.macroModeChange(level, index); });
 
-    c.autoRepeat = new QCheckBox(QStringLiteral("  This macro can auto-repeat"), c.tab);
-    c.autoRepeat->setObjectName(QStringLiteral("cboxAutoRepeatL") + n);
-    c.autoRepeat->setAccessibleName(QStringLiteral("This macro can auto-repeat"));
+    c.autoRepeat =
+        platform::Named(new QCheckBox(QStringLiteral("  This macro can auto-repeat"), c.tab),
+                        QStringLiteral("cboxAutoRepeatL") + n, QStringLiteral("This macro can auto-repeat"));
     c.autoRepeat->setGeometry(x, 84, 260, 22);
     connect(c.autoRepeat, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.autoRepeatChange(level, on); });
@@ -123,14 +121,13 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.revealCodes, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.revealCodesChange(level, on); });
 
-    c.eraseSelected = new QPushButton(QStringLiteral("Erase Selected"), c.tab);
-    c.eraseSelected->setObjectName(QStringLiteral("btnEraseSelectedL") + n);
-    c.eraseSelected->setAccessibleName(c.eraseSelected->text());
+    c.eraseSelected =
+        platform::Named(new QPushButton(QStringLiteral("Erase Selected"), c.tab),
+                        QStringLiteral("btnEraseSelectedL") + n, QStringLiteral("Erase Selected"));
     c.eraseSelected->resize(130, 26);
     connect(c.eraseSelected, &QPushButton::clicked, this, [this, level] { handlers_.eraseSelected(level); });
-    c.eraseAll = new QPushButton(QStringLiteral("Erase All"), c.tab);
-    c.eraseAll->setObjectName(QStringLiteral("btnEraseAllL") + n);
-    c.eraseAll->setAccessibleName(c.eraseAll->text());
+    c.eraseAll = platform::Named(new QPushButton(QStringLiteral("Erase All"), c.tab),
+                                 QStringLiteral("btnEraseAllL") + n, QStringLiteral("Erase All"));
     c.eraseAll->resize(110, 26);
     connect(c.eraseAll, &QPushButton::clicked, this, [this, level] { handlers_.eraseAll(level); });
 

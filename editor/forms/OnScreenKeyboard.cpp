@@ -4,6 +4,7 @@
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "platform/WidgetNaming.h"
 
 #include <QColor>
 #include <QLabel>
@@ -174,9 +175,8 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
 
     // The Caps Lock light sits in the free left part of the Caps key and enters Caps Lock too.
     QWidget* caps = parent->findChild<QWidget*>(QStringLiteral("keyCaps"));
-    ledCapsLock_ = new QPushButton(parent);
-    ledCapsLock_->setObjectName(QStringLiteral("ledCapsLock"));
-    ledCapsLock_->setAccessibleName(QStringLiteral("Caps Lock light"));
+    ledCapsLock_ = platform::Named(new QPushButton(parent), QStringLiteral("ledCapsLock"),
+                                   QStringLiteral("Caps Lock light"));
     ledCapsLock_->setProperty("Tag", codes::KeyNumberForControl("ledCapsLock").value_or(0));
     ledCapsLock_->setToolTip(
         QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
