@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace keyloom::platform {
@@ -47,6 +48,7 @@ QString AnyCasePattern(const QString& pattern) {
 constexpr int kDialogWidth = 820;
 constexpr int kDialogHeight = 500;
 constexpr int kNameColumnWidth = 380;
+constexpr int kPlacesWidth = 170;
 
 } // namespace
 
@@ -88,6 +90,8 @@ std::optional<std::filesystem::path> QtFileDialogs::Choose(const FileDialogState
     dialog.resize(dialog.size().expandedTo(QSize(kDialogWidth, kDialogHeight)));
     if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
         files->header()->resizeSection(0, kNameColumnWidth);
+    if (auto* places = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        places->setSizes({kPlacesWidth, dialog.width() - kPlacesWidth});
     const QStringList filters = NameFiltersFrom(state.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
