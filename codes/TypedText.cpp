@@ -3,7 +3,6 @@
 #include "codes/HostKeyTable.h"
 #include "codes/KeyNameTable.h"
 #include "codes/KeyNumberTable.h"
-#include "codes/ModifierState.h"
 
 namespace keyloom::codes {
 
@@ -13,37 +12,75 @@ namespace {
 constexpr std::u32string_view kShiftedSymbols = U"~!@#$%^&*()_+{}|:\"<>?";
 constexpr int kLeftShiftKey = 42;
 
-bool NeedsShift(char32_t character) {
-    return (character >= U'A' && character <= U'Z') ||
-           kShiftedSymbols.find(character) != std::u32string_view::npos;
+bool IsLetter(char32_t character) {
+    return (character >= U'A' && character <= U'Z') || (character >= U'a' && character <= U'z');
+}
+
+bool NeedsShift(char32_t character, bool capsLock) {
+    if (IsLetter(character)) return (character <= U'Z') != capsLock;
+    return kShiftedSymbols.find(character) != std::u32string_view::npos;
+}
+
+std::vector<std::uint8_t> Press(const ModifierKey& key) {
+    if (key.extended) return {kExtendedPrefix, key.code};
+    return {key.code};
+}
+
+std::vector<std::uint8_t> Release(const ModifierKey& key) {
+    if (key.extended) return {kExtendedPrefix, kBreakPrefix, key.code};
+    return {kBreakPrefix, key.code};
+}
+
+bool IsShift(const ModifierKey& key) {
+    return (key.flag & modifier::AnyShift) != 0;
 }
 
 } // namespace
 
-TypedText CodesForText(std::u32string_view text) {
+TypedText CodesForText(std::u32string_view text, ModifierState held) {
     TypedText typed;
-    const KeyBytes shiftDown = BytesForKeyNumber(kLeftShiftKey);
-    const std::vector<std::uint8_t> press(shiftDown.span().begin(), shiftDown.span().end());
-    const std::vector<std::uint8_t> release{kBreakPrefix, press.back()};
-    bool shifted = false;
     const auto add = [&typed](const std::vector<std::uint8_t>& code) {
         typed.codes.push_back(code);
         typed.byteCount += static_cast<int>(code.size());
     };
+    const ModifierKey& leftShift = *FindModifierKeyByNumber(kLeftShiftKey);
+    const bool capsLock = (held & modifier::CapsLock) != 0;
+    ModifierState down = held & ~modifier::CapsLock;
+    const auto releaseWhere = [&](auto&& which) {
+        for (const ModifierKey& key : ModifierKeys)
+            if ((down & key.flag) && which(key)) {
+                add(Release(key));
+                down &= ~key.flag;
+            }
+    };
+    bool started = false;
     for (const char32_t character : text) {
         const auto keyNumber = KeyNumberForHostChar(character);
         if (!keyNumber) {
             if (typed.untypable.find(character) == std::u32string::npos) typed.untypable.push_back(character);
             continue;
         }
-        if (NeedsShift(character) != shifted) {
-            shifted = !shifted;
-            add(shifted ? press : release);
+        if (!started) {
+            // A held Ctrl, Alt or Win would turn the keys into shortcuts.
+            releaseWhere([](const ModifierKey& key) { return !IsShift(key); });
+            started = true;
+        }
+        if (NeedsShift(character, capsLock)) {
+            if (!(down & modifier::AnyShift)) {
+                add(Press(leftShift));
+                down |= leftShift.flag;
+            }
+        } else {
+            releaseWhere(IsShift);
         }
         const KeyBytes bytes = BytesForKeyNumber(*keyNumber);
         add(std::vector<std::uint8_t>(bytes.span().begin(), bytes.span().end()));
     }
-    if (shifted) add(release);
+    if (!started) return typed;
+    // Back to the keys that were down before the phrase: first what is down too many, then the rest.
+    releaseWhere([held](const ModifierKey& key) { return !(held & key.flag); });
+    for (const ModifierKey& key : ModifierKeys)
+        if ((held & key.flag) && !(down & key.flag)) add(Press(key));
     return typed;
 }
 

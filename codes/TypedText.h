@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codes/ModifierState.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +18,10 @@ struct TypedText {
     std::u32string untypable;
 };
 
-TypedText CodesForText(std::u32string_view text);
+// held: the modifiers down and Caps Lock where the codes go. Held Ctrl, Alt and Win keys are released
+// before the phrase, Shift where a character needs it up, and all of them are pressed again after it,
+// so the phrase types as written and the codes behind it still see the keys they saw. With Caps Lock on,
+// letters take Shift the other way round.
+TypedText CodesForText(std::u32string_view text, ModifierState held = modifier::None);
 
 } // namespace keyloom::codes

@@ -4,8 +4,11 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace keyloom::platform {
 
@@ -42,6 +45,11 @@ QString AnyCasePattern(const QString& pattern) {
     return result;
 }
 
+constexpr int kDialogWidth = 820;
+constexpr int kDialogHeight = 500;
+constexpr int kNameColumnWidth = 380;
+constexpr int kPlacesWidth = 170;
+
 } // namespace
 
 QStringList NameFiltersFrom(const std::string& filter) {
@@ -77,6 +85,13 @@ std::optional<std::filesystem::path> QtFileDialogs::Choose(const FileDialogState
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.confirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Room for whole names: the details view with a wide name column in a dialog wide enough for it.
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(dialog.size().expandedTo(QSize(kDialogWidth, kDialogHeight)));
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        files->header()->resizeSection(0, kNameColumnWidth);
+    if (auto* places = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        places->setSizes({kPlacesWidth, dialog.width() - kPlacesWidth});
     const QStringList filters = NameFiltersFrom(state.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

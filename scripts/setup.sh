@@ -9,7 +9,8 @@ packages=(
     libhidapi-dev libudev-dev umockdev libumockdev-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool imagemagick fonts-dejavu-core
+    xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils
+    at-spi2-core python3-pyatspi dbus
     dpkg-dev file desktop-file-utils lintian appstream help2man
 )
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the manual's screenshots of our own windows under Xvfb into docs/manual/images/:
-#   editor-main.png, editor-grid.png, editor-properties.png, editor-more-menu.png
+#   editor-main.png, editor-grid.png, editor-properties.png, editor-more-menu.png, editor-labels.png
 #                                                           (KeyloomRKxx with demo/Demo.ckd)
 #   keyferry-main.png                                       (Keyferry downloading to a simulated RK48)
 #   scanscope-main.png                                      (Scanscope after a few keys and a click)
@@ -8,7 +8,7 @@
 # built at every stage; run this again once the windows are final, then build-pdf.sh.
 #
 # Usage: docs/manual/screenshots.sh [BUILD_DIR]   (default: build/; the programs are built there)
-# Needs xvfb-run, xdotool and ImageMagick.
+# Needs xvfb-run, xdotool, ImageMagick and pdftoppm (poppler-utils).
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +17,7 @@ build=${1:-$root/build}
 build=$(mkdir -p "$build" && cd "$build" && pwd)
 
 if [ -z "${KEYLOOM_SHOTS_DISPLAY:-}" ]; then
-    for tool in xvfb-run xdotool import convert; do
+    for tool in xvfb-run xdotool import convert pdftoppm; do
         command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
     done
     [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null || exit 1
@@ -100,6 +100,31 @@ if [ -x "$editor" ]; then
         shoot "$window" editor-more-menu "440x460+700+225"
         xdotool key Escape 2>/dev/null
         sleep 0.5
+        # Print Labels (Alt+L) saves the label sheet as a PDF; the manual shows its first level.
+        xdotool windowfocus "$window" 2>/dev/null
+        xdotool key alt+l 2>/dev/null
+        labels=$(timeout 5 xdotool search --sync --onlyvisible --name '^Print Labels$' 2>/dev/null | head -n 1)
+        if [ -n "$labels" ]; then
+            xdotool windowfocus "$labels" 2>/dev/null
+            xdotool key alt+d 2>/dev/null
+            pdf=$(timeout 5 xdotool search --sync --onlyvisible --name '^Save Key Labels as PDF$' 2>/dev/null |
+                head -n 1)
+            if [ -n "$pdf" ]; then
+                xdotool windowfocus "$pdf" 2>/dev/null
+                xdotool key ctrl+a type "$scratch/labels.pdf"
+                xdotool key Return
+                sleep 1
+            fi
+            xdotool windowfocus "$labels" 2>/dev/null
+            xdotool key Escape 2>/dev/null
+        fi
+        if [ -s "$scratch/labels.pdf" ] && pdftoppm -r 90 -png -singlefile "$scratch/labels.pdf" "$scratch/labels"; then
+            convert "$scratch/labels.png" -crop 100%x48%+0+0 +repage -trim -bordercolor white -border 16 \
+                "$images/editor-labels.png" && echo "took editor-labels.png"
+        else
+            placeholder editor-labels "The label sheet was not written"
+        fi
+        sleep 0.5
         # Properties is the seventh button of the tool bar (after New to Save As, Undo and Redo).
         click_at "$window" "${KEYLOOM_SHOT_PROPERTIES_X:-467}" "${KEYLOOM_SHOT_PROPERTIES_Y:-30}"
         dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Keypad Properties$' 2>/dev/null | head -n 1)
@@ -115,7 +140,7 @@ if [ -x "$editor" ]; then
     fi
     stop "$pid"
 else
-    for shot in editor-main editor-grid editor-properties editor-more-menu; do
+    for shot in editor-main editor-grid editor-properties editor-more-menu editor-labels; do
         placeholder "$shot" "KeyloomRKxx is not built yet"
     done
 fi

@@ -1,8 +1,8 @@
 #include "editor/dialogs/AboutDialog.h"
 
 #include "editor/dialogs/Pictures.h"
-#include "editor/dialogs/WidgetNaming.h"
 #include "editor/tools/AboutTexts.h"
+#include "platform/WidgetNaming.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 
 namespace keyloom::editor::dialogs {
+
+using platform::FromUtf8;
+using platform::Named;
 
 namespace {
 
@@ -47,7 +50,8 @@ AboutDialog::AboutDialog(platform::Launcher& launcher, std::function<std::string
     documentsBox_ = Named(new QPlainTextEdit, "Memo1", "Documents Area");
     documentsBox_->setReadOnly(true);
     documentsBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    documentsBox_->setFixedHeight(documentsBox_->fontMetrics().lineSpacing() * 2 + 16);
+    // It takes the height the texts leave, so that no gap opens between them.
+    documentsBox_->setMinimumHeight(documentsBox_->fontMetrics().lineSpacing() * 2 + 16);
     exploreButton_ =
         Named(new QPushButton(FromUtf8(tools::kAboutExplore)), "btnExplore", FromUtf8(tools::kAboutExplore));
     okButton_ = Named(new QPushButton("OK"), "Button1", "OK");
@@ -70,8 +74,8 @@ AboutDialog::AboutDialog(platform::Launcher& launcher, std::function<std::string
     layout->addSpacing(8);
     layout->addWidget(versionLabel_);
     layout->addWidget(buildDateLabel_);
-    layout->addStretch();
-    layout->addWidget(documentsBox_);
+    layout->addSpacing(8);
+    layout->addWidget(documentsBox_, 1);
     layout->addLayout(buttons);
 
     connect(exploreButton_, &QPushButton::clicked, this, &AboutDialog::onExploreClicked);

@@ -1,7 +1,7 @@
 #include "editor/dialogs/PropertiesDialog.h"
 
 #include "editor/dialogs/ClickableLabel.h"
-#include "editor/dialogs/WidgetNaming.h"
+#include "platform/WidgetNaming.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 
 namespace keyloom::editor::dialogs {
+
+using platform::FromUtf8;
+using platform::Named;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "editor/dialogs/KeyEventMapping.h"
 #include "editor/dialogs/Pictures.h"
-#include "editor/dialogs/WidgetNaming.h"
 #include "platform/PathText.h"
+#include "platform/WidgetNaming.h"
 #include "platform/services/PlatformWords.h"
 
 #include <QGridLayout>
@@ -13,13 +13,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace keyloom::editor::dialogs {
 
+using platform::Named;
+
 namespace {
 
 constexpr char kDefaultHint[] = "My shortcut comment (hint)";
+constexpr int kWidth = 480;
+constexpr int kMinimumHeight = 449;
+constexpr int kMargin = 12;
 
 QLabel* Caption(const char* name, const QString& text, QWidget* buddy) {
     auto* label = Named(new QLabel(text), name, text);
@@ -64,7 +71,8 @@ ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDial
     setObjectName("TfrmShortcut");
     setWindowTitle("Shortcut Wizard");
     setAccessibleName("Shortcut Wizard");
-    setFixedSize(480, 449);
+    // 480 wide; as tall as its texts need at the desktop's text size, and no smaller than 449.
+    setFixedWidth(kWidth);
     setModal(true);
     // The main window styles its own lblHint; this dialog's label of that name is a plain caption.
     setStyleSheet("QLabel#lblHint { color: palette(window-text); font-style: normal; }");
@@ -86,6 +94,8 @@ ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDial
     cancelButton_ = Named(new QPushButton("Cancel"), "btnCancel", "Cancel");
 
     auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(8);
     fields->addWidget(Caption("lblCkdFile", "Target File:", ckdFileEdit_), 0, 0);
     fields->addWidget(ckdFileEdit_, 0, 1);
     fields->addWidget(chooseFileButton_, 1, 1, Qt::AlignRight);
@@ -93,6 +103,7 @@ ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDial
     fields->addWidget(hintEdit_, 2, 1);
     fields->addWidget(Caption("lblShortcut", "Shortcut key:", shortcutEdit_), 3, 0);
     auto* shortcutRow = new QHBoxLayout;
+    shortcutRow->setSpacing(10);
     shortcutRow->addWidget(shortcutEdit_, 1);
     shortcutRow->addWidget(Named(new QLabel("(Press a key in this box for shortcut)"), "Label1",
                                  "(Press a key in this box for shortcut)"));
@@ -104,7 +115,8 @@ ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDial
     buttons->addWidget(cancelButton_);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
+    body->setContentsMargins(kMargin, 8, kMargin, kMargin);
+    body->setSpacing(10);
     body->addWidget(instructionsBox_, 1);
     body->addLayout(fields);
     body->addLayout(buttons);
@@ -113,6 +125,17 @@ ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDial
     layout->setSpacing(0);
     layout->addWidget(logo_);
     layout->addLayout(body);
+
+    // The instructions show whole: the box is as tall as their lines at this width and type.
+    const int textWidth = kWidth - 2 * kMargin - 2 * instructionsBox_->frameWidth() -
+                          2 * static_cast<int>(instructionsBox_->document()->documentMargin()) -
+                          instructionsBox_->verticalScrollBar()->sizeHint().width();
+    const QRect text = instructionsBox_->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000),
+                                                                    Qt::TextWordWrap, Instructions());
+    instructionsBox_->setMinimumHeight(text.height() + 2 * instructionsBox_->frameWidth() +
+                                       2 * static_cast<int>(instructionsBox_->document()->documentMargin()) +
+                                       4);
+    setFixedHeight(std::max(kMinimumHeight, layout->sizeHint().height()));
 
     connect(chooseFileButton_, &QPushButton::clicked, this, &ShortcutWizard::onChooseFileClicked);
     connect(createButton_, &QPushButton::clicked, this, &ShortcutWizard::onCreateClicked);

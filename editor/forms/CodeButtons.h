@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codes/CodeMenus.h"
+#include "editor/main/MacroEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -13,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class QWidget;
 
 namespace keyloom::editor::forms {
@@ -25,7 +27,9 @@ struct CodeEntryHandlers {
     std::function<void()> delayClick;
     std::function<void(int)> trackBarChange;
     std::function<void()> focusGrid; // after a menu opened
-    std::function<void(const QString&)> typeText;
+    // Type Text: enter is false when the phrase was refused; check tells what it would need.
+    std::function<bool(const QString&)> typeText;
+    std::function<editor::TypeTextCheck(const QString&)> checkText;
 };
 
 // The code buttons beside the on-screen keyboard: the amount track bar and its labels, Delay, and the
@@ -51,10 +55,12 @@ private:
 
     CodeEntryHandlers handlers_;
     QSlider* trackBar_ = nullptr;
+    QSpinBox* amountBox_ = nullptr; // the amount typed as a number
     QLabel* delayLabel_ = nullptr;
     QLabel* mouseDeltaLabel_ = nullptr;
     QPushButton* delayButton_ = nullptr;
-    std::vector<QAction*> amountItems_; // the double-click and movement items
+    std::vector<QAction*> amountItems_;                    // the double-click and movement items
+    std::vector<std::pair<QAction*, QString>> valueItems_; // movement items and their "<value>" captions
 };
 
 } // namespace keyloom::editor::forms

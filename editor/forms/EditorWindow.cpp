@@ -1,12 +1,14 @@
 #include "editor/forms/EditorWindow.h"
 
+#include "editor/forms/KeypadKey.h"
+#include "editor/forms/LabelSheetDialog.h"
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
 #include "editor/main/ScreenFit.h"
 #include "platform/SvgPicture.h"
+#include "platform/WidgetNaming.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
@@ -52,7 +54,7 @@ constexpr int kLevelMinimumHeight = 191;
 constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
 
 // Keypad panels: four columns of six keys each.
-constexpr int kKeyWidth = 44;
+constexpr int kKeyWidth = 52;
 constexpr int kKeyHeight = 24;
 constexpr int kKeyGap = 4;
 constexpr int kPanelPadding = 6;
@@ -98,6 +100,7 @@ constexpr MenuButton kMenuButtons[] = {
 };
 constexpr int kMenuButtonPitch = 70;
 constexpr int kMenuGap = 4;
+constexpr int kMenuArrowWidth = 16;
 
 QIcon SvgIcon(const QString& name, int size, qreal ratio) {
     return QIcon(
@@ -120,6 +123,9 @@ constexpr const char* kStyle = R"(
     border: 1px solid #1d2229; border-radius: 3px; font-weight: bold; color: #1f2a36; }
 #KeyPanel1 QPushButton:checked, #KeyPanel2 QPushButton:checked {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd88a, stop:1 #f2a93b); }
+#KeyPanel1 QPushButton:focus, #KeyPanel2 QPushButton:focus { border: 2px solid #5fb3ff; }
+#MenuPanel QToolButton:focus { border: 2px solid #2d7dd2; }
+QPushButton:focus, QSlider:focus { outline: 1px dotted #1c5a9c; }
 #keyLED1, #keyLED2, #keyLED3 { font-size: 9px; }
 #btn24Keys:checked, #btn48Keys:checked { background: #2d7dd2; color: white; border: 1px solid #1c5a9c;
     border-radius: 3px; }
@@ -155,6 +161,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     scroll->setObjectName(QStringLiteral("ClientScroll"));
     scroll->setAccessibleName(QStringLiteral("Keypad, keyboard and key codes"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the controls in it take the focus, and it follows them
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rootLayout->addWidget(scroll, 1);
@@ -213,14 +220,44 @@ QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setGeometry(x, 3, kMenuButtonPitch - 1, 56);
+        // Key Labels carries its menu's arrow beside its caption.
+        const int pitch =
+            kMenuButtonPitch + (item.operation == &EditorController::KeyLabels ? kMenuArrowWidth : 0);
+        button->setGeometry(x, 3, pitch - 1, 56);
         connect(button, &QToolButton::clicked, this,
                 [this, operation = item.operation] { (controller_.*operation)(); });
+        if (item.operation == &EditorController::KeyLabels) BuildLabelsMenu(button);
         if (item.operation == &EditorController::Undo) undoButton_ = button;
         if (item.operation == &EditorController::Redo) redoButton_ = button;
-        x += kMenuButtonPitch;
+        x += pitch;
     }
     return panel;
+}
+
+void EditorWindow::BuildLabelsMenu(QToolButton* labelsButton) {
+    // A click opens the label templates; its arrow (or Alt+L) offers the printed sheet too.
+    auto* menu = new QMenu(labelsButton);
+    menu->setObjectName(QStringLiteral("menuLabels"));
+    QAction* templates = menu->addAction(QStringLiteral("Open a Label &Template..."));
+    templates->setObjectName(QStringLiteral("mnuLabelTemplates"));
+    connect(templates, &QAction::triggered, this, [this] { controller_.KeyLabels(); });
+    QAction* print = menu->addAction(QStringLiteral("&Print Labels..."));
+    print->setObjectName(QStringLiteral("mnuPrintLabels"));
+    print->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    print->setShortcutContext(Qt::WindowShortcut);
+    addAction(print);
+    connect(print, &QAction::triggered, this, &EditorWindow::onPrintLabelsTriggered);
+    labelsButton->setMenu(menu);
+    labelsButton->setPopupMode(QToolButton::MenuButtonPopup);
+    labelsButton->setToolTip(QStringLiteral("Key Labels: open a label template; its arrow also prints labels "
+                                            "for this definition (%1)")
+                                 .arg(print->shortcut().toString(QKeySequence::NativeText)));
+}
+
+void EditorWindow::onPrintLabelsTriggered() {
+    LabelSheetDialog dialog(this, controller_);
+    dialog.exec();
+    FocusGrid(controller_.currentLevel());
 }
 
 void EditorWindow::BuildModelSwitch(QWidget* parent) {
@@ -228,15 +265,13 @@ void EditorWindow::BuildModelSwitch(QWidget* parent) {
     label->setObjectName(QStringLiteral("lblKeyLayout"));
     label->setGeometry(kModelSwitchX, kPanelTop, 72, 28);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
+    // No button group, so that Tab reaches both; the window latches the model shown.
     const auto makeButton = [&](const char* name, int keys, int x) {
         auto* button = new QPushButton(QString::number(keys), parent);
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
         button->setCheckable(true);
         button->setGeometry(x, kPanelTop, 42, 28);
-        group->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, keys] { controller_.ChooseModel(keys); });
         return button;
     };
@@ -248,19 +283,17 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
     auto* area = new QWidget(parent);
     area->setObjectName(QStringLiteral("KeypadArea"));
     area->setGeometry(0, kKeypadTop, kClientSize.width(), kKeypadHeight);
-    keypadGroup_ = new QButtonGroup(this);
-    keypadGroup_->setExclusive(true);
-    keyPanel1_ = new QFrame(area);
-    keyPanel1_->setObjectName(QStringLiteral("KeyPanel1"));
-    keyPanel1_->setAccessibleName(QStringLiteral("Keypad"));
+    keyPanel1_ = platform::Named(new QFrame(area), QStringLiteral("KeyPanel1"), QStringLiteral("Keypad"));
     keyPanel1_->setGeometry(kPanel1X48, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel1_, 1);
-    keyPanel2_ = new QFrame(area);
-    keyPanel2_->setObjectName(QStringLiteral("KeyPanel2"));
-    keyPanel2_->setAccessibleName(QStringLiteral("Keypad, right half"));
+    keyPanel2_ =
+        platform::Named(new QFrame(area), QStringLiteral("KeyPanel2"), QStringLiteral("Keypad, right half"));
     keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
     BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
-    connect(keypadGroup_, &QButtonGroup::idClicked, this, &EditorWindow::onKeypadClicked);
+    // Tab walks the keys in the order of their numbers, across both halves of the 48-key pad.
+    for (int index = 1; index < static_cast<int>(keys_.size()); ++index)
+        setTabOrder(keys_[static_cast<std::size_t>(editor::ButtonOfKey(48, index - 1) - 1)],
+                    keys_[static_cast<std::size_t>(editor::ButtonOfKey(48, index) - 1)]);
 
     hintLabel_ = new QLabel(QStringLiteral("Right-click to set key options."), area);
     hintLabel_->setObjectName(QStringLiteral("lblHint"));
@@ -272,17 +305,19 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
 void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
     for (int i = 0; i < editor::kButtonsPerPanel; ++i) {
         const int number = firstButton + i;
-        auto* key = new QPushButton(panel);
+        auto* key = new KeypadKey(panel);
         key->setObjectName(QStringLiteral("Key%1").arg(number));
-        key->setAccessibleName(QStringLiteral("Keypad button %1").arg(number));
+        key->setAccessibleName(QStringLiteral("Key %1").arg(editor::KeyOfButton(48, number) + 1));
         key->setProperty("Tag", number - 1);
         key->setCheckable(true);
-        key->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the grid, where typing goes.
+        key->setFocusPolicy(Qt::TabFocus);
         const int row = i / editor::kPanelColumns;
         const int column = i % editor::kPanelColumns;
         key->setGeometry(kPanelPadding + column * (kKeyWidth + kKeyGap),
                          kPanelPadding + row * (kKeyHeight + kKeyGap), kKeyWidth, kKeyHeight);
-        keypadGroup_->addButton(key, number);
+        // No button group: in one, Tab reaches only the latched key. The window latches one itself.
+        connect(key, &QPushButton::clicked, this, [this, number] { onKeypadClicked(number); });
         keys_[number - 1] = key;
     }
 }
@@ -290,9 +325,9 @@ void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
 void EditorWindow::BuildLedButtons(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         const QString caption = QStringLiteral("LED%1").arg(i + 1);
-        auto* led = new QPushButton(caption, parent);
-        led->setObjectName(QStringLiteral("keyLED%1").arg(i + 1));
-        led->setAccessibleName(caption);
+        auto* led =
+            platform::Named(new QPushButton(caption, parent), QStringLiteral("keyLED%1").arg(i + 1), caption);
+        led->setFocusPolicy(Qt::TabFocus);
         led->setGeometry(kLed1X48 + i * kLedStep, kPanelTop, kLedStep - 2, 22);
         ledButtons_[i] = led;
     }
@@ -315,23 +350,23 @@ void EditorWindow::BuildStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     setStatusBar(bar);
+    // A screen reader reads them as what they show: the file's name and whether it has changes.
     fileNameLabel_ = new QLabel(bar);
     fileNameLabel_->setObjectName(QStringLiteral("lblFilename"));
-    fileNameLabel_->setAccessibleName(QStringLiteral("File name"));
+    fileNameLabel_->setAccessibleDescription(QStringLiteral("File name"));
     // A folder named <img src="/dev/zero"> must not be read as rich text.
     fileNameLabel_->setTextFormat(Qt::PlainText);
     modifiedLabel_ = new QLabel(bar);
     modifiedLabel_->setObjectName(QStringLiteral("lblModified"));
-    modifiedLabel_->setAccessibleName(QStringLiteral("Modified"));
+    modifiedLabel_->setAccessibleDescription(QStringLiteral("Unsaved changes"));
+    modifiedLabel_->setAccessibleName(QStringLiteral("No unsaved changes"));
     modifiedLabel_->setMinimumWidth(80);
     bar->addWidget(fileNameLabel_, 1);
     bar->addPermanentWidget(modifiedLabel_);
 }
 
 void EditorWindow::BuildHelpMenu() {
-    helpMenu_ = new QMenu(this);
-    helpMenu_->setObjectName(QStringLiteral("menuHelp"));
-    helpMenu_->setAccessibleName(QStringLiteral("Help"));
+    helpMenu_ = platform::Named(new QMenu(this), QStringLiteral("menuHelp"), QStringLiteral("Help"));
     QAction* about = helpMenu_->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { controller_.About(); });
@@ -345,6 +380,7 @@ void EditorWindow::start(const std::vector<std::string>& arguments) {
 }
 
 void EditorWindow::onKeypadClicked(int buttonNumber) {
+    ShowKeyPressed(buttonNumber);
     controller_.SelectKey(buttonNumber);
 }
 
@@ -354,10 +390,12 @@ void EditorWindow::SetTitle(const std::string& title) {
 
 void EditorWindow::SetFileNameText(const std::string& text) {
     fileNameLabel_->setText(Text(text));
+    fileNameLabel_->setAccessibleName(Text(text));
 }
 
 void EditorWindow::SetModifiedText(const std::string& text) {
     modifiedLabel_->setText(Text(text));
+    modifiedLabel_->setAccessibleName(text.empty() ? QStringLiteral("No unsaved changes") : Text(text));
 }
 
 void EditorWindow::RepaintNow() {
@@ -378,13 +416,17 @@ void EditorWindow::ShowModel(int numberOfKeys) {
 }
 
 void EditorWindow::ShowKeyPressed(int buttonNumber) {
-    if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
-        keys_[buttonNumber - 1]->setChecked(true);
+    for (int number = 1; number <= static_cast<int>(keys_.size()); ++number)
+        keys_[static_cast<std::size_t>(number - 1)]->setChecked(number == buttonNumber);
 }
 
-void EditorWindow::SetKeypadCaption(int buttonNumber, const std::string& caption) {
-    if (buttonNumber >= 1 && buttonNumber <= static_cast<int>(keys_.size()))
-        keys_[buttonNumber - 1]->setText(Text(caption));
+void EditorWindow::ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) {
+    if (buttonNumber < 1 || buttonNumber > static_cast<int>(keys_.size())) return;
+    KeypadKey* key = keys_[static_cast<std::size_t>(buttonNumber - 1)];
+    key->setText(Text(face.caption));
+    key->SetFace(face.number, Text(face.text));
+    key->setAccessibleName(Text(face.accessibleName));
+    key->setAccessibleDescription(Text(face.hint));
 }
 
 void EditorWindow::ShowLevel(int level) {

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QButtonGroup;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -20,6 +19,7 @@ class QToolButton;
 
 namespace keyloom::editor::forms {
 
+class KeypadKey;
 class MacroPanel;
 
 // KeyloomRKxx's main window: binds its controls to the EditorController and shows what it is told.
@@ -44,7 +44,7 @@ public:
     void RepaintNow() override;
     void ShowModel(int numberOfKeys) override;
     void ShowKeyPressed(int buttonNumber) override;
-    void SetKeypadCaption(int buttonNumber, const std::string& caption) override;
+    void ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) override;
     void ShowLevel(int level) override;
     void FocusGrid(int level) override;
     void PopupHelpMenu() override;
@@ -67,6 +67,8 @@ protected:
 private:
     QFrame* BuildMenuPanel(QWidget* parent);
     void BuildModelSwitch(QWidget* parent);
+    void BuildLabelsMenu(QToolButton* labelsButton);
+    void onPrintLabelsTriggered();
     void BuildKeypad(QWidget* parent);
     void BuildKeypadPanel(QFrame* panel, int firstButton);
     void BuildLedButtons(QWidget* parent);
@@ -80,9 +82,8 @@ private:
 
     QFrame* keyPanel1_ = nullptr;
     QFrame* keyPanel2_ = nullptr;
-    std::array<QPushButton*, 48> keys_{};
+    std::array<KeypadKey*, 48> keys_{};
     std::array<QPushButton*, 3> ledButtons_{};
-    QButtonGroup* keypadGroup_ = nullptr;
     QPushButton* keys24Button_ = nullptr;
     QPushButton* keys48Button_ = nullptr;
     QLabel* hintLabel_ = nullptr;

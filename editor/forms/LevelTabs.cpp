@@ -5,6 +5,7 @@
 #include "editor/forms/MacroGridWidget.h"
 
 #include "definition/IniStore.h"
+#include "platform/WidgetNaming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace keyloom::editor::forms {
@@ -27,6 +29,9 @@ constexpr int kGridWidth = 8 * 60 + 18; // the columns, the scroll bar and the f
 constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
 constexpr int kEraseButtonsTop = 134;
 
+constexpr const char* kTabHint =
+    "Tab enters a Tab code; Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous control";
+
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -38,8 +43,9 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 
 LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
-    tabControl_ = new QTabWidget(parent);
-    tabControl_->setObjectName(QStringLiteral("TabControl1"));
+    tabControl_ = platform::Named(new QTabWidget(parent), QStringLiteral("TabControl1"),
+                                  QStringLiteral("Key code levels"));
+    tabControl_->tabBar()->setAccessibleName(QStringLiteral("Level"));
     tabControl_->setGeometry(parent->rect().adjusted(2, 2, -2, -2));
     parent->installEventFilter(this);
     BuildLevel(1);
@@ -58,21 +64,23 @@ void LevelTabs::BuildLevel(int level) {
     c.header =
         AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n,
                  QStringLiteral("Key Codes for Key 1, Level %1").arg(level), {kGridLeft, 3, kGridWidth, 18});
-    c.grid = new MacroGridWidget(c.tab);
-    c.grid->setObjectName(QStringLiteral("StringGrid") + n);
-    c.grid->setAccessibleName(QStringLiteral("Key codes of level %1").arg(level));
+    c.grid = platform::Named(new MacroGridWidget(c.tab), QStringLiteral("StringGrid") + n,
+                             QStringLiteral("Key codes of level %1").arg(level));
+    c.grid->setToolTip(QString::fromLatin1(kTabHint));
     c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
     c.length = AddLabel(c.tab, QStringLiteral("lblLengthOfMacro") + n,
                         QStringLiteral("Length of key data = 0"), {x, 3, 200, 18});
-    c.bar = new LengthBar(c.tab);
-    c.bar->setObjectName(QStringLiteral("ProgressBar") + n);
-    c.bar->setAccessibleName(QStringLiteral("Length of key data"));
+    c.bar = platform::Named(new LengthBar(c.tab), QStringLiteral("ProgressBar") + n,
+                            QStringLiteral("Length of key data"));
     c.bar->setGeometry(x + 204, 6, 140, 12);
 
-    AddLabel(c.tab, QStringLiteral("lblDescription") + n, QStringLiteral("Description: "), {x, 28, 80, 22});
+    QLabel* descriptionLabel = AddLabel(c.tab, QStringLiteral("lblDescription") + n,
+                                        QStringLiteral("Description: "), {x, 28, 80, 22});
     c.description = new QLineEdit(c.tab);
+    descriptionLabel->setBuddy(c.description);
+    c.description->setToolTip(QString::fromLatin1(kTabHint));
     c.description->setObjectName(QStringLiteral("edDescription") + n);
     c.description->setAccessibleName(QStringLiteral("Description"));
     // A longer description would be cut when the file is read again.
@@ -82,8 +90,11 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.description, &QLineEdit::textEdited, this,
             [this, level](const QString& text) { handlers_.descriptionKeyUp(level, text.toStdString()); });
 
-    AddLabel(c.tab, QStringLiteral("lblMode") + n, QStringLiteral("Mode:"), {x, 56, 80, 22});
+    QLabel* modeLabel =
+        AddLabel(c.tab, QStringLiteral("lblMode") + n, QStringLiteral("Mode:"), {x, 56, 80, 22});
     c.mode = new QComboBox(c.tab);
+    // Screen readers on Linux name a combo box by its label and read its value beside it.
+    modeLabel->setBuddy(c.mode);
     c.mode->setObjectName(QStringLiteral("comboMacroMode") + n);
     c.mode->setAccessibleName(QStringLiteral("Mode"));
     for (const char* mode : kMacroModes)
@@ -93,29 +104,30 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.mode, &QComboBox::currentIndexChanged, this,
             [this, level](int index) { handlers_.macroModeChange(level, index); });
 
-    c.autoRepeat = new QCheckBox(QStringLiteral("  This macro can auto-repeat"), c.tab);
-    c.autoRepeat->setObjectName(QStringLiteral("cboxAutoRepeatL") + n);
-    c.autoRepeat->setAccessibleName(QStringLiteral("This macro can auto-repeat"));
+    c.autoRepeat =
+        platform::Named(new QCheckBox(QStringLiteral("  This macro can auto-repeat"), c.tab),
+                        QStringLiteral("cboxAutoRepeatL") + n, QStringLiteral("This macro can auto-repeat"));
     c.autoRepeat->setGeometry(x, 84, 260, 22);
     connect(c.autoRepeat, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.autoRepeatChange(level, on); });
 
-    AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n, QStringLiteral("Reveal Codes: "), {x, 108, 90, 22});
+    QLabel* revealLabel = AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n,
+                                   QStringLiteral("Reveal Codes: "), {x, 108, 90, 22});
     c.revealCodes = new QCheckBox(c.tab);
+    revealLabel->setBuddy(c.revealCodes);
     c.revealCodes->setObjectName(QStringLiteral("cboxRevealCodes") + n);
     c.revealCodes->setAccessibleName(QStringLiteral("Reveal Codes"));
     c.revealCodes->setGeometry(x + 92, 108, 22, 22);
     connect(c.revealCodes, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.revealCodesChange(level, on); });
 
-    c.eraseSelected = new QPushButton(QStringLiteral("Erase Selected"), c.tab);
-    c.eraseSelected->setObjectName(QStringLiteral("btnEraseSelectedL") + n);
-    c.eraseSelected->setAccessibleName(c.eraseSelected->text());
+    c.eraseSelected =
+        platform::Named(new QPushButton(QStringLiteral("Erase Selected"), c.tab),
+                        QStringLiteral("btnEraseSelectedL") + n, QStringLiteral("Erase Selected"));
     c.eraseSelected->resize(130, 26);
     connect(c.eraseSelected, &QPushButton::clicked, this, [this, level] { handlers_.eraseSelected(level); });
-    c.eraseAll = new QPushButton(QStringLiteral("Erase All"), c.tab);
-    c.eraseAll->setObjectName(QStringLiteral("btnEraseAllL") + n);
-    c.eraseAll->setAccessibleName(c.eraseAll->text());
+    c.eraseAll = platform::Named(new QPushButton(QStringLiteral("Erase All"), c.tab),
+                                 QStringLiteral("btnEraseAllL") + n, QStringLiteral("Erase All"));
     c.eraseAll->resize(110, 26);
     connect(c.eraseAll, &QPushButton::clicked, this, [this, level] { handlers_.eraseAll(level); });
 

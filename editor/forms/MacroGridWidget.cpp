@@ -14,6 +14,13 @@ namespace keyloom::editor::forms {
 namespace {
 constexpr int kColumnWidth = 60;
 constexpr int kRowHeight = 22;
+
+// A screen reader says what a cell without a code holds, instead of nothing.
+QTableWidgetItem* EmptyCell() {
+    auto* cell = new QTableWidgetItem;
+    cell->setData(Qt::AccessibleTextRole, QStringLiteral("empty"));
+    return cell;
+}
 } // namespace
 
 MacroGridWidget::MacroGridWidget(QWidget* parent)
@@ -42,7 +49,7 @@ MacroGridWidget::MacroGridWidget(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int row = 0; row < editor::kGridRows; ++row)
         for (int column = 0; column < editor::kGridColumns; ++column)
-            setItem(row, column, new QTableWidgetItem);
+            setItem(row, column, EmptyCell());
     setCornerButtonEnabled(false);
     for (QAbstractButton* corner : findChildren<QAbstractButton*>())
         corner->setAccessibleName(QStringLiteral("Corner"));
@@ -58,7 +65,10 @@ void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts) {
             i < count ? QString::fromUtf8(texts[static_cast<std::size_t>(i)].data(),
                                           static_cast<qsizetype>(texts[static_cast<std::size_t>(i)].size()))
                       : QString();
-        if (cell->text() != text) cell->setText(text);
+        if (cell->text() == text) continue;
+        cell->setText(text);
+        cell->setData(Qt::AccessibleTextRole,
+                      text.isEmpty() ? QVariant(QStringLiteral("empty")) : QVariant());
     }
     filled_ = count;
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolTip>
+
+#include <utility>
 
 namespace keyloom::editor::forms {
 
@@ -74,7 +78,8 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
          .delayClick = [&entry] { entry.EnterDelay(); },
          .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
          .focusGrid = [&grid] { grid.FocusCurrentGrid(); },
-         .typeText = [&entry](const QString& text) { entry.TypeText(text.toStdU32String()); }});
+         .typeText = [&entry](const QString& text) { return entry.TypeText(text.toStdU32String()); },
+         .checkText = [&entry](const QString& text) { return entry.CheckTypeText(text.toStdU32String()); }});
 
     levels_ = new LevelTabs(
         client->findChild<QWidget*>(QStringLiteral("LevelPanel")),
@@ -162,12 +167,41 @@ void MacroPanel::BuildLevelPictures() {
     }
 }
 
-void MacroPanel::KeypadMouseDown(QPushButton* key) {
+void MacroPanel::KeypadMouseDown(QPushButton* key, const QPoint& at) {
     key->click(); // the key becomes the selected key
     const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
     copyKeyMacroAction_->setEnabled(menu.copyEnabled);
     pasteKeyMacroAction_->setEnabled(menu.pasteEnabled);
-    keyTypeMenu_->popup(QCursor::pos());
+    keyTypeMenu_->popup(at);
+}
+
+bool MacroPanel::MoveFocus(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!tab) return false;
+    if (event->type() == QEvent::KeyPress) {
+        if (!(event->modifiers() & Qt::ControlModifier)) return true; // Tab enters a code on release
+        focusMoved_ = true;
+        QWidget* window = client_->window();
+        if (qobject_cast<MacroGridWidget*>(QApplication::focusWidget())) editor_->entry.LeaveGridWithCtrl();
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // Past the last control the focus comes round to the first.
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QWidget* next = back ? from->previousInFocusChain() : from->nextInFocusChain();
+        while (next && next != from &&
+               !(next->isVisibleTo(window) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
+                 !next->focusProxy() && next->window() == window))
+            next = back ? next->previousInFocusChain() : next->nextInFocusChain();
+        if (!next) return true;
+        next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        if (auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ClientScroll")))
+            if (scroll->isAncestorOf(next)) scroll->ensureWidgetVisible(next);
+        return true;
+    }
+    // The release of a Tab that moved the focus enters nothing.
+    if (event->isAutoRepeat()) return true;
+    if (std::exchange(focusMoved_, false)) return true;
+    editor_->entry.FormKeyUp(codes::VirtualKeyOfToolkitKey(event->key()));
+    return true;
 }
 
 void MacroPanel::menuKeyTypePopup() {
@@ -191,18 +225,24 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
         auto* key = qobject_cast<QPushButton*>(watched);
         if (key && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
             std::find(keypad_.begin(), keypad_.end(), key) != keypad_.end()) {
-            KeypadMouseDown(key);
+            KeypadMouseDown(key, QCursor::pos());
             return true;
         }
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
+    } else if (event->type() == QEvent::ContextMenu) {
+        // The Menu key or Shift+F10 on a keypad key opens its key menu beside it.
+        auto* key = qobject_cast<QPushButton*>(watched);
+        if (key && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+            std::find(keypad_.begin(), keypad_.end(), key) != keypad_.end()) {
+            KeypadMouseDown(key, key->mapToGlobal(QPoint(0, key->height())));
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Seen once, at the widget with the focus (the event climbs to its parents when ignored).
-        if (widget && !keyEvent->isAutoRepeat() && widget->window() == client_->window() &&
+        if (widget && widget->window() == client_->window() &&
             (widget == QApplication::focusWidget() ||
-             (!QApplication::focusWidget() && widget == widget->window())) &&
-            (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab))
-            editor_->entry.FormKeyUp(codes::VirtualKeyOfToolkitKey(keyEvent->key()));
+             (!QApplication::focusWidget() && widget == widget->window())))
+            return MoveFocus(static_cast<QKeyEvent*>(event));
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,7 +10,9 @@
 
 class QAction;
 class QLabel;
+class QKeyEvent;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QWidget;
 
@@ -50,13 +52,17 @@ protected:
 private:
     void BuildKeyMenu();
     void BuildLevelPictures();
-    // KeypadMouseDown: a right-button press selects the key and opens the key menu.
-    void KeypadMouseDown(QPushButton* key);
+    // KeypadMouseDown: a right-button press selects the key and opens the key menu at `at`.
+    void KeypadMouseDown(QPushButton* key, const QPoint& at);
+    // Tab enters a Tab code when it is released, wherever the focus is; Ctrl+Tab and Ctrl+Shift+Tab
+    // move the focus to the next or previous control instead. True when the event was Tab's.
+    bool MoveFocus(QKeyEvent* event);
     void menuKeyTypePopup();
 
     editor::MacroEditor* editor_ = nullptr;
     QWidget* client_ = nullptr;
     std::function<void(int)> keypadClick_;
+    bool focusMoved_ = false; // the Tab being held moved the focus
     OnScreenKeyboard* keyboard_ = nullptr;
     CodeButtons* codeButtons_ = nullptr;
     LevelTabs* levels_ = nullptr;

@@ -4,6 +4,7 @@
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "platform/WidgetNaming.h"
 
 #include <QColor>
 #include <QLabel>
@@ -30,6 +31,7 @@ QPushButton[shaded="false"], QPushButton[shaded="true"] {
 QPushButton[shaded="true"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c3c9d0, stop:1 #a7afb8); }
 QPushButton[small="true"] { font-size: 8px; }
 QPushButton[shaded="false"]:pressed, QPushButton[shaded="true"]:pressed { background: #8fa7bf; }
+QPushButton[shaded="false"]:focus, QPushButton[shaded="true"]:focus { border: 2px solid #1565c0; }
 QLabel[picture="held"] { background: #f2a93b; border-radius: 2px; font-size: 10px; font-weight: bold;
     color: #1f2a36; }
 QLabel[picture="pressed"] { background: rgba(20, 40, 70, 90); border-radius: 2px; }
@@ -144,7 +146,8 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
         key->setProperty("shaded", !editor::TypingCanEnter(tag));
         // Long captions on narrow keys get the small type.
         key->setProperty("small", key->text().size() * kCaptionCharWidth > layout.width * kQuarter);
-        key->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the grid, where typing goes.
+        key->setFocusPolicy(Qt::TabFocus);
         key->setGeometry(kLeft + layout.x * kQuarter, kRowTops[layout.row], layout.width * kQuarter - 2,
                          kKeyHeight + (layout.rows - 1) * kRowPitch);
         if (const codes::ModifierKey* modifier = codes::FindModifierKeyByNumber(tag)) {
@@ -172,13 +175,12 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
 
     // The Caps Lock light sits in the free left part of the Caps key and enters Caps Lock too.
     QWidget* caps = parent->findChild<QWidget*>(QStringLiteral("keyCaps"));
-    ledCapsLock_ = new QPushButton(parent);
-    ledCapsLock_->setObjectName(QStringLiteral("ledCapsLock"));
-    ledCapsLock_->setAccessibleName(QStringLiteral("Caps Lock light"));
+    ledCapsLock_ = platform::Named(new QPushButton(parent), QStringLiteral("ledCapsLock"),
+                                   QStringLiteral("Caps Lock light"));
     ledCapsLock_->setProperty("Tag", codes::KeyNumberForControl("ledCapsLock").value_or(0));
     ledCapsLock_->setToolTip(
         QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
-    ledCapsLock_->setFocusPolicy(Qt::NoFocus);
+    ledCapsLock_->setFocusPolicy(Qt::TabFocus);
     ledCapsLock_->setGeometry(caps->x() + 5, caps->y() + 7, 9, 9);
     ledCapsLock_->raise();
     connect(ledCapsLock_, &QPushButton::clicked, this,

@@ -11,13 +11,25 @@ namespace keyloom::editor {
 
 namespace {
 
-// How many codes of a level a keypad key's tooltip names.
+// How many codes of a level a keypad key's tooltip names, and how many its button shows.
 constexpr int kHintCodes = 8;
+constexpr int kFaceCodes = 4;
 
-std::string Names(const codes::MacroDecoder& decoder, int count) {
+std::string_view KeyTypeName(std::int32_t keyType) {
+    switch (keyType) {
+    case definition::kLevelShift:
+        return " (Level Shift)";
+    case definition::kLevelToggle:
+        return " (Level Toggle)";
+    default:
+        return "";
+    }
+}
+
+std::string Names(const codes::MacroDecoder& decoder, int count, std::string_view separator = ", ") {
     std::string names;
     for (int i = 0; i < count; ++i)
-        names += (i ? ", " : "") + decoder.Cells()[static_cast<std::size_t>(i)].name;
+        names += std::string(i ? separator : "") + decoder.Cells()[static_cast<std::size_t>(i)].name;
     return names;
 }
 
@@ -55,12 +67,30 @@ std::string KeyNumberHint(int keyNumber) {
 std::string KeypadKeyHint(const definition::KeypadDefinition& definition, int keyIndex) {
     if (keyIndex < 0 || keyIndex >= definition::kMaxKeys) return {};
     const definition::KeyRecord& key = definition.keys[static_cast<std::size_t>(keyIndex)];
-    std::string hint = "Key " + std::to_string(keyIndex + 1);
-    if (key.KeyType == definition::kLevelShift) hint += " (Level Shift)";
-    if (key.KeyType == definition::kLevelToggle) hint += " (Level Toggle)";
+    std::string hint = "Key " + std::to_string(keyIndex + 1) + std::string(KeyTypeName(key.KeyType));
     if (!key.Level_1_Name.empty()) hint += ": " + key.Level_1_Name;
     if (!key.Level_2_Name.empty()) hint += (key.Level_1_Name.empty() ? ": " : " / ") + key.Level_2_Name;
     return hint + "\n" + LevelHint(key, 1) + "\n" + LevelHint(key, 2);
+}
+
+KeypadKeyFace KeypadKeyFaceOf(const definition::KeypadDefinition& definition, int keyIndex, int level) {
+    if (keyIndex < 0 || keyIndex >= definition::kMaxKeys) return {};
+    const definition::KeyRecord& key = definition.keys[static_cast<std::size_t>(keyIndex)];
+    KeypadKeyFace face;
+    face.number = keyIndex + 1;
+    face.caption = key.KeyType == definition::kLevelShift    ? "S"
+                   : key.KeyType == definition::kLevelToggle ? "T"
+                                                             : "";
+    face.text = level == 2 ? key.Level_2_Name : key.Level_1_Name;
+    if (face.text.empty()) {
+        codes::MacroDecoder decoder;
+        decoder.Decode(key.Codes(level));
+        face.text = Names(decoder, std::min(decoder.CellCount(), kFaceCodes), " ");
+    }
+    face.accessibleName = "Key " + std::to_string(keyIndex + 1) + std::string(KeyTypeName(key.KeyType));
+    if (!face.text.empty()) face.accessibleName += ": " + face.text;
+    face.hint = KeypadKeyHint(definition, keyIndex);
+    return face;
 }
 
 } // namespace keyloom::editor

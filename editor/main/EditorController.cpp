@@ -68,6 +68,22 @@ fs::path DefinitionPathFor(fs::path chosen) {
     return chosen;
 }
 
+// The question before a save replaces files: the definition when it exists, and its flash image when the
+// definition exists too or the user chose the image's name. Empty when nothing would be replaced.
+std::string ReplacedFilesQuestion(const fs::path& definitionPath, bool imageChosen) {
+    std::error_code error;
+    const fs::path image = definition::BinPathFor(definitionPath);
+    const bool definitionExists = fs::exists(definitionPath, error);
+    const bool imageExists = (definitionExists || imageChosen) && fs::exists(image, error);
+    if (definitionExists && imageExists)
+        return definitionPath.filename().string() + " and its flash image " + image.filename().string() +
+               " already exist. Replace them?";
+    if (definitionExists || imageExists)
+        return (definitionExists ? definitionPath : image).filename().string() +
+               " already exists. Replace it?";
+    return {};
+}
+
 } // namespace
 
 bool AcquireSingleInstance(platform::InstanceLock& lock, platform::MessageBoxes& boxes) {
@@ -87,7 +103,8 @@ EditorController::EditorController(EditorView& view, const platform::DesktopServ
     saveDialog_.filter = kCkdFilter;
     saveDialog_.defaultExtension = "ckd";
     saveDialog_.fileName = "untitled.ckd";
-    saveDialog_.confirmOverwrite = true;
+    // The controller asks itself, once, naming the definition and the flash image that would be replaced.
+    saveDialog_.confirmOverwrite = false;
 }
 
 void EditorController::Start(const std::vector<std::string>& arguments) {
@@ -107,6 +124,7 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     openDialog_.initialFolder = macroFolder_;
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
+    labelSheetDialog_.initialFolder = labelsFolder_;
 
     const definition::IniStore settings(SettingsFile());
     const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
@@ -233,10 +251,9 @@ std::optional<fs::path> EditorController::ChooseSavePath() {
         if (!chosen) return std::nullopt;
         const fs::path path = DefinitionPathFor(*chosen);
         saveDialog_.fileName = path.string();
-        std::error_code error;
-        // The dialog asked about the image's name; the definition's own file is asked about here.
-        if (path == *chosen || !fs::exists(path, error)) return path;
-        const Answer answer = platform_.boxes.Confirm(std::string(kFileExists), ConfirmButtons::YesNoCancel);
+        const std::string replaced = ReplacedFilesQuestion(path, path != *chosen);
+        if (replaced.empty()) return path;
+        const Answer answer = platform_.boxes.Confirm(replaced, ConfirmButtons::YesNoCancel);
         if (answer == Answer::Yes) return path;
         if (answer == Answer::Cancel) return std::nullopt;
     }
@@ -309,6 +326,18 @@ void EditorController::KeyLabels() {
         platform_.launcher.OpenDocument(*chosen, platform::LaunchVerb::Edit);
     }
     FocusCurrentGrid();
+}
+
+std::optional<fs::path> EditorController::ChooseLabelSheetFile() {
+    labelSheetDialog_.title = "Save Key Labels as PDF";
+    labelSheetDialog_.filter = "PDF Files |*.pdf";
+    labelSheetDialog_.defaultExtension = "pdf";
+    labelSheetDialog_.confirmOverwrite = true;
+    labelSheetDialog_.name = "LabelSheetDialog";
+    labelSheetDialog_.fileName = fs::path(fileName_).stem().string() + " labels.pdf";
+    const auto chosen = platform_.dialogs.ChooseFileToSave(labelSheetDialog_);
+    if (chosen) labelSheetDialog_.initialFolder = chosen->parent_path();
+    return chosen;
 }
 
 void EditorController::Help() {

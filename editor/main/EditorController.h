@@ -97,6 +97,9 @@ public:
     platform::FileDialogState& openDialog() { return openDialog_; }
     platform::FileDialogState& saveDialog() { return saveDialog_; }
     platform::FileDialogState& keycapLabelsDialog() { return keycapLabelsDialog_; }
+    // Where Print Labels saves its PDF: the labels folder, named after the definition; nothing when
+    // the user cancels.
+    std::optional<std::filesystem::path> ChooseLabelSheetFile();
 
 private:
     enum class SaveResult { Saved, Cancelled, Failed };
@@ -144,6 +147,7 @@ private:
     platform::FileDialogState openDialog_;
     platform::FileDialogState saveDialog_;
     platform::FileDialogState keycapLabelsDialog_;
+    platform::FileDialogState labelSheetDialog_;
     // Last: it keeps references to the view and the message boxes above.
     MacroEditor macro_{*this, view_, platform_.boxes};
 };

@@ -61,7 +61,8 @@ void AppendUtf8(std::string& text, char32_t character) {
     }
 }
 
-// A character as the message names it: printable ones as they are, the others by their code point.
+} // namespace
+
 std::string CharacterName(char32_t character) {
     if (character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0)) {
         char name[16];
@@ -73,7 +74,17 @@ std::string CharacterName(char32_t character) {
     return text + "\"";
 }
 
-} // namespace
+std::string TypeTextStatus(const TypeTextCheck& check) {
+    std::string status = "Needs " + std::to_string(check.bytesNeeded) + " bytes, " +
+                         std::to_string(check.roomLeft) + " left on this level.";
+    if (!check.Fits()) status += " Too long.";
+    if (!check.untypable.empty()) {
+        status += "\nNo key types:";
+        for (const char32_t character : check.untypable)
+            status += " " + CharacterName(character);
+    }
+    return status;
+}
 
 bool TypingCanEnter(int keyNumber) {
     // Alt and the navigation keys enter nothing when typed, and Backspace erases.
@@ -199,6 +210,19 @@ void MacroEntry::FormKeyUp(int keyCode) {
     if (keyCode == kHostTabKey) EnterKey(kTabKey);
 }
 
+void MacroEntry::LeaveGridWithCtrl() {
+    if (!held_.IsHeld(kLeftCtrlKey)) return;
+    held_.Set(kLeftCtrlKey, false);
+    const int cell = std::min(grid_.SelectedCell(), grid_.CellCount()) - 1;
+    const codes::KeyBytes press = codes::BytesForKeyNumber(kLeftCtrlKey);
+    if (cell < 0) return;
+    const codes::MacroCell& entered = grid_.Decoder().Cells()[static_cast<std::size_t>(cell)];
+    if (entered.byteCount != press.count ||
+        !std::equal(press.span().begin(), press.span().end(), entered.bytes.begin()))
+        return;
+    Backspace();
+}
+
 void MacroEntry::Backspace() {
     const int level = document_.CurrentLevel();
     const GridSelection selection = view_.Selection(level);
@@ -207,8 +231,20 @@ void MacroEntry::Backspace() {
     keyOptions_.EraseSelected(level);
 }
 
+codes::ModifierState MacroEntry::ModifiersAtInsertion() const {
+    const int cell = std::min(grid_.SelectedCell(), grid_.CellCount());
+    return grid_.Decoder().ModifiersAtCell(cell - 1);
+}
+
+TypeTextCheck MacroEntry::CheckTypeText(std::u32string_view text) const {
+    const codes::TypedText typed = codes::CodesForText(text, ModifiersAtInsertion());
+    const definition::KeyRecord& key = document_.SelectedRecord();
+    const int level = document_.CurrentLevel();
+    return {typed.byteCount, std::max(key.Room(level) - key.Length(level), 0), typed.untypable};
+}
+
 bool MacroEntry::TypeText(std::u32string_view text) {
-    const codes::TypedText typed = codes::CodesForText(text);
+    const codes::TypedText typed = codes::CodesForText(text, ModifiersAtInsertion());
     if (!typed.untypable.empty()) {
         std::string message(kUntypableText);
         for (std::size_t i = 0; i < typed.untypable.size(); ++i)

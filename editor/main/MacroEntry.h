@@ -30,6 +30,19 @@ inline constexpr int kInitialAmount = 50;
 // Windows virtual-key codes the entry looks at itself.
 inline constexpr int kHostTabKey = 0x09;
 
+// What Type Text would enter at the selection, shown while the phrase is typed.
+struct TypeTextCheck {
+    int bytesNeeded = 0;
+    int roomLeft = 0;
+    std::u32string untypable; // each once, in the order of the phrase
+    bool Fits() const { return bytesNeeded <= roomLeft; }
+};
+
+// "Needs 6 bytes, 5 left on this level." and, when some have no key, "No key types: ..."
+std::string TypeTextStatus(const TypeTextCheck& check);
+// How a message names a character: printable ones in quotes, the others by their code point.
+std::string CharacterName(char32_t character);
+
 // Whether typing on the host keyboard can enter the key number; the on-screen keyboard shades the keys
 // that must be clicked.
 bool TypingCanEnter(int keyNumber);
@@ -56,6 +69,8 @@ public:
     void GridKeyUp(int keyCode);
     // FormKeyUp: Tab is entered here only, once per press, wherever the focus is.
     void FormKeyUp(int keyCode);
+    // Ctrl+Tab leaves the grid: the Ctrl press that typing entered just before is taken out again.
+    void LeaveGridWithCtrl();
 
     // TrackBar1Change; the value is cut to a whole number.
     void TrackBarChange(double value);
@@ -68,12 +83,16 @@ public:
     bool EnterMouseButton(int tag);
     // EnterMouseMove: the tag is the movement code byte.
     bool EnterMouseMove(int code);
-    // "Type Text...": enters the codes that type the phrase on a US keyboard, as one undo step. Enters
-    // nothing, and says why, when a character has no key or the codes do not fit the room left.
+    // "Type Text...": enters the codes that type the phrase on a US keyboard, as one undo step, whatever
+    // modifiers are down at the selection. Enters nothing, and says why, when a character has no key or
+    // the codes do not fit the room left.
     bool TypeText(std::u32string_view text);
+    TypeTextCheck CheckTypeText(std::u32string_view text) const;
 
 private:
     void MoveSelectionOn();
+    // The modifiers down before the cell where the next codes go.
+    codes::ModifierState ModifiersAtInsertion() const;
     void Backspace();
 
     MacroDocument& document_;

@@ -12,17 +12,6 @@ namespace {
 
 constexpr int kEnterKey = 13;
 
-std::string_view KeyTypeCaption(std::int32_t keyType) {
-    switch (keyType) {
-    case definition::kLevelShift:
-        return "S";
-    case definition::kLevelToggle:
-        return "T";
-    default:
-        return "";
-    }
-}
-
 } // namespace
 
 MacroGrid::MacroGrid(MacroDocument& document, MacroView& view) : document_(document), view_(view) {
@@ -61,9 +50,8 @@ void MacroGrid::Refresh() {
 
     const int keyCount = std::clamp(definition.Number_Of_Keys, 0, definition::kMaxKeys);
     for (int i = 0; i < keyCount; ++i)
-        view_.SetKeypadCaption(
-            ButtonOfKey(keyCount, i),
-            std::string(KeyTypeCaption(definition.keys[static_cast<std::size_t>(i)].KeyType)));
+        view_.ShowKeypadKey(ButtonOfKey(keyCount, i),
+                            KeypadKeyFaceOf(definition, i, document_.CurrentLevel()));
     view_.SetModifiedText(document_.Modified() ? std::string(kModifiedText) : std::string());
     refreshing_ = false;
 }
@@ -120,6 +108,11 @@ void MacroGrid::SetDescription(int level, std::string_view text) {
     document_.SetDescriptionModified();
     // No refresh: it would set the edit's text again and move its cursor.
     view_.SetModifiedText(std::string(kModifiedText));
+    const definition::KeypadDefinition& definition = document_.Definition();
+    const int keyCount = std::clamp(definition.Number_Of_Keys, 0, definition::kMaxKeys);
+    if (document_.SelectedKey() < keyCount)
+        view_.ShowKeypadKey(ButtonOfKey(keyCount, document_.SelectedKey()),
+                            KeypadKeyFaceOf(definition, document_.SelectedKey(), level));
 }
 
 std::string MacroGrid::KeypadHint(int buttonNumber) const {

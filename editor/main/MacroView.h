@@ -83,6 +83,15 @@ constexpr std::uint32_t CapsLockColour(codes::ModifierState state) {
     return (state & codes::modifier::CapsLock) ? kCapsLockOnColour : kCapsLockOffColour;
 }
 
+// What a keypad button shows for its key on the shown level.
+struct KeypadKeyFace {
+    int number = 0;             // the key's number as the user knows it (key index + 1)
+    std::string caption;        // "S" (Level Shift), "T" (Level Toggle) or nothing
+    std::string text;           // the level's description, or its first codes by name
+    std::string accessibleName; // "Key 5 (Level Shift): Volume"
+    std::string hint;           // the tooltip: both levels' first codes
+};
+
 // What the main window shows of the macro editing; EditorWindow implements it, tests fake it.
 class MacroView {
 public:
@@ -91,8 +100,8 @@ public:
     virtual GridSelection Selection(int level) const = 0;
     virtual void SetSelection(int level, GridSelection selection) = 0;
     virtual void ShowMacro(const MacroDisplay& display) = 0;
-    // "S", "T" or nothing on a keypad button (1 to 48).
-    virtual void SetKeypadCaption(int buttonNumber, const std::string& caption) = 0;
+    // What a keypad button (1 to 48) shows of its key.
+    virtual void ShowKeypadKey(int buttonNumber, const KeypadKeyFace& face) = 0;
     virtual void SetModifiedText(const std::string& text) = 0; // lblModified
     // Down or up pictures of the eight modifier keys and the Caps Lock colour.
     virtual void ShowModifiers(codes::ModifierState state) = 0;

@@ -111,7 +111,13 @@ std::optional<std::string> DesktopEntryText(const ShellLink& link, bool canRunTa
 ShortcutResult DesktopEntryWriter::Save(const ShellLink& link) {
     const bool canRunTarget = link.launch == ShellLink::Launch::Open && IsExecutableFile(link.target);
     const auto text = DesktopEntryText(link, canRunTarget);
-    if (!text) return ShortcutResult::SaveFailed;
+    if (!text) return ShortcutResult::TextNotHeld;
+    // A desktop without its folder yet (a fresh account, a server) gets it where it expects it.
+    std::error_code folderError;
+    const std::filesystem::path desktop = link.linkFile.parent_path();
+    if (!std::filesystem::is_directory(desktop, folderError) &&
+        (!std::filesystem::create_directories(desktop, folderError) || folderError))
+        return ShortcutResult::NoDesktopFolder;
     if (!definition::WriteFileAtomically(link.linkFile, *text)) return ShortcutResult::SaveFailed;
     std::error_code ignored; // a launcher that is not executable still opens after the user's consent
     std::filesystem::permissions(link.linkFile, std::filesystem::perms::owner_exec,

@@ -85,7 +85,7 @@ bool FinishAndSave(ShellLink link, const std::string& targetFileName, const Shor
     }
     const auto result = writer.Save(link);
     if (result != ShortcutResult::Saved) {
-        messages.ShowError(ShortcutResultMessage(result));
+        messages.ShowError(ShortcutFailureMessage(result, link));
         return false;
     }
     messages.ShowInformation(kSuccess);
@@ -103,9 +103,23 @@ std::string_view ShortcutResultMessage(ShortcutResult result) {
     case ShortcutResult::NoFileInterface:
         return "Could not make shortcut!!";
     case ShortcutResult::SaveFailed:
+    case ShortcutResult::NoDesktopFolder:
+    case ShortcutResult::TextNotHeld:
         break;
     }
     return "Could not make shortcut!";
+}
+
+std::string ShortcutFailureMessage(ShortcutResult result, const ShellLink& link) {
+    std::string message(ShortcutResultMessage(result));
+    if (result == ShortcutResult::NoDesktopFolder)
+        message += "\rThere is no desktop folder " + link.linkFile.parent_path().string() +
+                   ", and it could not be made.";
+    else if (result == ShortcutResult::TextNotHeld)
+        message += "\rA name, path or comment holds a character that a shortcut cannot hold.";
+    else if (result == ShortcutResult::SaveFailed)
+        message += "\rThe shortcut file " + link.linkFile.string() + " could not be written.";
+    return message;
 }
 
 bool IsCkdTarget(std::string_view target) {

@@ -28,8 +28,17 @@ struct ShellLink {
 };
 
 // Why a shortcut was not made; each has the error box's text.
-enum class ShortcutResult { Saved, LinkNotCreated, NoFileInterface, SaveFailed };
+enum class ShortcutResult {
+    Saved,
+    LinkNotCreated,
+    NoFileInterface,
+    SaveFailed,
+    NoDesktopFolder,
+    TextNotHeld
+};
 std::string_view ShortcutResultMessage(ShortcutResult result);
+// The error box's text with the reason the user can act on: the link file or desktop folder at fault.
+std::string ShortcutFailureMessage(ShortcutResult result, const ShellLink& link);
 
 // Writes a shortcut file in the platform's own form (a shell link on Windows, a desktop entry here).
 class ShortcutWriter {
@@ -37,7 +46,8 @@ public:
     virtual ~ShortcutWriter() = default;
     // The link file's extension, dot included.
     virtual std::string_view LinkExtension() const = 0;
-    // Replaces an existing file of the link's name.
+    // Replaces an existing file of the link's name. A desktop folder that does not exist yet is made
+    // where the desktop expects it; NoDesktopFolder when it cannot be.
     virtual ShortcutResult Save(const ShellLink& link) = 0;
 };
 

@@ -59,5 +59,54 @@ TEST(TypedText, EveryPrintableCharacterDecodesToItself) {
     }
 }
 
+// Whatever is down where the codes go, the phrase types as written, no key is typed under Ctrl, Alt or
+// Win, and the codes after it see the same keys down as before.
+TEST(TypedText, PhraseTypesAsWrittenWhateverIsDownAndRestoresIt) {
+    struct HeldCase {
+        const char* name;
+        std::string_view before; // codes that leave the keys down
+        std::string_view typed;  // the codes "aB1!" adds behind them
+    };
+    const HeldCase cases[] = {
+        {"nothing", "", "1c 12 32 f0 12 16 12 16 f0 12"},
+        {"left Shift", "12", "f0 12 1c 12 32 f0 12 16 12 16"},
+        {"right Shift", "59", "f0 59 1c 12 32 f0 12 16 12 16 f0 12 59"},
+        {"both Shifts", "12 59", "f0 12 f0 59 1c 12 32 f0 12 16 12 16 59"},
+        {"Caps Lock", "58", "12 1c f0 12 32 16 12 16 f0 12"},
+        {"Caps Lock and Shift", "58 12", "1c f0 12 32 16 12 16"},
+        {"Ctrl and right Alt", "14 e0 11", "f0 14 e0 f0 11 1c 12 32 f0 12 16 12 16 f0 12 14 e0 11"},
+    };
+    const std::u32string_view phrase = U"aB1!";
+    for (const HeldCase& c : cases) {
+        const auto before = HexBytes(c.before);
+        MacroDecoder decoder;
+        decoder.Decode(before);
+        const ModifierState held =
+            before.empty() ? modifier::None : decoder.ModifiersAtCell(decoder.CellCount() - 1);
+        const TypedText typed = CodesForText(phrase, held);
+        EXPECT_EQ(Joined(typed), HexBytes(c.typed)) << c.name;
+
+        auto bytes = before;
+        const auto added = Joined(typed);
+        bytes.insert(bytes.end(), added.begin(), added.end());
+        ASSERT_EQ(decoder.Decode(bytes), static_cast<int>(bytes.size())) << c.name;
+        std::string shown;
+        for (const MacroCell& cell : decoder.Cells())
+            if (cell.name.size() == 1) {
+                shown += cell.name;
+                EXPECT_EQ(cell.modifiers & ~(modifier::AnyShift | modifier::CapsLock), modifier::None)
+                    << c.name;
+            }
+        EXPECT_EQ(shown, "aB1!") << c.name;
+        EXPECT_EQ(decoder.ModifiersAtCell(decoder.CellCount() - 1), held) << c.name;
+    }
+}
+
+TEST(TypedText, NothingTypableLeavesTheHeldKeysAlone) {
+    const TypedText typed = CodesForText(U"\u00e9", modifier::LeftCtrl | modifier::LeftShift);
+    EXPECT_TRUE(typed.codes.empty());
+    EXPECT_EQ(typed.untypable, U"\u00e9");
+}
+
 } // namespace
 } // namespace keyloom::codes

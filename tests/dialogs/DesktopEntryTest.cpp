@@ -152,7 +152,9 @@ TEST_F(DesktopEntryTest, TextAnEntryCannotHoldMakesNoShortcut) {
     }
     EXPECT_FALSE(Create((root / "esc\x1b[2J.ckd").string()));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Could not make shortcut!");
+    EXPECT_EQ(
+        messages.shown[0].text,
+        "Could not make shortcut!\rA name, path or comment holds a character that a shortcut cannot hold.");
     EXPECT_TRUE(fs::is_empty(places.desktopFolder));
 }
 
@@ -164,13 +166,30 @@ TEST_F(DesktopEntryTest, ExistingShortcutIsReplaced) {
     EXPECT_EQ(ExecOf(places.desktopFolder / "Office.desktop").at(1), "/y/Office.ckd");
 }
 
-TEST_F(DesktopEntryTest, MissingDesktopFolderReportsFailure) {
-    places.desktopFolder = root / "no such folder";
+TEST_F(DesktopEntryTest, MissingDesktopFolderIsMade) {
+    places.desktopFolder = root / "home" / "Desktop";
+    EXPECT_TRUE(Create("/x/Office.ckd"));
+    EXPECT_TRUE(fs::exists(places.desktopFolder / "Office.desktop"));
+}
+
+// A desktop folder that cannot be made, or a shortcut file that cannot be written, is named.
+TEST_F(DesktopEntryTest, FailuresSayWhatCouldNotBeMade) {
+    MakeFile(root / "file");
+    places.desktopFolder = root / "file" / "Desktop";
     EXPECT_FALSE(Create("/x/Office.ckd"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].error);
-    EXPECT_EQ(messages.shown[0].text, "Could not make shortcut!");
-    EXPECT_FALSE(fs::exists(places.desktopFolder));
+    EXPECT_EQ(messages.shown[0].text, "Could not make shortcut!\rThere is no desktop folder " +
+                                          places.desktopFolder.string() + ", and it could not be made.");
+
+    messages.shown.clear();
+    places.desktopFolder = root / "Desktop";
+    fs::create_directories(places.desktopFolder / "Office.desktop"); // a folder where the file goes
+    EXPECT_FALSE(Create("/x/Office.ckd"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Could not make shortcut!\rThe shortcut file " +
+                                          (places.desktopFolder / "Office.desktop").string() +
+                                          " could not be written.");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "editor/dialogs/ShortcutWizard.h"
 #include "editor/forms/EditorWindow.h"
 #include "tests/dialogs/ShortcutFakes.h"
-#include "tests/editor/ScriptedPlatform.h"
+#include "tests/editor/MainWindowFixture.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -23,7 +23,7 @@
 using namespace keyloom;
 using namespace keyloom::editor;
 
-class EditorWindowsTest : public QObject {
+class EditorWindowsTest : public editor::test::MainWindowFixture {
     Q_OBJECT
 
 private:
@@ -41,35 +41,18 @@ private:
     }
     void Click(const char* toolButton) { form->findChild<QToolButton*>(toolButton)->click(); }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<editor::test::ScriptedPlatform> fake;
+    ModalWindows* Windows() override {
+        windows = std::make_unique<dialogs::EditorWindows>(&writer);
+        return windows.get();
+    }
+    void Started() override { windows->Attach(form->controller(), form.get(), Root() / "Desktop"); }
+
     tools::testing::RecordingWriter writer;
     std::unique_ptr<dialogs::EditorWindows> windows;
-    std::unique_ptr<forms::EditorWindow> form;
 
 private slots:
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path root = dir->path().toStdString();
-        std::filesystem::create_directories(root / "program");
-        fake = std::make_unique<editor::test::ScriptedPlatform>();
-        fake->userDocuments = root / "docs";
-        fake->sharedDocuments = root / "shared";
-        windows = std::make_unique<dialogs::EditorWindows>(&writer);
-        form = std::make_unique<forms::EditorWindow>(
-            fake->platform(), platform::ProgramFolders{root / "program", root / "program", ""},
-            windows.get());
-        form->start({});
-        windows->Attach(form->controller(), form.get(), root / "Desktop");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        windows.reset();
-        fake.reset();
-        dir.reset();
-    }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
 
     void propertiesChangeTheDefinitionAndShowModified() {
         const QString opened = WhileModal([&] { Click("btnProperties"); },

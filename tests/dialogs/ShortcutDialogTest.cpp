@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -52,7 +53,14 @@ private slots:
     void opensEmpty() {
         Open();
         QCOMPARE(dialog->windowTitle(), QString("Shortcut Wizard"));
-        QCOMPARE(dialog->size(), QSize(480, 449));
+        // The texts show whole: the instructions without scrolling, each caption clear of its field.
+        QCOMPARE(dialog->width(), 480);
+        QVERIFY(dialog->height() >= 449);
+        QCOMPARE(Find<QPlainTextEdit>("Memo1")->verticalScrollBar()->maximum(), 0);
+        for (const auto& [caption, field] :
+             {std::pair{"lblCkdFile", "edCkdFile"}, {"lblHint", "edHint"}, {"lblShortcut", "edShortcut"}})
+            QVERIFY2(Find<QWidget>(caption)->geometry().right() + 4 < Find<QWidget>(field)->geometry().left(),
+                     caption);
         QVERIFY(Find<QLineEdit>("edCkdFile")->text().isEmpty());
         QVERIFY(Find<QLineEdit>("edShortcut")->text().isEmpty());
         QCOMPARE(Find<QLineEdit>("edHint")->text(), QString("My shortcut comment (hint)"));
@@ -153,7 +161,9 @@ private slots:
         writer.result = ShortcutResult::SaveFailed;
         Find<QLineEdit>("edCkdFile")->setText("/home/ann/notes.txt");
         QTest::mouseClick(Find<QPushButton>("btnCreate"), Qt::LeftButton);
-        ExpectOnlyMessage(true, "Could not make shortcut!");
+        ExpectOnlyMessage(
+            true,
+            "Could not make shortcut!\rThe shortcut file /home/ann/Desktop/notes.lnk could not be written.");
         QVERIFY(dialog->isVisible());
     }
 

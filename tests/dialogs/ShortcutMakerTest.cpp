@@ -99,7 +99,10 @@ TEST_F(ShortcutMakerTest, WriterFailuresShowTheirMessages) {
     const std::pair<ShortcutResult, const char*> cases[] = {
         {ShortcutResult::LinkNotCreated, "Could not make shortcut!!!"},
         {ShortcutResult::NoFileInterface, "Could not make shortcut!!"},
-        {ShortcutResult::SaveFailed, "Could not make shortcut!"},
+        {ShortcutResult::SaveFailed,
+         "Could not make shortcut!\rThe shortcut file /home/ann/Desktop/Office.lnk could not be written."},
+        {ShortcutResult::NoDesktopFolder,
+         "Could not make shortcut!\rThere is no desktop folder /home/ann/Desktop, and it could not be made."},
     };
     for (const auto& [result, text] : cases) {
         writer.result = result;

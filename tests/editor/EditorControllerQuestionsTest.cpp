@@ -16,6 +16,8 @@ using platform::ProgramFolders;
 const std::string kSaveChanges = "confirm YNC: Do you want to save your changes?";
 const std::string kSaveChangesYN = "confirm YN: Do you want to save your changes?";
 const std::string kOverwrite = "confirm YNC: File exists. Overwrite?";
+// Save As asks once, naming what it would replace.
+const std::string kReplaceOther = "confirm YNC: other.ckd already exists. Replace it?";
 constexpr auto Yes = platform::Answer::Yes;
 constexpr auto No = platform::Answer::No;
 constexpr auto Cancel = platform::Answer::Cancel;
@@ -233,7 +235,7 @@ const QuestionCase kCases[] = {
      true,
      {Yes},
      {"other.bin"},
-     {"save dialog", kOverwrite},
+     {"save dialog", kReplaceOther},
      "other.ckd",
      false,
      true,
@@ -244,7 +246,7 @@ const QuestionCase kCases[] = {
      true,
      {No},
      {"other.bin", "f.ckd"},
-     {"save dialog", kOverwrite, "save dialog"},
+     {"save dialog", kReplaceOther, "save dialog"},
      "f.ckd",
      false,
      true,
@@ -255,7 +257,30 @@ const QuestionCase kCases[] = {
      true,
      {Cancel},
      {"other.bin"},
-     {"save dialog", kOverwrite},
+     {"save dialog", kReplaceOther},
+     "a.ckd",
+     true,
+     true,
+     {}},
+
+    {"SaveAsOverADefinitionAndItsImageNamesBoth",
+     SaveAs,
+     Doc::Named,
+     true,
+     {Yes},
+     {"a.ckd"},
+     {"save dialog", "confirm YNC: a.ckd and its flash image a.bin already exist. Replace them?"},
+     "a.ckd",
+     false,
+     true,
+     {"a.ckd"}},
+    {"SaveAsImageNameWithoutDefinitionNamesTheImage",
+     SaveAs,
+     Doc::Named,
+     true,
+     {Cancel},
+     {"lonely.bin"},
+     {"save dialog", "confirm YNC: lonely.bin already exists. Replace it?"},
      "a.ckd",
      true,
      true,
@@ -465,10 +490,12 @@ TEST_F(ControllerFiles, SaveThroughAForeignLinkIsRefusedWithTheReason) {
     ASSERT_EQ(::lchown((work / "shared" / "x.ckd").c_str(), 4321, 4321), 0);
     fs::permissions(work / "shared", fs::perms::all);
     fake.files.push_back(work / "shared" / "x.ckd");
+    fake.answers = {platform::Answer::Yes};
     controller->SaveAs();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"save dialog",
-                                               std::string("error: Unable to write to shared/x.ckd:\n") +
-                                                   definition::kForeignLinkReason}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"save dialog", "confirm YNC: x.ckd already exists. Replace it?",
+                                        std::string("error: Unable to write to shared/x.ckd:\n") +
+                                            definition::kForeignLinkReason}));
     EXPECT_EQ(ReadText(work / "victim"), "precious");
     EXPECT_TRUE(controller->modified());
 }

@@ -1,11 +1,13 @@
 // EditorWindow offscreen: its controls, and that clicks on the tool bar, the model switch and the keypad
 // reach the controller.
 #include "editor/forms/EditorWindow.h"
-#include "tests/editor/MainWindowRig.h"
+#include "tests/editor/MainWindowFixture.h"
 
 #include "definition/IniStore.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,21 +23,12 @@ using namespace keyloom;
 using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
-class EditorWindowTest : public QObject {
+class EditorWindowTest : public editor::test::MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        fake = std::make_unique<ScriptedPlatform>();
-        form = editor::test::MakeMainWindow(*dir, *fake);
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        fake.reset();
-        dir.reset();
-    }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
 
     void windowShowsThePartsOfTheFrame() {
         QCOMPARE(form->height(), 693);
@@ -224,6 +217,29 @@ private slots:
         }
     }
 
+    // Print Labels saves a sheet for both levels as a PDF where the user says.
+    void printLabelsSavesAPdf() {
+        const std::filesystem::path pdf = Root() / "labels.pdf";
+        fake->files.push_back(pdf);
+        bool sawDialog = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            sawDialog = dialog && dialog->objectName() == QLatin1String("dlgPrintLabels");
+            if (!dialog) return;
+            dialog->findChild<QAbstractButton*>(QStringLiteral("rbSmallLabels"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("cboxBothLevels"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("btnSavePdf"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+        });
+        form->findChild<QAction*>(QStringLiteral("mnuPrintLabels"))->trigger();
+        QVERIFY(sawDialog);
+        QCOMPARE(fake->log, (std::vector<std::string>{"save dialog"}));
+        QFile file(QString::fromStdString(pdf.string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(file.size() > 2000);
+    }
+
     void descriptionTakesWhatTheFileReadsBack() {
         auto* description = form->findChild<QLineEdit*>(QStringLiteral("edDescription1"));
         QVERIFY(description);
@@ -235,10 +251,6 @@ private slots:
 
 private:
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<editor::forms::EditorWindow> form;
 };
 
 QTEST_MAIN(EditorWindowTest)

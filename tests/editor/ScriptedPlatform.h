@@ -105,8 +105,8 @@ public:
     void RepaintNow() override { ++repaints; }
     void ShowModel(int numberOfKeys) override { modelShown = numberOfKeys; }
     void ShowKeyPressed(int buttonNumber) override { keyPressed = buttonNumber; }
-    void SetKeypadCaption(int buttonNumber, const std::string& caption) override {
-        captions[buttonNumber] = caption;
+    void ShowKeypadKey(int buttonNumber, const KeypadKeyFace& face) override {
+        captions[buttonNumber] = face.caption;
     }
     void ShowLevel(int) override {}
     void FocusGrid(int level) override { focusedGrid = level; }

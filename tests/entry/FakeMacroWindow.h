@@ -40,6 +40,7 @@ public:
     bool autoRepeat = false;
     int macroMode = -1;
     std::map<int, std::string> keyCaptions; // by button
+    std::map<int, KeypadKeyFace> keyFaces;
     std::string modifiedText;
     codes::ModifierState modifiers = 0xFFFF;
     bool revealShown = false;
@@ -64,7 +65,10 @@ public:
         macroMode = d.macroMode;
         if (onShowMacro) onShowMacro();
     }
-    void SetKeypadCaption(int button, const std::string& caption) override { keyCaptions[button] = caption; }
+    void ShowKeypadKey(int button, const KeypadKeyFace& face) override {
+        keyCaptions[button] = face.caption;
+        keyFaces[button] = face;
+    }
     void SetModifiedText(const std::string& text) override { modifiedText = text; }
     void ShowModifiers(codes::ModifierState state) override { modifiers = state; }
     void ShowLevel(int) override {}

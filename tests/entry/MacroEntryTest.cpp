@@ -375,6 +375,32 @@ TEST_F(EditorFixture, TypeTextThatCannotBeEnteredSaysWhyAndEntersNothing) {
     }
 }
 
+// With the on-screen Shift down, "ab" is still typed in small letters, and Shift is down again after it.
+TEST_F(EditorFixture, TypeTextTypesThePhraseWhateverIsDownAtTheSelection) {
+    Show(1);
+    editor.entry.ToggleModifier(42);
+    EXPECT_TRUE(editor.entry.TypeText(U"ab"));
+    EXPECT_EQ(Level(1), (Bytes{0x12, 0xF0, 0x12, 0x1C, 0x32, 0x12}));
+    // Between a Ctrl press and its release the phrase goes in with Ctrl up.
+    SetLevel(1, {0x14, 0xF0, 0x14});
+    Show(1);
+    Select(1);
+    EXPECT_TRUE(editor.entry.TypeText(U"x"));
+    EXPECT_EQ(Level(1), (Bytes{0x14, 0xF0, 0x14, 0x22, 0x14, 0xF0, 0x14}));
+}
+
+TEST_F(EditorFixture, TypeTextCheckShowsBytesRoomAndWhatHasNoKey) {
+    SetLevel(1, Repeat(0x1C, 215));
+    Show(1);
+    const TypeTextCheck check = editor.entry.CheckTypeText(U"H\u00e9ey\t\u00e9");
+    EXPECT_EQ(check.bytesNeeded, 6);
+    EXPECT_EQ(check.roomLeft, 5);
+    EXPECT_EQ(check.untypable, U"\u00e9\t");
+    EXPECT_EQ(TypeTextStatus(check),
+              "Needs 6 bytes, 5 left on this level. Too long.\nNo key types: \"\u00e9\" U+0009");
+    EXPECT_EQ(TypeTextStatus(editor.entry.CheckTypeText(U"")), "Needs 0 bytes, 5 left on this level.");
+}
+
 TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {
     Show(1);
     editor.entry.GridKeyDown(0, U'z', true);

@@ -90,6 +90,31 @@ TEST_F(EditorFixture, KeypadCaptionsMarkShiftAndToggleKeys) {
     EXPECT_EQ(view.keyCaptions[10], "T");
 }
 
+// Each key shows, for the shown level, its description or else its first codes, and is named after its
+// key number (Key 5 sits on button 25 of the 48-key pad); a description typed shows at once.
+TEST_F(EditorFixture, KeypadKeysShowTheirDescriptionOrFirstCodesOfTheShownLevel) {
+    document.definition.SetModel(48);
+    definition::KeyRecord& key5 = document.definition.keys[4];
+    key5.KeyType = 1;
+    key5.SetCodes(1, Bytes{0x14, 0x21, 0xF0, 0x14, 0x1C, 0x32});
+    key5.Level_2_Name = "Volume";
+    key5.SetCodes(2, Bytes{0xE0, 0x32});
+    Show(1);
+    EXPECT_EQ(view.keyFaces[25].caption, "S");
+    EXPECT_EQ(view.keyFaces[25].text, "L Ctrl Dn c L Ctrl Up a");
+    EXPECT_EQ(view.keyFaces[25].accessibleName, "Key 5 (Level Shift): L Ctrl Dn c L Ctrl Up a");
+    EXPECT_EQ(view.keyFaces[1].accessibleName, "Key 1");
+    EXPECT_EQ(view.keyFaces[1].text, "");
+    Show(2);
+    EXPECT_EQ(view.keyFaces[25].text, "Volume");
+    EXPECT_EQ(view.keyFaces[25].hint.substr(0, 28), "Key 5 (Level Shift): Volume\n");
+
+    document.selectedKey = 4;
+    editor.grid.SetDescription(2, "Louder");
+    EXPECT_EQ(view.keyFaces[25].text, "Louder");
+    EXPECT_EQ(view.keyFaces[25].accessibleName, "Key 5 (Level Shift): Louder");
+}
+
 TEST_F(EditorFixture, LevelSettingsAreStoredAndMarkTheDefinitionModified) {
     Show(2);
     editor.grid.SetAutoRepeat(2, false);

@@ -3,16 +3,17 @@
 #include "editor/forms/EditorWindow.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
-#include "tests/editor/MainWindowRig.h"
+#include "tests/editor/MainWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QInputDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,21 +28,12 @@ using namespace keyloom;
 using namespace keyloom::editor;
 using editor::test::ScriptedPlatform;
 
-class MacroPanelTest : public QObject {
+class MacroPanelTest : public editor::test::MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        fake = std::make_unique<ScriptedPlatform>();
-        form = editor::test::MakeMainWindow(*dir, *fake);
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        form.reset();
-        fake.reset();
-        dir.reset();
-    }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
 
     void keysCarryTheirTagCaptionAndShade_data() {
         QTest::addColumn<QString>("name");
@@ -167,7 +159,12 @@ private slots:
 
         QCOMPARE(Action("keyNext")->text(), QStringLiteral(" >> Next Track"));
         QCOMPARE(Action("keyIntl4")->text(), QStringLiteral("Int' l 4"));
-        QCOMPARE(Action("miMouseMoveXPos")->text(), QStringLiteral("Move:  X- (Left) <value>"));
+        // The movement items name the amount they move by.
+        QCOMPARE(Action("miMouseMoveXPos")->text(), QStringLiteral("Move:  X- (Left) 25"));
+        Find<QSpinBox>("spinAmount")->setValue(60);
+        QCOMPARE(Slider()->value(), 60);
+        QCOMPARE(Action("miMouseMoveWheelNeg")->text(), QStringLiteral("Move:  Wheel Up 60"));
+        QCOMPARE(Text("lblDelay"), QStringLiteral("Delay = 240 ms"));
         QCOMPARE(Action("miMouseMoveXPos")->property("Tag").toInt(), 0x91);
         QCOMPARE(Action("miMouseRightDoubleClick")->property("Tag").toInt(), 1164);
         QCOMPARE(Action("keyBreakCode")->text(), QStringLiteral("Insert Break Code (F0)"));
@@ -286,28 +283,130 @@ private slots:
         Menu("menuKeyType")->close();
     }
 
+    // The dialog shows what the phrase needs while it is typed, and keeps a refused phrase with the
+    // character that has no key selected.
     void typeTextFromTheMoreMenu() {
-        const auto answer = [](const QString& text) {
-            QTimer::singleShot(0, [text] {
-                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
-                dialog->setTextValue(text);
-                dialog->accept();
-            });
-        };
-        answer(QStringLiteral("Hi!"));
+        QStringList statuses;
+        QString kept, selected;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == QLatin1String("dlgTypeText"));
+            auto* phrase = dialog->findChild<QLineEdit*>(QStringLiteral("edPhrase"));
+            auto* status = dialog->findChild<QLabel*>(QStringLiteral("lblTypeTextStatus"));
+            phrase->insert(QStringLiteral("n\u00e9"));
+            statuses << status->text();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            kept = phrase->text();
+            selected = phrase->selectedText();
+            phrase->setText(QStringLiteral("Hi!"));
+            statuses << status->text();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
         Action("miTypeText")->trigger();
+        QCOMPARE(statuses, QStringList({"Needs 1 bytes, 220 left on this level.\nNo key types: \"\u00e9\"",
+                                        "Needs 9 bytes, 220 left on this level."}));
+        QCOMPARE(kept, QStringLiteral("n\u00e9"));
+        QCOMPARE(selected, QStringLiteral("\u00e9"));
+        QCOMPARE(
+            fake->log,
+            (std::vector<std::string>{
+                "warn: These characters have no key on a US keyboard: \"\u00e9\".\rNothing was entered."}));
         QCOMPARE(Cells(1),
                  QStringList({"L Shift Dn", "H", "L Shift Up", "i", "L Shift Dn", "!", "L Shift Up"}));
-        answer(QStringLiteral("né"));
-        Action("miTypeText")->trigger();
-        QCOMPARE(fake->log.size(), 1u);
-        QCOMPARE(QString::fromStdString(fake->log[0]),
-                 QStringLiteral(
-                     "warn: These characters have no key on a US keyboard: \"é\".\rNothing was entered."));
-        QCOMPARE(Cells(1).size(), 7);
         form->controller().Undo(); // the phrase was one step
         QCOMPARE(Cells(1), QStringList());
+    }
+
+    // Tab enters a Tab code wherever the focus is, the description too; Ctrl+Tab and Ctrl+Shift+Tab
+    // move the focus instead and enter nothing.
+    void tabEntersACodeAndCtrlTabMovesTheFocus() {
+        auto* description = Find<QLineEdit>("edDescription1");
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_Tab);
+        QCOMPARE(Cells(1), QStringList({"Tab"}));
+        auto* mode = Find<QWidget>("comboMacroMode1");
+        mode->setFocus();
+        CtrlTab(mode);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && next != mode);
+        CtrlTab(next, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), mode);
+        QCOMPARE(Cells(1), QStringList({"Tab"}));
+        // Out of the grid as the host sends it: the Ctrl press typed into the grid is taken out again.
+        Grid(1)->setFocus();
+        SendKey(Grid(1), QEvent::KeyPress, Qt::Key_Control, {}, Qt::ControlModifier);
+        QCOMPARE(Cells(1), QStringList({"Tab", "L Ctrl Dn"}));
+        CtrlTab(Grid(1));
+        QVERIFY(!Grid(1)->hasFocus());
+        SendKey(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Control, {}, Qt::NoModifier);
+        QCOMPARE(Cells(1), QStringList({"Tab"}));
+    }
+
+    // Ctrl+Tab walks every control of the window once round, each named for a screen reader and showing
+    // its focus; the keypad keys come in the order of their numbers, named after them.
+    void ctrlTabReachesEveryControlNamed() {
+        QTest::mouseClick(Find<QPushButton>("btn48Keys"), Qt::LeftButton);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QWidget* first = Grid(1);
+        first->setFocus();
+        QStringList names, keyNames;
+        QSet<QWidget*> seen;
+        for (int step = 0; step < 400; ++step) {
+            CtrlTab(QApplication::focusWidget());
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY(at);
+            if (at == first) break;
+            QVERIFY2(!seen.contains(at), qPrintable(at->objectName()));
+            seen.insert(at);
+            QVERIFY2(!at->accessibleName().isEmpty() || qobject_cast<QLineEdit*>(at) ||
+                         qobject_cast<QComboBox*>(at),
+                     qPrintable(at->objectName()));
+            names << at->objectName();
+            if (at->objectName().startsWith(QStringLiteral("Key"))) keyNames << at->accessibleName();
+        }
+        for (const char* name :
+             {"btnNew",          "btnShortcut",      "btn24Keys",        "btn48Keys",
+              "keyLED3",         "keyEsc",           "keySpace",         "ledCapsLock",
+              "kpPeriod",        "TrackBar1",        "spinAmount",       "keyDelay",
+              "keyMouse",        "keyMedia",         "keyMore",          "edDescription1",
+              "comboMacroMode1", "cboxAutoRepeatL1", "cboxRevealCodes1", "btnEraseSelectedL1",
+              "btnEraseAllL1"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+        QCOMPARE(keyNames.size(), 48);
+        QCOMPARE(keyNames.mid(3, 3), QStringList({"Key 4", "Key 5", "Key 6"}));
+        QCOMPARE(Find<QWidget>("Key25")->accessibleName(), QStringLiteral("Key 5"));
+        QCOMPARE(Find<QWidget>("TabControl1")->accessibleName(), QStringLiteral("Key code levels"));
+        // Linux screen readers name a combo box by its label.
+        QCOMPARE(Find<QLabel>("lblMode1")->buddy(), Find<QWidget>("comboMacroMode1"));
+        QCOMPARE(Find<QLabel>("lblFilename")->accessibleName(), QStringLiteral("Untitled.ckd"));
+        QCOMPARE(Find<QLabel>("lblModified")->accessibleName(), QStringLiteral("No unsaved changes"));
+        for (const char* name :
+             {"keyMouse", "keyMedia", "keyMore", "keyLED1", "keyLED2", "keyLED3", "TrackBar1", "spinAmount"})
+            QVERIFY2(!Find<QWidget>(name)->toolTip().isEmpty(), name);
+        QVERIFY(Grid(1)->toolTip().contains(QStringLiteral("Ctrl+Tab")));
+        // Grid cells read as their code, or as empty.
+        Click("keyA");
+        QCOMPARE(Grid(1)->item(0, 0)->data(Qt::AccessibleTextRole), QVariant());
+        QCOMPARE(Grid(1)->item(0, 0)->text(), QStringLiteral("a"));
+        QCOMPARE(Grid(1)->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("empty"));
+    }
+
+    // Each keypad key shows under its number what it does on the shown level, after every edit and undo.
+    void keypadKeysShowWhatTheyDo() {
+        auto* key1 = Find<QPushButton>("Key1");
+        Click("keyLCtrl");
+        Click("keyC");
+        QCOMPARE(key1->accessibleName(), QStringLiteral("Key 1: L Ctrl Dn c"));
+        auto* description = Find<QLineEdit>("edDescription1");
+        description->setFocus();
+        QTest::keyClicks(description, QStringLiteral("Copy"));
+        QCOMPARE(key1->accessibleName(), QStringLiteral("Key 1: Copy"));
+        form->controller().Undo();
+        form->controller().Undo();
+        QCOMPARE(key1->accessibleName(), QStringLiteral("Key 1: L Ctrl Dn"));
+        const QImage face = key1->grab().toImage();
+        QVERIFY(!face.isNull());
     }
 
     void roomMessageWhenTheLevelIsFull() {
@@ -367,6 +466,13 @@ private:
         QKeyEvent event(type, key, modifiers, text, autoRepeat);
         QApplication::sendEvent(widget, &event);
     }
+    // Ctrl+Tab (with Shift: Ctrl+Shift+Tab) pressed and released while Ctrl stays down.
+    void CtrlTab(QWidget* widget, Qt::KeyboardModifiers more = {}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier | more);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier | more);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
     void Click(const char* name) {
         QPushButton* key = Button(name);
         QVERIFY2(key, name);
@@ -387,10 +493,6 @@ private:
         const auto codes = key.Codes(level);
         return {codes.begin(), codes.begin() + key.Length(level)};
     }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedPlatform> fake;
-    std::unique_ptr<forms::EditorWindow> form;
 };
 
 QTEST_MAIN(MacroPanelTest)

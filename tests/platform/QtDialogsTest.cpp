@@ -6,10 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -124,6 +126,25 @@ private slots:
         QVERIFY(stayed);
         QVERIFY(chosen.has_value());
         QCOMPARE(QString::fromStdString(chosen->string()), folder.filePath(QStringLiteral("plain.ckd")));
+    }
+
+    // Long names show whole: the details view with a wide name column and room for the places.
+    void namesHaveRoom() {
+        int nameWidth = 0, placesWidth = 0;
+        bool details = false;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            details = dialog->viewMode() == QFileDialog::Detail;
+            nameWidth = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))->header()->sectionSize(0);
+            placesWidth = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))->width();
+            dialog->reject();
+        });
+        platform::QtFileDialogs dialogs;
+        platform::FileDialogState state;
+        state.title = "Open";
+        QVERIFY(!dialogs.ChooseFileToOpen(state));
+        QVERIFY(details);
+        QVERIFY(nameWidth >= 300);
+        QVERIFY(placesWidth >= 150);
     }
 };
 
