@@ -3,12 +3,18 @@
 #include "web/bridge/PageBridge.h"
 
 #include "downloader/app/DeviceSide.h"
+#include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
+#include "downloader/link/DeviceKind.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace keyloom::web {
 
@@ -24,6 +30,14 @@ public:
     bool Flush(const std::filesystem::path&) override { return false; }
 };
 
+// A guide's words for the page: its heading, then one line per step or paragraph.
+template <std::size_t N> std::string GuideText(const char* heading, const std::array<const char*, N>& lines) {
+    std::string text = heading;
+    for (const char* line : lines)
+        text += std::string("\n") + line;
+    return text;
+}
+
 // The answers of the PRG/TMode guide.
 enum TModeAnswer { kTModeClose = 0, kTModeConnect = 1, kTModeDownload = 2 };
 
@@ -34,6 +48,19 @@ public:
           downloader_(device_.link(), *this, drives_) {}
 
     Downloader& downloader() { return downloader_; }
+    // The keypads of the device table as "vendor product" lines, for the browser's device chooser.
+    EMSCRIPTEN_KEEPALIVE int keyferry_device_filters(char* buffer, int size) {
+        std::string text;
+        for (const keyloom::link::DeviceTableEntry& entry : keyloom::link::kDeviceTable) {
+            text += std::to_string(keyloom::link::VendorIdOf(keyloom::link::UsbSettings{}, entry.vendor)) +
+                    " " + std::to_string(entry.productId) + "\n";
+        }
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = 0;
+        return static_cast<int>(n);
+    }
+
     // The file the page's picker chose for the next Open File; nothing when the picker was cancelled.
     std::optional<std::string> chosen;
 
@@ -53,7 +80,9 @@ public:
         return AskPage("question", text, title) != 0;
     }
     void ShowDownloadFailedDialog() override {
-        const int mode = AskPage("downloadFailed", {});
+        const std::array<const char*, 2> lines{downloader::kDownloadFailText, downloader::kDownloadFailNote};
+        const int mode = AskPage("downloadFailed", GuideText(downloader::kDownloadFailHeading, lines),
+                                 downloader::kDownloadFailTitle);
         if (mode == downloader::kPrgTModeMode || mode == downloader::kFlashDriveMode)
             downloader_.ChooseSwitchMethod(mode);
     }
@@ -65,7 +94,8 @@ public:
     void ShowTModeDialog() override {
         int shown = 0; // 1 once contacted, 2 when not found
         for (;;) {
-            switch (AskPage("tmode", {}, {}, shown)) {
+            switch (AskPage("tmode", GuideText(downloader::kTModeHeading, downloader::kTModeSteps),
+                            downloader::kTModeTitle, shown)) {
             case kTModeConnect:
                 downloader_.DetectDevice(false);
                 shown = downloader_.CurrentDevice() == link::DeviceKind::PrgTMode ? 1 : 2;
@@ -79,7 +109,11 @@ public:
             }
         }
     }
-    void ShowFlashDriveDialog() override { AskPage("flashDrive", downloader_.filePath().string()); }
+    // The page cannot copy to the drive: it offers the .bin to save, with the steps.
+    void ShowFlashDriveDialog() override {
+        AskPage("flashDrive", GuideText(downloader::kFlashDriveHeading, downloader::kFlashDriveSteps),
+                downloader::kFlashDriveTitle);
+    }
     void ShowDownloadMode(int mode) override { ToPage("mode", {}, mode); }
 
     // A command: the page's controls are disabled from "running" to "idle", which names the device.
@@ -164,6 +198,19 @@ EMSCRIPTEN_KEEPALIVE void keyferry_start(int storedMode) {
 
 EMSCRIPTEN_KEEPALIVE void keyferry_command(int command, int argument) {
     RunOnCore([command, argument] { page->Run([&] { RunCommand(command, argument); }); });
+}
+
+// The keypads of the device table as "vendor product" lines, for the browser's device chooser.
+EMSCRIPTEN_KEEPALIVE int keyferry_device_filters(char* buffer, int size) {
+    std::string text;
+    for (const keyloom::link::DeviceTableEntry& entry : keyloom::link::kDeviceTable) {
+        text += std::to_string(keyloom::link::VendorIdOf(keyloom::link::UsbSettings{}, entry.vendor)) + " " +
+                std::to_string(entry.productId) + "\n";
+    }
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+    return static_cast<int>(n);
 }
 
 // The file the page's picker or a drop chose (already in the page's file system); empty: cancelled.
