@@ -68,9 +68,9 @@ function makeWebHid(Module, onDevicesChanged) {
                 settle(answer, -1);
                 return;
             }
+            opens.set(device, (opens.get(device) ?? 0) + 1);
             queued(device, async () => {
                 if (!device.opened) await device.open();
-                opens.set(device, (opens.get(device) ?? 0) + 1);
             }).then(
                 () => {
                     const number = nextConnection++;
@@ -86,7 +86,10 @@ function makeWebHid(Module, onDevicesChanged) {
                     settle(answer, number);
                 },
                 // Chromium on Linux lists a device it may not open and then refuses it so.
-                (error) => settle(answer, error && error.name === 'NotAllowedError' ? -2 : -3),
+                (error) => {
+                    opens.set(device, opens.get(device) - 1);
+                    settle(answer, error && error.name === 'NotAllowedError' ? -2 : -3);
+                },
             );
         },
 
@@ -97,11 +100,14 @@ function makeWebHid(Module, onDevicesChanged) {
             const { device, inbox, listener } = connection;
             device.removeEventListener('inputreport', listener);
             Module._keyloom_hid_release(inbox);
-            queued(device, async () => {
-                const left = (opens.get(device) ?? 1) - 1;
-                opens.set(device, left);
-                if (left <= 0 && device.opened) await device.close();
-            });
+            const left = (opens.get(device) ?? 1) - 1;
+            opens.set(device, left);
+            // The core closes a handle and opens the next at once (the search's, then the stream's);
+            // closing and reopening a device that fast now and then leaves Chromium's new connection
+            // refusing writes, so the device stays open a little while unused.
+            if (left <= 0) setTimeout(() => queued(device, async () => {
+                if ((opens.get(device) ?? 0) <= 0 && device.opened) await device.close();
+            }), 1500);
         },
 
         // 0: set a feature report, 1: get one, 2: send an output report. Byte 0 is the report ID.

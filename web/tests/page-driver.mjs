@@ -1,7 +1,7 @@
 // Runs one case of Keyferry's page in headless Chromium (started here, so that it sees the keypads of
 // keypad-emulator, which runs this script) and prints what the page showed as JSON.
 //   node page-driver.mjs SITE PORT CASE [FILE]
-// CASE: standard | prg | firmware (FILE is opened, then Download) ...
+// CASE: one of the cases below.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -20,7 +20,8 @@ const browser = await puppeteer.launch({
     userDataDir: profile,
     // One process: in the default mode a forked child now and then hangs on a lock of umockdev's
     // preload and stays behind.
-    args: ['--no-sandbox', '--disable-gpu', '--single-process', '--no-first-run', '--window-size=1366,768'],
+    args: ['--no-sandbox', '--disable-gpu', '--single-process', '--no-first-run', '--window-size=1366,768',
+           ...(testCase === 'nohid' ? ['--disable-blink-features=WebHID'] : [])],
     protocolTimeout: 600000,
     dumpio: !!process.env.KEYLOOM_BROWSER_LOG,
 });
@@ -44,8 +45,9 @@ try {
             text: dialog.querySelector('#dlgMessageText')?.textContent ?? dialog.querySelector('.guide-text')?.textContent ?? '',
         }));
         result.messages.push(box);
-        const button = { dlgMessage: '#btnOk:not([hidden]), #btnYes', frmDownloadFail: '#btnCancel', frmTMode: '#btnTModeClose', frmFlashDrive: '#btnFlashClose' }[box.id];
-        await page.click(`#${box.id} ${button.split(', ').join(`, #${box.id} `)}`);
+        // OK, or Yes to a question; the guides are closed.
+        const buttons = { dlgMessage: ['#btnOk', '#btnYes'], frmDownloadFail: ['#btnCancel'], frmTMode: ['#btnTModeClose'], frmFlashDrive: ['#btnFlashClose'] }[box.id];
+        await page.evaluate((ids) => ids.map((id) => document.querySelector(id)).find((b) => !b.hidden).click(), buttons);
         return true;
     };
     const untilIdle = async () => {
@@ -57,23 +59,72 @@ try {
         }
     };
 
-    result.keypadAtStart = await page.$eval('#memoKeypad', (box) => box.value);
-    if (file) {
+    const keypadText = () => page.$eval('#memoKeypad', (box) => box.value);
+    const progressText = () => page.$eval('#memoProgress', (box) => box.value);
+    const openFile = async (path) => {
         // As the picker of Open File does: the input's change event.
         const input = await page.$('#fileInput');
-        await input.uploadFile(file);
+        await input.uploadFile(path);
         await page.waitForFunction(() => !window.keyferry.isBusy() && document.querySelector('#edFileType').value, { timeout: 30000 });
-    }
-    if (testCase === 'prg') await page.evaluate(() => window.keyferry.core._keyferry_command(6, 1));
-    if (['standard', 'prg', 'firmware'].includes(testCase)) {
-        await untilIdle();
+    };
+    const click = async (id) => {
         const started = Date.now();
-        await page.click('#btnDownload');
+        await page.click(id);
         await untilIdle();
-        result.downloadMs = Date.now() - started;
-    }
-    result.progress = await page.$eval('#memoProgress', (box) => box.value);
-    result.keypad = await page.$eval('#memoKeypad', (box) => box.value);
+        return Date.now() - started;
+    };
+    // Waits until the Keypad box shows text, without any click: the page followed a plug or unplug.
+    const keypadShows = (text, limit = 30000) =>
+        page.waitForFunction((wanted) => document.querySelector('#memoKeypad').value.includes(wanted), { timeout: limit }, text);
+    const expect = (condition, what) => {
+        if (!condition) throw new Error(`expected ${what}`);
+    };
+
+    result.keypadAtStart = await keypadText();
+    const cases = {
+        async standard() {
+            await openFile(file);
+            result.downloadMs = await click('#btnDownload');
+            expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
+        },
+        async prg() {
+            await page.evaluate(() => document.querySelector('#miPrgTMode').click());
+            await untilIdle();
+            await cases.standard();
+        },
+        async firmware() {
+            await cases.standard();
+        },
+        async erase() {
+            result.downloadMs = await click('#btnEraseCkd');
+            expect(result.messages.some((box) => box.text.includes('Erase command sent')), 'the erase message');
+        },
+        // The emulator plugs the keypad in a while after the start and pulls it out again.
+        async hotplug() {
+            expect(result.keypadAtStart.includes('No Quorix found'), 'no keypad at the start');
+            await keypadShows('KEYPAD found');
+            await keypadShows('No Quorix found');
+        },
+        // The emulator pulls the keypad out during the download.
+        async pulled() {
+            await openFile(file);
+            await click('#btnDownload');
+            const progress = await progressText();
+            expect(progress.includes('Download FAILED'), 'a failed download');
+            expect(result.messages.some((box) => box.id === 'frmDownloadFail'), 'the download-failed guide');
+        },
+        // A browser without WebHID: says so at once, and a file still opens.
+        async nohid() {
+            const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
+            expect(notice.includes('no WebHID'), 'the notice that WebHID is missing');
+            expect(await page.$eval('#btnConnect', (button) => button.disabled), 'Connect disabled');
+            await openFile(file);
+            expect((await progressText()).includes('File read SUCCESSFUL.'), 'the file read');
+        },
+    };
+    await cases[testCase]();
+    result.progress = await progressText();
+    result.keypad = await keypadText();
 } catch (error) {
     result.error = String(error);
 } finally {

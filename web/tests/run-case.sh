@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # One browser test: Keyferry's page in headless Chromium does CASE with FILE against an emulated KIND
 # keypad, and the keypad must store byte for byte what `keyloom download` stores in a simulation.
-#   run-case.sh SITE PORT KIND CASE FILE   (KEYLOOM_EMULATOR, KEYLOOM_CLI: the native programs)
+#   run-case.sh SITE PORT KIND CASE [FILE]   (KEYLOOM_EMULATOR, KEYLOOM_CLI: the native programs)
+# The cases are those of page-driver.mjs.
 # Exits 77 (skipped) when the browser edition could not be built here or Chromium is missing.
 set -uo pipefail
-site=$1 port=$2 kind=$3 case=$4 file=$5
+site=$1 port=$2 kind=$3 case=$4 file=${5:--}
+[ "$file" = - ] && file=
 here=$(cd "$(dirname "$0")" && pwd)
 chromium=${KEYLOOM_CHROMIUM:-/usr/lib/chromium/chromium}
 
@@ -28,15 +30,26 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mode=standard
-[ "$case" = prg ] && mode=prg
-"$KEYLOOM_CLI" download "$file" --mode "$mode" --simulate "$kind" --fast --yes --dump-device "$work/native.bin" \
-    > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native download failed"; exit 1; }
+# What the native tool stores for the same work, where the keypad stores anything; the emulator's
+# timing of a plug or a pull for the others.
+native=()
+emulate=()
+case $case in
+    standard|firmware) native=(download "$file" --mode standard) ;;
+    prg) native=(download "$file" --mode prg) ;;
+    erase) native=(erase) ;;
+    hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
+    pulled) emulate=(--unplug-after 8000) ;;
+esac
+if [ ${#native[@]} -gt 0 ]; then
+    "$KEYLOOM_CLI" "${native[@]}" --simulate "$kind" --fast --yes --dump-device "$work/native.bin" \
+        > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
+fi
 
 # umockdev-wrapper: the emulator itself runs under the preload, so that Chromium gets its device events.
 # timeout ends the whole process group; the driver ends the browser it started in its own.
-timeout -k 10 300 umockdev-wrapper "$KEYLOOM_EMULATOR" --dump-device "$work/web.bin" "$kind" -- \
-    node "$here/page-driver.mjs" "$site" "$port" "$case" "$file" > "$work/result.json" 2> "$work/driver.log"
+timeout -k 10 300 umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
+    node "$here/page-driver.mjs" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
 status=$?
 cat "$work/result.json"
 if [ $status -ne 0 ]; then
@@ -44,6 +57,7 @@ if [ $status -ne 0 ]; then
     echo "the page's run failed (status $status)"
     exit 1
 fi
+[ ${#native[@]} -gt 0 ] || exit 0
 if ! cmp "$work/native.bin" "$work/web.bin"; then
     echo "the keypad stored other bytes than the native download stores"
     exit 1
