@@ -48,7 +48,20 @@
         running: () => setBusy(true),
         idle: () => setBusy(false),
         progress: (text) => append($('memoProgress'), text),
-        keypad: (text) => { $('memoKeypad').value = keyloomPage.shown(text); },
+        keypad: (text) => {
+            $('memoKeypad').value = keyloomPage.shown(text);
+            // The core names the rule that gives access; the page offers the file itself.
+            if (text.includes('70-keyloom.rules')) {
+                keyloomPage.notice('Chromium may not open the keypad: Linux gives it no access yet. Save the rule, ' +
+                    'then run: sudo cp 70-keyloom.rules /etc/udev/rules.d/ && sudo udevadm control --reload-rules ' +
+                    '&& sudo udevadm trigger, and replug the keypad. ');
+                const link = document.createElement('a');
+                link.href = '70-keyloom.rules';
+                link.download = '70-keyloom.rules';
+                link.textContent = 'Save 70-keyloom.rules';
+                $('notice').append(link);
+            }
+        },
         keypadAppend: (text) => append($('memoKeypad'), text),
         barMaximum: (_, value) => { $('pbProgress').max = Math.max(value, 1); },
         barPosition: (_, value) => { $('pbProgress').value = value; },
