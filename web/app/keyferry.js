@@ -13,6 +13,7 @@
     let busy = true;
     let hotPlugPending = false;
     let fileName = '';
+    const timings = [];
     let mode = Number(localStorage.getItem('keyferry.DownloadMode') ?? 0);
 
     function setBusy(value) {
@@ -68,6 +69,11 @@
         barStep: () => { $('pbProgress').value += 1; },
         barFill: () => { $('pbProgress').value = $('pbProgress').max; },
         busy: () => {},
+        // The last command's wall time and the pauses it asked for, in milliseconds.
+        timing: (text) => {
+            const [wallMs, pausesMs] = text.split(' ').map(Number);
+            timings.push({ wallMs, pausesMs });
+        },
         fileName: (text) => { $('memoFileName').value = text.replace(/^\/files\//, ''); },
         fileType: (text) => { $('edFileType').value = text; },
         mode: (_, value) => showMode(value),
@@ -234,7 +240,7 @@
         showMode(mode);
         core.started = true;
         core._keyferry_start(mode);
-        window.keyferry = { core, webHid, isBusy: () => busy };
+        window.keyferry = { core, webHid, isBusy: () => busy, timings };
     }
 
     start();

@@ -2,7 +2,6 @@
 // commands (keyferry_command); what the Downloader shows goes to the page as events.
 #include "web/bridge/PageBridge.h"
 
-#include "downloader/app/DeviceSide.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/link/DeviceKind.h"
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -38,14 +38,31 @@ template <std::size_t N> std::string GuideText(const char* heading, const std::a
     return text;
 }
 
+// Sleeps every pause and adds up what was asked: each command tells the page its wall time and the
+// pauses it asked for, the measure of what the browser adds.
+class MeasuredPacer final : public link::Pacer {
+public:
+    void Wait(std::chrono::milliseconds pause) override {
+        requested += pause;
+        sleeping_.Wait(pause);
+    }
+    std::chrono::microseconds StreamSpan(std::chrono::milliseconds pause) const override {
+        return sleeping_.StreamSpan(pause);
+    }
+    std::chrono::milliseconds requested{0};
+
+private:
+    link::SleepingPacer sleeping_;
+};
+
 // The answers of the PRG/TMode guide.
 enum TModeAnswer { kTModeClose = 0, kTModeConnect = 1, kTModeDownload = 2 };
 
 class KeyferryPage final : public downloader::DownloaderView {
 public:
     KeyferryPage()
-        : device_(downloader::DeviceOptions{}, link::UsbSettings{}),
-          downloader_(device_.link(), *this, drives_) {}
+        : transport_(link::MakeSystemHidTransport()), link_(*transport_, pacer_),
+          downloader_(link_, *this, drives_) {}
 
     Downloader& downloader() { return downloader_; }
     // The keypads of the device table as "vendor product" lines, for the browser's device chooser.
@@ -119,13 +136,21 @@ public:
     // A command: the page's controls are disabled from "running" to "idle", which names the device.
     template <typename Action> void Run(Action&& action) {
         ToPage("running");
+        const auto started = std::chrono::steady_clock::now();
+        const auto pausesBefore = pacer_.requested;
         action();
+        const auto wall =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        ToPage("timing", std::to_string(wall.count()) + " " +
+                             std::to_string((pacer_.requested - pausesBefore).count()));
         ToPage("idle", {}, static_cast<int>(downloader_.CurrentDevice()));
     }
 
 private:
     NoDrives drives_;
-    downloader::DeviceSide device_;
+    std::unique_ptr<link::HidTransport> transport_;
+    MeasuredPacer pacer_;
+    link::KeypadLink link_;
     Downloader downloader_;
 };
 

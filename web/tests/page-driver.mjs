@@ -85,6 +85,8 @@ try {
         async standard() {
             await openFile(file);
             result.downloadMs = await click('#btnDownload');
+            // The download's own: the command with the most pauses (a hot-plug search may follow it).
+            result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
             expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
         },
         async prg() {
