@@ -32,8 +32,11 @@ try {
     page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
     page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
+    const navigated = Date.now();
     await page.goto(`http://127.0.0.1:${port}/keyferry.html`);
     await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
+    // From navigation to a page whose buttons work, the keypad search included.
+    result.readyMs = Date.now() - navigated;
 
     // Answers every message box with its default button and notes it.
     const answerBoxes = async () => {
