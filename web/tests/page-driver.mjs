@@ -33,8 +33,13 @@ try {
     page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
     const navigated = Date.now();
-    await page.goto(`http://127.0.0.1:${port}/keyferry.html`);
-    await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
+    if (testCase === 'scanscope') {
+        await page.goto(`http://127.0.0.1:${port}/scanscope.html`);
+        await page.waitForFunction(() => window.scanscope, { timeout: 60000 });
+    } else {
+        await page.goto(`http://127.0.0.1:${port}/keyferry.html`);
+        await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
+    }
     // From navigation to a page whose buttons work, the keypad search included.
     result.readyMs = Date.now() - navigated;
 
@@ -83,7 +88,7 @@ try {
         if (!condition) throw new Error(`expected ${what}`);
     };
 
-    result.keypadAtStart = await keypadText();
+    result.keypadAtStart = testCase === 'scanscope' ? '' : await keypadText();
     const cases = {
         async standard() {
             await openFile(file);
@@ -118,6 +123,21 @@ try {
             expect(progress.includes('Download FAILED'), 'a failed download');
             expect(result.messages.some((box) => box.id === 'frmDownloadFail'), 'the download-failed guide');
         },
+        // Keys typed into Scanscope's page make the lines of the native Scanscope (the cases of its
+        // formatter's table: plain, named and extended keys).
+        async scanscope() {
+            const keys = [
+                ['KeyA', ' 1c              41     a', 'f0 1c            41'],
+                ['Escape', ' 76              1b     Esc         VK_ESCAPE', 'f0 76            1b'],
+                ['NumpadEnter', ' e0 5a           0d     Enter (kp)  VK_RETURN', 'e0 f0 5a         0d'],
+            ];
+            await page.focus('#listArea');
+            for (const [code] of keys) await page.keyboard.press(code);
+            const lines = (await page.$eval('#List1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
+            result.lines = lines;
+            const wanted = keys.flatMap(([, down, up]) => [down, up]);
+            expect(JSON.stringify(lines.slice(0, wanted.length)) === JSON.stringify(wanted), `the lines ${JSON.stringify(wanted)}`);
+        },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {
             const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
@@ -128,8 +148,10 @@ try {
         },
     };
     await cases[testCase]();
-    result.progress = await progressText();
-    result.keypad = await keypadText();
+    if (testCase !== 'scanscope') {
+        result.progress = await progressText();
+        result.keypad = await keypadText();
+    }
 } catch (error) {
     result.error = String(error);
 } finally {
