@@ -17,6 +17,9 @@ const keyloomPage = {
 
     // Why the core cannot run at all; empty when it can.
     whyNoCore() {
+        if (!window.isSecureContext)
+            return 'This page was not served from a secure origin (https:// or http://127.0.0.1): the browser ' +
+                'runs neither its program nor its USB access there.';
         if (!window.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined')
             return 'This page needs cross-origin isolation (the server must send Cross-Origin-Opener-Policy: ' +
                 'same-origin and Cross-Origin-Embedder-Policy: require-corp). scripts/run-web.sh serves it so.';
