@@ -109,6 +109,13 @@ try {
             result.downloadMs = await click('#btnEraseCkd');
             expect(result.messages.some((box) => box.text.includes('Erase command sent')), 'the erase message');
         },
+        // Two kinds at once: the search refuses, and so does Download.
+        async conflict() {
+            expect(result.keypadAtStart.includes('Please connect only ONE programmable device'), 'the conflict text');
+            await openFile(file);
+            await click('#btnDownload');
+            expect(result.messages.some((box) => box.title === 'Download Conflict'), 'the download refused');
+        },
         // The emulator plugs the keypad in a while after the start and pulls it out again.
         async hotplug() {
             expect(result.keypadAtStart.includes('No Quorix found'), 'no keypad at the start');
