@@ -43,6 +43,8 @@ try {
     // From navigation to a page whose buttons work, the keypad search included.
     result.readyMs = Date.now() - navigated;
 
+    // The download-failed guide's answer.
+    let guideChoice = '#btnCancel';
     // Answers every message box with its default button and notes it.
     const answerBoxes = async () => {
         const open = await page.$('dialog[open]');
@@ -54,7 +56,7 @@ try {
         }));
         result.messages.push(box);
         // OK, or Yes to a question; the guides are closed.
-        const buttons = { dlgMessage: ['#btnOk', '#btnYes'], frmDownloadFail: ['#btnCancel'], frmTMode: ['#btnTModeClose'], frmFlashDrive: ['#btnFlashClose'] }[box.id];
+        const buttons = { dlgMessage: ['#btnOk', '#btnYes'], frmDownloadFail: [guideChoice], frmTMode: ['#btnTModeClose'], frmFlashDrive: ['#btnFlashClose'] }[box.id];
         await page.evaluate((ids) => ids.map((id) => document.querySelector(id)).find((b) => !b.hidden).click(), buttons);
         return true;
     };
@@ -109,6 +111,16 @@ try {
             result.downloadMs = await click('#btnEraseCkd');
             expect(result.messages.some((box) => box.text.includes('Erase command sent')), 'the erase message');
         },
+        // The flash-drive way in a page: its guide, with the .bin offered to save.
+        async flashdrive() {
+            await page.evaluate(() => document.querySelector('#miFlashDrive').click());
+            await untilIdle();
+            await openFile(file);
+            await click('#btnDownload');
+            const guide = result.messages.find((box) => box.id === 'frmFlashDrive');
+            expect(guide && guide.text.includes('QUORIX'), 'the flash-drive guide');
+            expect(await page.$eval('#btnSaveBin', (button) => !button.hidden && !button.disabled), 'Save the .bin');
+        },
         // Two kinds at once: the search refuses, and so does Download.
         async conflict() {
             expect(result.keypadAtStart.includes('Please connect only ONE programmable device'), 'the conflict text');
@@ -125,10 +137,14 @@ try {
         // The emulator pulls the keypad out during the download.
         async pulled() {
             await openFile(file);
+            guideChoice = '#btnPrgSwitch';
             await click('#btnDownload');
             const progress = await progressText();
             expect(progress.includes('Download FAILED'), 'a failed download');
             expect(result.messages.some((box) => box.id === 'frmDownloadFail'), 'the download-failed guide');
+            // The guide's PRG switch button sets the PRG/TMode way, as the native guide does.
+            expect(result.messages.some((box) => box.title === 'Download Method Set'), 'the method set');
+            expect(await page.$eval('#miPrgTMode', (item) => item.getAttribute('aria-checked') === 'true'), 'PRG/TMode checked');
         },
         // Keys typed into Scanscope's page make the lines of the native Scanscope (the cases of its
         // formatter's table: plain, named and extended keys).

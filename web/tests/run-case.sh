@@ -41,6 +41,11 @@ case $case in
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
     pulled) emulate=(--unplug-after 8000) ;;
 esac
+# The flash-drive way takes the .bin that the editor writes beside a .ckd.
+if [ "$case" = flashdrive ]; then
+    "$KEYLOOM_CLI" bin "$file" -o "$work/$(basename "${file%.*}").bin" > /dev/null || exit 1
+    file="$work/$(basename "${file%.*}").bin"
+fi
 if [ ${#native[@]} -gt 0 ]; then
     "$KEYLOOM_CLI" "${native[@]}" --simulate "$kind" --fast --yes --dump-device "$work/native.bin" \
         > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
