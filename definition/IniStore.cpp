@@ -95,9 +95,13 @@ IniWriteError::IniWriteError(const fs::path& path, std::string reason)
     : std::runtime_error("Unable to write to " + path.string()), path_(path), reason_(std::move(reason)) {}
 
 std::size_t IniStore::NameHash::operator()(std::string_view name) const {
-    std::size_t hash = 14695981039346656037ull;
+    // FNV-1a, of the width of size_t (32 bits in WebAssembly).
+    constexpr bool kWide = sizeof(std::size_t) >= 8;
+    constexpr auto kBasis = static_cast<std::size_t>(kWide ? 14695981039346656037ull : 2166136261ull);
+    constexpr auto kPrime = static_cast<std::size_t>(kWide ? 1099511628211ull : 16777619ull);
+    std::size_t hash = kBasis;
     for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+        hash = (hash ^ static_cast<unsigned char>(Lower(c))) * kPrime;
     return hash;
 }
 

@@ -1,5 +1,6 @@
 #include "emulator/HidrawKeypad.h"
 
+#include "downloader/link/DeviceKind.h"
 #include "downloader/link/StreamThreads.h"
 
 #include <glib-object.h>
@@ -25,11 +26,30 @@ namespace {
 constexpr auto kPumpWait = std::chrono::milliseconds(20);
 constexpr unsigned kHidrawMajor = 240;
 
-// A vendor-defined interface: 8-byte input and output reports, 5-byte feature reports, no report IDs.
-constexpr std::uint8_t kReportDescriptor[] = {
-    0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x08, 0x09,
-    0x01, 0x81, 0x02, 0x95, 0x08, 0x09, 0x01, 0x91, 0x02, 0x95, 0x05, 0x09, 0x01, 0xB1, 0x02, 0xC0,
+// A vendor-defined interface without report IDs. A browser sizes the reports it passes by this
+// descriptor, so each kind declares the reports its dialect uses: 8-byte input and output reports and
+// 5-byte feature reports for keyboard mode and PRG/TMode, 64-byte stream reports and 8-byte feature
+// reports (the identity) for the bootloaders.
+struct ReportSizes {
+    std::uint8_t input, output, feature;
 };
+
+ReportSizes ReportSizesOf(link::DeviceKind kind) {
+    if (link::DialectOf(kind) == link::Dialect::UStream) return {64, 64, 8};
+    return {8, 8, 5};
+}
+
+std::vector<std::uint8_t> ReportDescriptorOf(link::DeviceKind kind) {
+    const ReportSizes sizes = ReportSizesOf(kind);
+    // clang-format off
+    return {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01,       // vendor page, usage 1, application
+            0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08,       // bytes 0 to 255
+            0x95, sizes.input, 0x09, 0x01, 0x81, 0x02,      // input
+            0x95, sizes.output, 0x09, 0x01, 0x91, 0x02,     // output
+            0x95, sizes.feature, 0x09, 0x01, 0xB1, 0x02,    // feature
+            0xC0};
+    // clang-format on
+}
 
 std::string Hex(unsigned value, int digits) {
     char text[16];
@@ -86,6 +106,7 @@ void HidrawKeypad::FollowIdentity() {
 void HidrawKeypad::Appear() {
     const link::HidInterface listing = keypad_.Listing({});
     shownPath_ = keypad_.Path();
+    descriptor_ = ReportDescriptorOf(keypad_.Kind());
     const unsigned number = static_cast<unsigned>(index_ * 100 + appearances_++);
     const std::string vid = Hex(listing.vendorId, 4);
     const std::string pid = Hex(listing.productId, 4);
@@ -96,6 +117,7 @@ void HidrawKeypad::Appear() {
     const std::string interface = usbSyspath_ + "/1-" + std::to_string(number + 1) + ":1.0";
     const std::string hid = interface + "/0003:" + Hex(listing.vendorId, 4) + ":" +
                             Hex(listing.productId, 4) + "." + Hex(number + 1, 4);
+    hidrawSyspath_ = hid + "/hidraw/" + hidraw;
     const std::string hex4 = Hex(listing.vendorId, 8) + ":" + Hex(listing.productId, 8);
     const std::string description =
         "P: " + usbSyspath_.substr(4) + "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nA: idVendor=" + vid +
@@ -104,8 +126,8 @@ void HidrawKeypad::Appear() {
         "\\n\nA: serial=" + serial + "\\n\n\nP: " + interface.substr(4) +
         "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nA: bInterfaceNumber=00\\n\n\nP: " + hid.substr(4) +
         "\nE: SUBSYSTEM=hid\nE: HID_ID=0003:" + hex4 + "\nE: HID_NAME=Korvell " + product +
-        "\nE: HID_UNIQ=" + serial + "\nH: report_descriptor=" + HexBytes(kReportDescriptor) +
-        "\n\nP: " + hid.substr(4) + "/hidraw/" + hidraw + "\nN: " + hidraw + "\nE: DEVNAME=/dev/" + hidraw +
+        "\nE: HID_UNIQ=" + serial + "\nH: report_descriptor=" + HexBytes(descriptor_) +
+        "\n\nP: " + hidrawSyspath_.substr(4) + "\nN: " + hidraw + "\nE: DEVNAME=/dev/" + hidraw +
         "\nE: SUBSYSTEM=hidraw\nE: MAJOR=" + std::to_string(kHidrawMajor) +
         "\nE: MINOR=" + std::to_string(number) + "\nA: dev=" + std::to_string(kHidrawMajor) + ":" +
         std::to_string(number) + "\\n\nL: device=../../../" + hid.substr(hid.rfind('/') + 1) + "\n";
@@ -180,6 +202,9 @@ void HidrawKeypad::Vanish() {
     // The hang-up wakes a program that waits on the node, as a pulled plug does.
     if (master_ >= 0 && ::fcntl(master_, F_GETFD) != -1) ::close(master_);
     master_ = -1;
+    // Programs that follow the system's device events (browsers among them) learn of the unplug only
+    // from this event; removing the device sends none.
+    umockdev_testbed_uevent(testbed_, hidrawSyspath_.c_str(), "remove");
     umockdev_testbed_remove_device(testbed_, usbSyspath_.c_str());
     shownPath_.clear();
 }
@@ -223,16 +248,16 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     int error = 0;
     switch (_IOC_NR(request)) {
     case _IOC_NR(HIDIOCGRDESCSIZE): {
-        const int descriptorSize = sizeof kReportDescriptor;
+        const int descriptorSize = static_cast<int>(node.descriptor_.size());
         Store(data, std::span(reinterpret_cast<const std::uint8_t*>(&descriptorSize), sizeof descriptorSize));
         result = 0;
         break;
     }
     case _IOC_NR(HIDIOCGRDESC): {
         std::vector<std::uint8_t> descriptor(sizeof(std::uint32_t));
-        const std::uint32_t length = sizeof kReportDescriptor;
+        const auto length = static_cast<std::uint32_t>(node.descriptor_.size());
         std::memcpy(descriptor.data(), &length, sizeof length);
-        descriptor.insert(descriptor.end(), std::begin(kReportDescriptor), std::end(kReportDescriptor));
+        descriptor.insert(descriptor.end(), node.descriptor_.begin(), node.descriptor_.end());
         descriptor.resize(std::min(descriptor.size(), size));
         Store(data, descriptor);
         result = 0;

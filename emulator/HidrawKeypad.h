@@ -57,6 +57,8 @@ private:
     // The node of the identity shown now.
     std::string shownPath_; // the simulator's path of that identity; empty when none is shown
     std::string usbSyspath_;
+    std::string hidrawSyspath_;
+    std::vector<std::uint8_t> descriptor_; // the report descriptor of the shown identity
     std::string devnode_;
     int master_ = -1;
     UMockdevIoctlBase* handler_ = nullptr;

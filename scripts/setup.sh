@@ -12,7 +12,19 @@ packages=(
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils
     at-spi2-core python3-pyatspi dbus
     dpkg-dev file desktop-file-utils lintian appstream help2man
+    emscripten node-acorn chromium nodejs
 )
+# npm comes with NodeSource's nodejs and conflicts with it; Debian's nodejs needs Debian's npm.
+command -v npm >/dev/null || packages+=(npm)
+
+# The browser tests' npm packages (puppeteer-core), as the lock file names them.
+npm_packages() {
+    if [ ! -d web/node_modules/puppeteer-core ]; then
+        echo "Installing the npm packages of web/package-lock.json"
+        (cd web && npm ci --no-audit --no-fund)
+    fi
+}
+cd "$(dirname "$0")/.."
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,7 +32,10 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    npm_packages
+    exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 SUDO=""
@@ -30,3 +45,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+npm_packages

@@ -1,7 +1,6 @@
 #include "downloader/app/DeviceSide.h"
 
 #include "definition/SafeFile.h"
-#include "downloader/link/HidapiTransport.h"
 #include "sim/DryRunPacer.h"
 #include "sim/SimulationSetup.h"
 
@@ -34,7 +33,7 @@ DeviceSide::DeviceSide(const DeviceOptions& options, link::UsbSettings usb, std:
             pacer_ = std::move(pacer);
         }
     } else {
-        transport_ = std::make_unique<link::HidapiTransport>();
+        transport_ = link::MakeSystemHidTransport();
     }
     if (!pacer_) pacer_ = std::make_unique<link::SleepingPacer>(1, std::move(pump));
     link_ = std::make_unique<link::KeypadLink>(*transport_, *pacer_, usb);

@@ -57,4 +57,7 @@ public:
     virtual OpenResult Open(const std::string& path, HidAccess access) = 0;
 };
 
+// The system's own service: hidapi on the desktops, WebHID in the browser.
+std::unique_ptr<HidTransport> MakeSystemHidTransport();
+
 } // namespace keyloom::link

@@ -118,4 +118,8 @@ OpenResult HidapiTransport::Open(const std::string& path, HidAccess /*access*/) 
     return {std::make_unique<HidapiDevice>(handle), OpenStatus::Opened};
 }
 
+std::unique_ptr<HidTransport> MakeSystemHidTransport() {
+    return std::make_unique<HidapiTransport>();
+}
+
 } // namespace keyloom::link

@@ -16,7 +16,7 @@ ReportThread::ReportThread(HidDevice& device, StreamMode mode, const Pacer& pace
     : device_(device), mode_(mode), pacer_(pacer) {}
 
 void ReportThread::Start() {
-    thread_ = std::jthread([this](std::stop_token stop) {
+    thread_ = StoppableThread([this](StopToken stop) {
         // Their pauses pace the keypad too.
         AskForPreciseWakeups();
         Execute(stop);
@@ -41,15 +41,16 @@ void ReportThread::Signal() {
     event_.notify_all();
 }
 
-void ReportThread::WaitEvent(std::stop_token stop) {
+void ReportThread::WaitEvent(StopToken stop) {
     std::unique_lock lock(eventLock_);
-    event_.wait(lock, stop, [this] { return signalled_; });
+    // Stop() signals after asking, so the stop is seen here.
+    event_.wait(lock, [&] { return signalled_ || stop.stop_requested(); });
     signalled_ = false;
 }
 
-void ReportThread::Sleep(std::chrono::microseconds span, std::stop_token stop) {
+void ReportThread::Sleep(std::chrono::microseconds span, StopToken stop) {
     std::unique_lock lock(eventLock_);
-    event_.wait_for(lock, stop, span, [] { return false; });
+    event_.wait_for(lock, span, [&] { return stop.stop_requested(); });
 }
 
 ReportWriter::ReportWriter(HidDevice& device, StreamMode mode, const Pacer& pacer)
@@ -80,7 +81,7 @@ bool ReportWriter::Failed() const {
     return failed_;
 }
 
-void ReportWriter::Execute(std::stop_token stop) {
+void ReportWriter::Execute(StopToken stop) {
     const auto pause = pacer_.StreamSpan(kPauseAfterReport);
     const std::size_t reportSize = ReportSize(mode_);
     while (!stop.stop_requested()) {
@@ -129,7 +130,7 @@ std::uint8_t ReportReader::TakeByte() {
     return byte;
 }
 
-void ReportReader::Execute(std::stop_token stop) {
+void ReportReader::Execute(StopToken stop) {
     const auto timeout = pacer_.StreamSpan(kReadTimeout);
     const std::size_t reportSize = ReportSize(mode_);
     while (!stop.stop_requested()) {

@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
-#include <stop_token>
-#include <thread>
 
 #include "downloader/link/ByteRing.h"
 #include "downloader/link/HidTransport.h"
 #include "downloader/link/Pacer.h"
+#include "downloader/link/StopToken.h"
 
 namespace keyloom::link {
 
@@ -47,11 +46,11 @@ protected:
     void Join();
     void Signal();
     // Waits until the event is set (and clears it) or a stop is asked.
-    void WaitEvent(std::stop_token stop);
+    void WaitEvent(StopToken stop);
     // Sleeps for span unless a stop is asked first.
-    void Sleep(std::chrono::microseconds span, std::stop_token stop);
+    void Sleep(std::chrono::microseconds span, StopToken stop);
 
-    virtual void Execute(std::stop_token stop) = 0;
+    virtual void Execute(StopToken stop) = 0;
 
     HidDevice& device_;
     const StreamMode mode_;
@@ -59,9 +58,9 @@ protected:
 
 private:
     std::mutex eventLock_;
-    std::condition_variable_any event_;
+    std::condition_variable event_;
     bool signalled_ = false;
-    std::jthread thread_;
+    StoppableThread thread_;
 };
 
 // Sends the queued bytes, at most one report's payload at a time, with a pause after each report.
@@ -78,7 +77,7 @@ public:
     bool Failed() const;
 
 private:
-    void Execute(std::stop_token stop) override;
+    void Execute(StopToken stop) override;
 
     mutable std::mutex lock_;
     ByteRing ring_;
@@ -97,7 +96,7 @@ public:
     std::uint8_t TakeByte();
 
 private:
-    void Execute(std::stop_token stop) override;
+    void Execute(StopToken stop) override;
 
     mutable std::mutex lock_;
     ByteRing ring_;

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the browser edition (the core compiled with emscripten, the pages of web/) and serves it on
+# http://127.0.0.1:8080 with the headers it needs. PORT in the environment chooses another port.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+# emscripten's JavaScript steps find Debian's acorn there.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web -j "$(nproc)"
+exec node web/serve.mjs build-web/site "${PORT:-8080}"

@@ -1,0 +1,186 @@
+// Runs one case of Keyferry's page in headless Chromium (started here, so that it sees the keypads of
+// keypad-emulator, which runs this script) and prints what the page showed as JSON.
+//   node page-driver.mjs SITE PORT CASE [FILE]
+// CASE: one of the cases below.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../serve.mjs';
+
+const [site, port, testCase, file] = process.argv.slice(2);
+// See chromium-child.sh; KEYLOOM_CHROMIUM names the browser it starts.
+const chromium = new URL('./chromium-child.sh', import.meta.url).pathname;
+
+const server = await serve(site, Number(port));
+const profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));
+const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    // One process: in the default mode a forked child now and then hangs on a lock of umockdev's
+    // preload and stays behind.
+    args: ['--no-sandbox', '--disable-gpu', '--single-process', '--no-first-run', '--window-size=1366,768',
+           ...(testCase === 'nohid' ? ['--disable-blink-features=WebHID'] : [])],
+    protocolTimeout: 600000,
+    dumpio: !!process.env.KEYLOOM_BROWSER_LOG,
+});
+const result = { messages: [] };
+try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1366, height: 768 });
+    page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
+    page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
+    page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
+    const navigated = Date.now();
+    if (testCase === 'scanscope') {
+        await page.goto(`http://127.0.0.1:${port}/scanscope.html`);
+        await page.waitForFunction(() => window.scanscope, { timeout: 60000 });
+    } else {
+        await page.goto(`http://127.0.0.1:${port}/keyferry.html`);
+        await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
+    }
+    // From navigation to a page whose buttons work, the keypad search included.
+    result.readyMs = Date.now() - navigated;
+
+    // The download-failed guide's answer.
+    let guideChoice = '#btnCancel';
+    // Answers every message box with its default button and notes it.
+    const answerBoxes = async () => {
+        const open = await page.$('dialog[open]');
+        if (!open) return false;
+        const box = await open.evaluate((dialog) => ({
+            id: dialog.id,
+            title: dialog.querySelector('h2')?.textContent ?? '',
+            text: dialog.querySelector('#dlgMessageText')?.textContent ?? dialog.querySelector('.guide-text')?.textContent ?? '',
+        }));
+        result.messages.push(box);
+        // OK, or Yes to a question; the guides are closed.
+        const buttons = { dlgMessage: ['#btnOk', '#btnYes'], frmDownloadFail: [guideChoice], frmTMode: ['#btnTModeClose'], frmFlashDrive: ['#btnFlashClose'] }[box.id];
+        await page.evaluate((ids) => ids.map((id) => document.querySelector(id)).find((b) => !b.hidden).click(), buttons);
+        return true;
+    };
+    const untilIdle = async () => {
+        const started = Date.now();
+        for (;;) {
+            await answerBoxes();
+            if (await page.evaluate(() => !window.keyferry.isBusy())) return Date.now() - started;
+            await new Promise((done) => setTimeout(done, 50));
+        }
+    };
+
+    const keypadText = () => page.$eval('#memoKeypad', (box) => box.value);
+    const progressText = () => page.$eval('#memoProgress', (box) => box.value);
+    const openFile = async (path) => {
+        // As the picker of Open File does: the input's change event.
+        const input = await page.$('#fileInput');
+        await input.uploadFile(path);
+        await page.waitForFunction(() => !window.keyferry.isBusy() && document.querySelector('#edFileType').value, { timeout: 30000 });
+    };
+    const click = async (id) => {
+        const started = Date.now();
+        await page.click(id);
+        await untilIdle();
+        return Date.now() - started;
+    };
+    // Waits until the Keypad box shows text, without any click: the page followed a plug or unplug.
+    const keypadShows = (text, limit = 30000) =>
+        page.waitForFunction((wanted) => document.querySelector('#memoKeypad').value.includes(wanted), { timeout: limit }, text);
+    const expect = (condition, what) => {
+        if (!condition) throw new Error(`expected ${what}`);
+    };
+
+    result.keypadAtStart = testCase === 'scanscope' ? '' : await keypadText();
+    const cases = {
+        async standard() {
+            await openFile(file);
+            result.downloadMs = await click('#btnDownload');
+            // The download's own: the command with the most pauses (a hot-plug search may follow it).
+            result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
+            expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
+        },
+        async prg() {
+            await page.evaluate(() => document.querySelector('#miPrgTMode').click());
+            await untilIdle();
+            await cases.standard();
+        },
+        async firmware() {
+            await cases.standard();
+        },
+        async erase() {
+            result.downloadMs = await click('#btnEraseCkd');
+            expect(result.messages.some((box) => box.text.includes('Erase command sent')), 'the erase message');
+        },
+        // The flash-drive way in a page: its guide, with the .bin offered to save.
+        async flashdrive() {
+            await page.evaluate(() => document.querySelector('#miFlashDrive').click());
+            await untilIdle();
+            await openFile(file);
+            await click('#btnDownload');
+            const guide = result.messages.find((box) => box.id === 'frmFlashDrive');
+            expect(guide && guide.text.includes('QUORIX'), 'the flash-drive guide');
+            expect(await page.$eval('#btnSaveBin', (button) => !button.hidden && !button.disabled), 'Save the .bin');
+        },
+        // Two kinds at once: the search refuses, and so does Download.
+        async conflict() {
+            expect(result.keypadAtStart.includes('Please connect only ONE programmable device'), 'the conflict text');
+            await openFile(file);
+            await click('#btnDownload');
+            expect(result.messages.some((box) => box.title === 'Download Conflict'), 'the download refused');
+        },
+        // The emulator plugs the keypad in a while after the start and pulls it out again.
+        async hotplug() {
+            expect(result.keypadAtStart.includes('No Quorix found'), 'no keypad at the start');
+            await keypadShows('KEYPAD found');
+            await keypadShows('No Quorix found');
+        },
+        // The emulator pulls the keypad out during the download.
+        async pulled() {
+            await openFile(file);
+            guideChoice = '#btnPrgSwitch';
+            await click('#btnDownload');
+            const progress = await progressText();
+            expect(progress.includes('Download FAILED'), 'a failed download');
+            expect(result.messages.some((box) => box.id === 'frmDownloadFail'), 'the download-failed guide');
+            // The guide's PRG switch button sets the PRG/TMode way, as the native guide does.
+            expect(result.messages.some((box) => box.title === 'Download Method Set'), 'the method set');
+            expect(await page.$eval('#miPrgTMode', (item) => item.getAttribute('aria-checked') === 'true'), 'PRG/TMode checked');
+        },
+        // Keys typed into Scanscope's page make the lines of the native Scanscope (the cases of its
+        // formatter's table: plain, named and extended keys).
+        async scanscope() {
+            const keys = [
+                ['KeyA', ' 1c              41     a', 'f0 1c            41'],
+                ['Escape', ' 76              1b     Esc         VK_ESCAPE', 'f0 76            1b'],
+                ['NumpadEnter', ' e0 5a           0d     Enter (kp)  VK_RETURN', 'e0 f0 5a         0d'],
+            ];
+            await page.focus('#listArea');
+            for (const [code] of keys) await page.keyboard.press(code);
+            const lines = (await page.$eval('#List1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
+            result.lines = lines;
+            const wanted = keys.flatMap(([, down, up]) => [down, up]);
+            expect(JSON.stringify(lines.slice(0, wanted.length)) === JSON.stringify(wanted), `the lines ${JSON.stringify(wanted)}`);
+        },
+        // A browser without WebHID: says so at once, and a file still opens.
+        async nohid() {
+            const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
+            expect(notice.includes('no WebHID'), 'the notice that WebHID is missing');
+            expect(await page.$eval('#btnConnect', (button) => button.disabled), 'Connect disabled');
+            await openFile(file);
+            expect((await progressText()).includes('File read SUCCESSFUL.'), 'the file read');
+        },
+    };
+    await cases[testCase]();
+    if (testCase !== 'scanscope') {
+        result.progress = await progressText();
+        result.keypad = await keypadText();
+    }
+} catch (error) {
+    result.error = String(error);
+} finally {
+    await browser.close().catch(() => {});
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+}
+console.log(JSON.stringify(result));
+process.exit(result.error ? 1 : 0);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# One browser test: Keyferry's page in headless Chromium does CASE with FILE against an emulated KIND
+# keypad, and the keypad must store byte for byte what `keyloom download` stores in a simulation.
+#   run-case.sh SITE PORT KIND CASE [FILE]   (KEYLOOM_EMULATOR, KEYLOOM_CLI: the native programs)
+# The cases are those of page-driver.mjs.
+# Exits 77 (skipped) when the browser edition could not be built here or Chromium is missing.
+set -uo pipefail
+site=$1 port=$2 kind=$3 case=$4 file=${5:--}
+[ "$file" = - ] && file=
+here=$(cd "$(dirname "$0")" && pwd)
+chromium=${KEYLOOM_CHROMIUM:-/usr/lib/chromium/chromium}
+
+if [ ! -x "$chromium" ] || [ ! -f "$site/keyloom.wasm" ]; then
+    echo "SKIPPED: needs Chromium ($chromium) and the browser edition built with emscripten ($site)"
+    exit 77
+fi
+if [ ! -d "$here/../node_modules/puppeteer-core" ]; then
+    echo "puppeteer-core is missing: run scripts/setup.sh"
+    exit 1
+fi
+
+# The emulated keypads are granted to the test pages as an administrator would grant them.
+policy=/etc/chromium/policies/managed/keyloom-tests.json
+origins=$(seq 18081 18099 | sed 's|.*|"http://127.0.0.1:&"|' | paste -sd, -)
+if ! { mkdir -p "$(dirname "$policy")" && echo "{ \"WebHidAllowAllDevicesForUrls\": [$origins] }" > "$policy.$$" &&
+       mv "$policy.$$" "$policy"; } 2>/dev/null; then
+    echo "cannot write $policy (the tests grant the emulated keypads through it): run as root"
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# What the native tool stores for the same work, where the keypad stores anything; the emulator's
+# timing of a plug or a pull for the others.
+native=()
+emulate=()
+case $case in
+    standard|firmware) native=(download "$file" --mode standard) ;;
+    prg) native=(download "$file" --mode prg) ;;
+    erase) native=(erase) ;;
+    hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
+    pulled) emulate=(--unplug-after 8000) ;;
+esac
+# The flash-drive way takes the .bin that the editor writes beside a .ckd.
+if [ "$case" = flashdrive ]; then
+    "$KEYLOOM_CLI" bin "$file" -o "$work/$(basename "${file%.*}").bin" > /dev/null || exit 1
+    file="$work/$(basename "${file%.*}").bin"
+fi
+if [ ${#native[@]} -gt 0 ]; then
+    "$KEYLOOM_CLI" "${native[@]}" --simulate "$kind" --fast --yes --dump-device "$work/native.bin" \
+        > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
+fi
+
+# umockdev-wrapper: the emulator itself runs under the preload, so that Chromium gets its device events.
+# timeout ends the whole process group; the driver ends the browser it started in its own.
+timeout -k 10 300 umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
+    node "$here/page-driver.mjs" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
+status=$?
+cat "$work/result.json"
+if [ $status -ne 0 ]; then
+    tail -n 30 "$work/driver.log"
+    echo "the page's run failed (status $status)"
+    exit 1
+fi
+[ ${#native[@]} -gt 0 ] || exit 0
+if ! cmp "$work/native.bin" "$work/web.bin"; then
+    echo "the keypad stored other bytes than the native download stores"
+    exit 1
+fi
+echo "stored $(stat -c %s "$work/web.bin") bytes, as the native download does"
