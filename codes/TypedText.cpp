@@ -9,13 +9,12 @@ namespace keyloom::codes {
 
 namespace {
 
-// The characters of the US layout that need Shift besides the capitals.
-constexpr std::u32string_view kShiftedSymbols = U"~!@#$%^&*()_+{}|:\"<>?";
 constexpr int kLeftShiftKey = 42;
 
+// Capitals and the upper characters of the symbol keys.
 bool NeedsShift(char32_t character) {
-    return (character >= U'A' && character <= U'Z') ||
-           kShiftedSymbols.find(character) != std::u32string_view::npos;
+    const PhysicalKey* key = FindTypingKey(character);
+    return key && static_cast<char32_t>(key->shifted) == character;
 }
 
 } // namespace
