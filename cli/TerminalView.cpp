@@ -218,10 +218,9 @@ void TerminalView::ClearBar() {
     barShown_ = false;
 }
 
-void TerminalView::ShowMessage(const std::string& text, const std::string& title,
-                               downloader::MessageIcon icon) {
+void TerminalView::ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) {
     Say(title + ": " + OneLine(text));
-    if (icon == downloader::MessageIcon::Warning) lastWarning_ = Shown(OneLine(text));
+    if (icon == platform::BoxIcon::Warning) lastWarning_ = Shown(OneLine(text));
 }
 
 bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {

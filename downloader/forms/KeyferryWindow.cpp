@@ -32,20 +32,6 @@ using downloader::FileSource;
 
 namespace {
 
-platform::BoxIcon IconOf(downloader::MessageIcon icon) {
-    switch (icon) {
-    case downloader::MessageIcon::Warning:
-        return platform::BoxIcon::Warning;
-    case downloader::MessageIcon::Question:
-        return platform::BoxIcon::Question;
-    case downloader::MessageIcon::Information:
-        return platform::BoxIcon::Information;
-    case downloader::MessageIcon::None:
-        break;
-    }
-    return platform::BoxIcon::None;
-}
-
 constexpr const char* kTitle = "Keyferry - Korvell RKxx Keypad File Loader  -  v1.70";
 
 struct ToolButtonRow {
@@ -407,10 +393,9 @@ void KeyferryWindow::SetBusyCursor(bool busy) {
     }
 }
 
-void KeyferryWindow::ShowMessage(const std::string& text, const std::string& title,
-                                 downloader::MessageIcon icon) {
+void KeyferryWindow::ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) {
     CursorPause pause(*this);
-    boxes_.Show(text, title, IconOf(icon));
+    boxes_.Show(text, title, icon);
 }
 
 bool KeyferryWindow::AskYesNo(const std::string& text, const std::string& title) {
@@ -431,14 +416,8 @@ void KeyferryWindow::SetFileType(const std::string& text) {
     fileTypeEdit_->setText(QString::fromStdString(text));
 }
 
-std::optional<std::string> KeyferryWindow::ChooseFileToOpen(const downloader::OpenFileRequest& request) {
+std::optional<std::string> KeyferryWindow::ChooseFileToOpen(const platform::FileDialogState& dialog) {
     CursorPause pause(*this);
-    platform::FileDialogState dialog;
-    dialog.title = request.title;
-    dialog.filter = request.filter;
-    dialog.filterIndex = request.filterIndex;
-    dialog.defaultExtension = request.defaultExtension;
-    dialog.initialFolder = request.folder;
     const auto chosen = dialogs_.ChooseFileToOpen(dialog);
     if (!chosen) return std::nullopt;
     return chosen->string();

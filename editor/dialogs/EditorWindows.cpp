@@ -4,23 +4,18 @@
 #include "editor/dialogs/PropertiesDialog.h"
 #include "editor/dialogs/ShortcutWizard.h"
 
-#include <QStandardPaths>
-
 namespace keyloom::editor::dialogs {
 
 EditorWindows::EditorWindows(tools::ShortcutWriter* writer) : writer_(writer ? *writer : ownWriter_) {}
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow,
-                           std::optional<std::filesystem::path> desktopFolder) {
-    if (!desktopFolder)
-        desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow) {
+    const platform::DesktopServices& desktop = controller.desktop();
     const auto& folders = controller.programFolders();
     tools::ShortcutPlaces places{folders.programFolder, folders.Program("Keyferry").filename().string(),
-                                 *desktopFolder};
+                                 desktop.documents.Desktop()};
 
-    const platform::DesktopServices& desktop = controller.desktop();
     about_ = new AboutDialog(
         desktop.launcher, [&controller] { return controller.dataFolder().string(); }, mainWindow);
     properties_ = new PropertiesDialog(

@@ -55,12 +55,13 @@ private slots:
         fake = std::make_unique<editor::test::ScriptedPlatform>();
         fake->userDocuments = root / "docs";
         fake->sharedDocuments = root / "shared";
+        fake->desktop = root / "Desktop";
         windows = std::make_unique<dialogs::EditorWindows>(&writer);
         form = std::make_unique<forms::EditorWindow>(
             fake->platform(), platform::ProgramFolders{root / "program", root / "program", ""},
             windows.get());
         form->start({});
-        windows->Attach(form->controller(), form.get(), root / "Desktop");
+        windows->Attach(form->controller(), form.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

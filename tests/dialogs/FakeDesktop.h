@@ -32,6 +32,7 @@ public:
     }
     std::filesystem::path UserDocuments() const override { return {}; }
     std::filesystem::path SharedDocuments() const override { return {}; }
+    std::filesystem::path Desktop() const override { return {}; }
 
     tools::testing::RecordingMessages messages;
     std::optional<std::string> chosenFile;

@@ -83,6 +83,7 @@ public:
     explicit TempDocuments(fs::path root) : root_(std::move(root)) {}
     fs::path UserDocuments() const override { return root_ / "user"; }
     fs::path SharedDocuments() const override { return root_ / "shared"; }
+    fs::path Desktop() const override { return root_ / "desktop"; }
 
 private:
     fs::path root_;

@@ -108,8 +108,9 @@ private slots:
     void init() {
         QVERIFY(documents_.isValid());
         dialogs_ = RecordingDesktop();
-        form_ = std::make_unique<ScanscopeWindow>(dialogs_, dialogs_, documents_.path(),
-                                                  TrackedKeyboard::LockReader{});
+        dialogs_.documents = documents_.path().toStdString();
+        form_ =
+            std::make_unique<ScanscopeWindow>(dialogs_, dialogs_, dialogs_, TrackedKeyboard::LockReader{});
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }

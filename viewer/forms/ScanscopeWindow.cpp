@@ -4,7 +4,6 @@
 #include "viewer/forms/SvgIcon.h"
 #include "viewer/forms/ViewerListModel.h"
 
-#include "platform/PathText.h"
 #include "viewer/ViewerLines.h"
 
 #include <QApplication>
@@ -78,8 +77,8 @@ QFrame* Panel(const char* name, QWidget* parent) {
 } // namespace
 
 ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
-                                 const QString& documentsFolder, TrackedKeyboard::LockReader readLocks,
-                                 QWidget* parent)
+                                 const platform::DocumentFolders& documents,
+                                 TrackedKeyboard::LockReader readLocks, QWidget* parent)
     : QMainWindow(parent), session_(*this, boxes, dialogs, std::move(readLocks)) {
     setObjectName("frmMain");
     setWindowTitle("Korvell Scanscope  (US English)");
@@ -153,7 +152,7 @@ ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDi
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    build(documentsFolder);
+    build(documents.UserDocuments());
 }
 
 ScanscopeWindow::~ScanscopeWindow() {
@@ -285,8 +284,8 @@ void ScanscopeWindow::BuildStatusBar() {
     }
 }
 
-void ScanscopeWindow::build(const QString& documentsFolder) {
-    session_.Start(platform::ToPath(documentsFolder));
+void ScanscopeWindow::build(const std::filesystem::path& documentsFolder) {
+    session_.Start(documentsFolder);
     qApp->installEventFilter(this);
     // Keys let go while another program has the keyboard never report their release here.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
