@@ -1,5 +1,6 @@
 #include "downloader/protocol/FirmwareUpgrade.h"
 
+#include "downloader/link/FirmwareGeometry.h"
 #include "downloader/protocol/KeypadCommands.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace keyloom::protocol {
 
 namespace {
 
-constexpr int kBlockSize = 512;
-constexpr int kFirstBlock = 0x2000;
-constexpr int kLargeImage = 64448;
+constexpr int kBlockSize = link::kFirmwareBlockSize;
+constexpr int kFirstBlock = link::kFirmwareStart;
+constexpr int kLargeImage = link::kLargeFirmwareSize;
 constexpr const char* kFlashNote = "Flash Update Note";
 
 constexpr KindSet kCanStartBootloader{DeviceKind::Keypad91xV5, DeviceKind::Rk24,      DeviceKind::Rk48,
@@ -81,7 +82,7 @@ FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
 FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
     ProcedureUi& ui = session.ui;
     ui.AppendProgress("\r\nDownloading Firmware.");
-    const int blocks = firmware.size == kLargeImage ? 110 : 109;
+    const int blocks = link::FirmwareBlockCount(firmware.size);
     ui.SetProgressMaximum(blocks);
     ui.SetProgressPosition(0);
     ui.Repaint();
