@@ -5,7 +5,9 @@
 #include "downloader/forms/Pictures.h"
 #include "downloader/forms/PrgModeDialog.h"
 #include "downloader/forms/ReportErrors.h"
+#include "platform/PathText.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/services/ProgramNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,8 +33,6 @@ namespace fs = std::filesystem;
 using downloader::FileSource;
 
 namespace {
-
-constexpr const char* kTitle = "Keyferry - Korvell RKxx Keypad File Loader  -  v1.70";
 
 struct ToolButtonRow {
     const char* name;
@@ -125,7 +125,7 @@ KeyferryWindow::KeyferryWindow(KeyferryServices services, KeyferryFolders folder
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), boxes_(services.boxes),
       dialogs_(services.dialogs), folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(platform::QStringOf(platform::kKeyferryTitle));
     setWindowIcon(ToolIcon(QStringLiteral("download")));
 
     downloader_ = std::make_unique<downloader::Downloader>(

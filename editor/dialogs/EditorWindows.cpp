@@ -3,6 +3,7 @@
 #include "editor/dialogs/AboutDialog.h"
 #include "editor/dialogs/PropertiesDialog.h"
 #include "editor/dialogs/ShortcutWizard.h"
+#include "platform/services/ProgramNames.h"
 
 namespace keyloom::editor::dialogs {
 
@@ -13,7 +14,8 @@ EditorWindows::~EditorWindows() = default;
 void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow) {
     const platform::DesktopServices& desktop = controller.desktop();
     const auto& folders = controller.programFolders();
-    tools::ShortcutPlaces places{folders.programFolder, folders.Program("Keyferry").filename().string(),
+    tools::ShortcutPlaces places{folders.programFolder,
+                                 folders.Program(platform::kKeyferryName).filename().string(),
                                  desktop.documents.Desktop()};
 
     about_ = new AboutDialog(

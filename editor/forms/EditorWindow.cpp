@@ -3,7 +3,9 @@
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
+#include "platform/PathText.h"
 #include "platform/SvgPicture.h"
+#include "platform/services/ProgramNames.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -136,7 +138,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Korvell KeyloomRKxx"));
+    setWindowTitle(platform::QStringOf(platform::kEditorTitle));
     setWindowIcon(SvgIcon(QStringLiteral("keyloom"), 64, 1.0));
     setStyleSheet(QString::fromLatin1(kStyle));
 

@@ -137,6 +137,7 @@ class ModelRules : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(ModelRules, DecideTheKeyCount) {
     const IniStore store("m.ckd", "[GLOBAL_PARAMETERS]\r\n" + GetParam().globals);
     KeypadDefinition definition = NewDefinition(GetParam().model == 48 ? 24 : 48);
+    EXPECT_EQ(KeyCount(ModelOfFile(store)), GetParam().model);
     EXPECT_EQ(ReadDefinition(definition, store), GetParam().model);
     EXPECT_EQ(definition.Number_Of_Keys, GetParam().model);
 }

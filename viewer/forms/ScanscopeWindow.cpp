@@ -4,6 +4,8 @@
 #include "viewer/forms/SvgIcon.h"
 #include "viewer/forms/ViewerListModel.h"
 
+#include "platform/PathText.h"
+#include "platform/services/ProgramNames.h"
 #include "viewer/ViewerLines.h"
 
 #include <QApplication>
@@ -81,7 +83,7 @@ ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDi
                                  TrackedKeyboard::LockReader readLocks, QWidget* parent)
     : QMainWindow(parent), session_(*this, boxes, dialogs, std::move(readLocks)) {
     setObjectName("frmMain");
-    setWindowTitle("Korvell Scanscope  (US English)");
+    setWindowTitle(platform::QStringOf(platform::kScanscopeTitle));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

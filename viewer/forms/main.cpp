@@ -1,6 +1,8 @@
+#include "platform/PathText.h"
 #include "platform/QtDocumentFolders.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/services/ProgramNames.h"
 #include "viewer/forms/ScanscopeWindow.h"
 #include "viewer/forms/WindowSystemLocks.h"
 
@@ -8,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Scanscope");
+    QApplication::setApplicationName(keyloom::platform::QStringOf(keyloom::platform::kScanscopeName));
     keyloom::viewer::forms::UseDetectableAutoRepeat();
     keyloom::platform::QtMessageBoxes boxes;
     keyloom::platform::QtFileDialogs dialogs;
