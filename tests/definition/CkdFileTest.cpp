@@ -11,7 +11,7 @@
 namespace keyloom::definition {
 namespace {
 
-using testing::TempFolder;
+using testkit::TempFolder;
 
 KeypadDefinition NewDefinition(int model) {
     KeypadDefinition definition;
@@ -199,7 +199,7 @@ TEST(CkdReader, MissingFileGivesTheReadersDefaults) {
 
 TEST(CkdReader, LegacyFileWithOddValues) {
     KeypadDefinition definition = NewDefinition(48);
-    EXPECT_EQ(ReadDefinition(definition, testing::DataFile("legacy-913.ckd")), 24);
+    EXPECT_EQ(ReadDefinition(definition, testkit::DataFile("legacy-913.ckd")), 24);
     const KeyRecord& key = definition.keys[0];
     EXPECT_EQ(key.KeyType, kLevelShift);
     EXPECT_EQ(key.L1_AutoRepeat, 1) << "any value but 0 is on";

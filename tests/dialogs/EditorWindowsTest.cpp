@@ -43,7 +43,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<editor::test::ScriptedPlatform> fake;
-    tools::testing::RecordingWriter writer;
+    tools::testkit::RecordingWriter writer;
     std::unique_ptr<dialogs::EditorWindows> windows;
     std::unique_ptr<forms::EditorWindow> form;
 

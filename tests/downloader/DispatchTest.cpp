@@ -411,7 +411,7 @@ TEST_F(DispatchTest, DownloadModeIsStoredOnceTheWindowHasStarted) {
     }
     EXPECT_EQ(keyloom::definition::IniStore(ini).ReadInteger("CONFIGURATION", "DownloadMode", -1), 2);
 
-    keyloom::testing::SimHarness sim(kNoDevice);
+    keyloom::testkit::SimHarness sim(kNoDevice);
     fixtures::RecordingView view;
     fixtures::FakeDrives drives;
     downloader::Downloader starting(sim.link, view, drives, {ini, ""});

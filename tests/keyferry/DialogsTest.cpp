@@ -13,7 +13,7 @@
 
 using namespace keyloom;
 using namespace keyloom::downloader::forms;
-using namespace keyloom::downloader::forms::testing;
+using namespace keyloom::downloader::forms::testkit;
 
 namespace {
 

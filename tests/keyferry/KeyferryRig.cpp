@@ -12,7 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace keyloom::downloader::forms::testing {
+namespace keyloom::downloader::forms::testkit {
 
 namespace {
 
@@ -127,4 +127,4 @@ QString Shown(const char* text) {
     return platform::ShownText(text);
 }
 
-} // namespace keyloom::downloader::forms::testing
+} // namespace keyloom::downloader::forms::testkit

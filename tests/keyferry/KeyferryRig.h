@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::downloader::forms::testing {
+namespace keyloom::downloader::forms::testkit {
 
 namespace fs = std::filesystem;
 
@@ -138,4 +138,4 @@ void WhenDialogShown(const char* objectName, std::function<void(QDialog&)> act);
 // The text as the window shows it ("\r\n" as line breaks).
 QString Shown(const char* text);
 
-} // namespace keyloom::downloader::forms::testing
+} // namespace keyloom::downloader::forms::testkit

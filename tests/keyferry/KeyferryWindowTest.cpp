@@ -20,7 +20,7 @@
 using namespace keyloom;
 using namespace keyloom::downloader;
 using namespace keyloom::downloader::forms;
-using namespace keyloom::downloader::forms::testing;
+using namespace keyloom::downloader::forms::testkit;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::viewer::testing {
+namespace keyloom::viewer::testkit {
 
 // Answers the save dialog with a chosen file (nothing: the user cancels) and keeps the boxes shown.
 class RecordingDesktop : public platform::MessageBoxes,
@@ -38,4 +38,4 @@ public:
     std::filesystem::path Desktop() const override { return {}; }
 };
 
-} // namespace keyloom::viewer::testing
+} // namespace keyloom::viewer::testkit

@@ -26,7 +26,7 @@ using namespace keyloom::viewer::forms;
 
 namespace {
 
-using keyloom::viewer::testing::RecordingDesktop;
+using keyloom::viewer::testkit::RecordingDesktop;
 namespace fs = std::filesystem;
 
 // A key as the X11 platform delivers it: key code (Linux input code + 8), keysym, Qt key, text.
