@@ -100,9 +100,8 @@ constexpr MenuButton kMenuButtons[] = {
 constexpr int kMenuButtonPitch = 70;
 constexpr int kMenuGap = 4;
 
-QIcon SvgIcon(const QString& name, int size, qreal ratio) {
-    return QIcon(
-        platform::SvgPixmap(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio));
+QIcon Icon(const QString& name, int size, qreal ratio) {
+    return platform::SvgIcon(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio);
 }
 
 QString Text(const std::string& text) {
@@ -139,7 +138,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(platform::QStringOf(platform::kEditorTitle));
-    setWindowIcon(SvgIcon(QStringLiteral("keyloom"), 64, 1.0));
+    setWindowIcon(Icon(QStringLiteral("keyloom"), 64, 1.0));
     setStyleSheet(QString::fromLatin1(kStyle));
 
     // The tool bar stays on top; the content below it keeps its width and scrolls when the window is
@@ -210,7 +209,7 @@ QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
             tip += QStringLiteral(" (%1)").arg(button->shortcut().toString(QKeySequence::NativeText));
         }
         button->setToolTip(tip);
-        button->setIcon(SvgIcon(QLatin1String(item.icon), 32, ratio));
+        button->setIcon(Icon(QLatin1String(item.icon), 32, ratio));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
