@@ -114,10 +114,11 @@ public:
 
     QString Progress() const;
     QString Keypad() const;
-    void Click(const char* objectName);
+    // The button of this objectName, clicked as the user clicks it.
+    void Press(const char* objectName);
     void Trigger(const char* actionName);
     // Connect, then the given button, each as the user clicks them.
-    void ConnectAndClick(const char* objectName);
+    void ConnectAndPress(const char* objectName);
 
     DeviceSide devices;
     sim::SimulatedBus& bus;
