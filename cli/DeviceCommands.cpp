@@ -306,7 +306,8 @@ int RunCheck(const std::vector<std::string>& words, Streams& io) {
     io.out << "Result: " << static_cast<int>(result) << " (" << downloader::UpgResultText(result) << ")\n";
     if (result != downloader::UpgResult::Valid)
         return Fail(io, path + ": " + downloader::UpgResultText(result));
-    io.out << "Size: " << image.size << " bytes (" << image.BlockCount() << " blocks of 512 from 0x2000)\n"
+    io.out << "Size: " << image.size << " bytes (" << image.BlockCount() << " blocks of "
+           << link::kFirmwareBlockSize << " from 0x" << std::hex << link::kFirmwareStart << std::dec << ")\n"
            << "Version: " << (image.versionByte >> 4) << "." << (image.versionByte & 0x0F) << "x\n";
     return 0;
 }

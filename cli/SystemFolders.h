@@ -16,6 +16,7 @@ class SystemDocumentFolders final : public platform::DocumentFolders {
 public:
     std::filesystem::path UserDocuments() const override;
     std::filesystem::path SharedDocuments() const override;
+    std::filesystem::path Desktop() const override;
 };
 
 } // namespace keyloom::cli

@@ -61,4 +61,8 @@ fs::path SystemDocumentFolders::SharedDocuments() const {
     return platform::SharedDocumentsFolder();
 }
 
+fs::path SystemDocumentFolders::Desktop() const {
+    return FromEnvironment("HOME") / "Desktop";
+}
+
 } // namespace keyloom::cli

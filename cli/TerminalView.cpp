@@ -176,10 +176,9 @@ void TerminalView::ClearBar() {
     barShown_ = false;
 }
 
-void TerminalView::ShowMessage(const std::string& text, const std::string& title,
-                               downloader::MessageIcon icon) {
+void TerminalView::ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) {
     Say(title + ": " + OneLine(text));
-    if (icon == downloader::MessageIcon::Warning) lastWarning_ = InTerminalWords(OneLine(text));
+    if (icon == platform::BoxIcon::Warning) lastWarning_ = InTerminalWords(OneLine(text));
 }
 
 bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {

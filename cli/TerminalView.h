@@ -30,15 +30,14 @@ public:
     void FillProgress() override { SetProgressPosition(maximum_); }
     void Repaint() override;
     void SetBusyCursor(bool) override {}
-    void ShowMessage(const std::string& text, const std::string& title,
-                     downloader::MessageIcon icon) override;
+    void ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     void ShowDownloadFailedDialog() override;
 
     // DownloaderView
     void SetFileName(const std::string&) override {}
     void SetFileType(const std::string&) override {}
-    std::optional<std::string> ChooseFileToOpen(const downloader::OpenFileRequest&) override { return {}; }
+    std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState&) override { return {}; }
     void ShowTModeDialog() override;
     void ShowFlashDriveDialog() override;
     void ShowDownloadMode(int) override {}

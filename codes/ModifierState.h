@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codes/KeyboardTable.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -24,7 +26,7 @@ inline constexpr ModifierState AnyShift = LeftShift | RightShift;
 } // namespace modifier
 
 // The make code that toggles Caps Lock when it stands alone.
-inline constexpr std::uint8_t kCapsLockCode = 0x58;
+inline constexpr std::uint8_t kCapsLockCode = FindPhysicalKey(58)->code;
 
 // One of the eight modifier keys: its make code (behind E0 when extended), the flag it holds down, the
 // key number of its on-screen key, and the release code the editor writes for it.
@@ -37,18 +39,24 @@ struct ModifierKey {
     std::string_view releaseCodeText;
 };
 
-// clang-format off
+namespace detail {
+// The codes come from the keyboard table by key number.
+constexpr ModifierKey MakeModifierKey(ModifierState flag, int keyNumber, std::string_view releaseName) {
+    const PhysicalKey& key = *FindPhysicalKey(keyNumber);
+    return {key.code, key.prefix != 0, flag, keyNumber, releaseName, CodeText(key.prefix, key.code, true)};
+}
+} // namespace detail
+
 inline constexpr std::array<ModifierKey, 8> ModifierKeys{{
-    {0x14, false, modifier::LeftCtrl,   29,  "L Ctrl Up",  "f0 14"},
-    {0x12, false, modifier::LeftShift,  42,  "L Shift Up", "f0 12"},
-    {0x11, false, modifier::LeftAlt,    56,  "L Alt Up",   "f0 11"},
-    {0x1F, true,  modifier::LeftWin,    101, "L Win Up",   "e0 f0 1f"},
-    {0x14, true,  modifier::RightCtrl,  87,  "R Ctrl Up",  "e0 f0 14"},
-    {0x59, false, modifier::RightShift, 54,  "R Shift Up", "f0 59"},
-    {0x11, true,  modifier::RightAlt,   90,  "R Alt Up",   "e0 f0 11"},
-    {0x27, true,  modifier::RightWin,   102, "R Win Up",   "e0 f0 27"},
+    detail::MakeModifierKey(modifier::LeftCtrl, 29, "L Ctrl Up"),
+    detail::MakeModifierKey(modifier::LeftShift, 42, "L Shift Up"),
+    detail::MakeModifierKey(modifier::LeftAlt, 56, "L Alt Up"),
+    detail::MakeModifierKey(modifier::LeftWin, 101, "L Win Up"),
+    detail::MakeModifierKey(modifier::RightCtrl, 87, "R Ctrl Up"),
+    detail::MakeModifierKey(modifier::RightShift, 54, "R Shift Up"),
+    detail::MakeModifierKey(modifier::RightAlt, 90, "R Alt Up"),
+    detail::MakeModifierKey(modifier::RightWin, 102, "R Win Up"),
 }};
-// clang-format on
 
 // The modifier key whose make code is `code` (after E0 when `extended`), or nullptr.
 constexpr const ModifierKey* FindModifierKey(std::uint8_t code, bool extended) {

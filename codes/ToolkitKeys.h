@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codes/KeyboardTable.h"
+
 #include <cstdint>
 
 namespace keyloom::codes {
@@ -74,15 +76,14 @@ struct ToolkitKeyRow {
     bool extended = false;
 };
 
-// Toolkit keys whose virtual key does not follow from a range (digits, letters, F1 to F24). The
-// toolkit does not tell left and right Shift, Ctrl and Alt apart, so they give the left-hand keys;
-// a punctuation character gives the key that types it on a US layout, with or without Shift.
+// Toolkit keys that type no character, except F1 to F24. The toolkit does not tell left and right
+// Shift, Ctrl and Alt apart, so they give the left-hand keys.
 // clang-format off
 inline constexpr ToolkitKeyRow kToolkitKeyRows[] = {
     {toolkit::kBackspace, 0x08}, {toolkit::kTab, 0x09}, {toolkit::kBacktab, 0x09}, {toolkit::kClear, 0x0C},
     {toolkit::kReturn, 0x0D}, {toolkit::kEnter, 0x0D, true},
     {toolkit::kShift, 0x10}, {toolkit::kControl, 0x11}, {toolkit::kAlt, 0x12}, {toolkit::kAltGr, 0x12, true},
-    {toolkit::kPause, 0x13}, {toolkit::kCapsLock, 0x14}, {toolkit::kEscape, 0x1B}, {' ', 0x20},
+    {toolkit::kPause, 0x13}, {toolkit::kCapsLock, 0x14}, {toolkit::kEscape, 0x1B},
     {toolkit::kPageUp, 0x21}, {toolkit::kPageDown, 0x22}, {toolkit::kEnd, 0x23}, {toolkit::kHome, 0x24},
     {toolkit::kLeft, 0x25}, {toolkit::kUp, 0x26}, {toolkit::kRight, 0x27}, {toolkit::kDown, 0x28},
     {toolkit::kPrint, 0x2C}, {toolkit::kSysReq, 0x2C}, {toolkit::kInsert, 0x2D}, {toolkit::kDelete, 0x2E},
@@ -98,37 +99,30 @@ inline constexpr ToolkitKeyRow kToolkitKeyRows[] = {
     {toolkit::kCalculator, 0xB7},
     {toolkit::kHenkan, 0x1C}, {toolkit::kMuhenkan, 0x1D}, {toolkit::kHiraganaKatakana, 0xF2},
     {toolkit::kZenkakuHankaku, 0xF3},
-    {'!', '1'}, {'@', '2'}, {'#', '3'}, {'$', '4'}, {'%', '5'}, {'^', '6'}, {'&', '7'}, {'*', '8'},
-    {'(', '9'}, {')', '0'},
-    {'`', 0xC0}, {'~', 0xC0}, {'-', 0xBD}, {'_', 0xBD}, {'=', 0xBB}, {'+', 0xBB},
-    {'[', 0xDB}, {'{', 0xDB}, {']', 0xDD}, {'}', 0xDD}, {'\\', 0xDC}, {'|', 0xDC},
-    {';', 0xBA}, {':', 0xBA}, {'\'', 0xDE}, {'"', 0xDE}, {',', 0xBC}, {'<', 0xBC},
-    {'.', 0xBE}, {'>', 0xBE}, {'/', 0xBF}, {'?', 0xBF},
-};
-
-// The same characters typed on the numeric keypad.
-inline constexpr ToolkitKeyRow kToolkitKeypadRows[] = {
-    {'*', 0x6A}, {'+', 0x6B}, {'-', 0x6D}, {'.', 0x6E}, {',', 0x6E}, {'/', 0x6F},
 };
 // clang-format on
 
-// The row of a toolkit key, from the keypad's rows when keypad is set; nullptr for a key with no
-// virtual key.
-constexpr const ToolkitKeyRow* FindToolkitKey(int toolkitKey, bool keypad = false) {
-    if (keypad)
-        for (const ToolkitKeyRow& row : kToolkitKeypadRows)
-            if (row.toolkitKey == toolkitKey) return &row;
+// The row of a toolkit key that types no character; nullptr for any other key.
+constexpr const ToolkitKeyRow* FindToolkitKey(int toolkitKey) {
     for (const ToolkitKeyRow& row : kToolkitKeyRows)
         if (row.toolkitKey == toolkitKey) return &row;
     return nullptr;
 }
 
-// The virtual key of a toolkit key (keypad: typed on the numeric keypad); 0 when it has none.
+// The virtual key of a toolkit key (keypad: typed on the numeric keypad); 0 when it has none. A
+// printable character gives the key that types it on a US layout, with or without Shift; letters
+// reach the toolkit as capitals.
 constexpr int VirtualKeyOfToolkitKey(int toolkitKey, bool keypad = false) {
-    if (toolkitKey >= '0' && toolkitKey <= '9') return keypad ? 0x60 + (toolkitKey - '0') : toolkitKey;
-    if (toolkitKey >= 'A' && toolkitKey <= 'Z') return toolkitKey;
     if (toolkitKey >= toolkit::kF1 && toolkitKey <= toolkit::kF24) return 0x70 + (toolkitKey - toolkit::kF1);
-    const ToolkitKeyRow* row = FindToolkitKey(toolkitKey, keypad);
+    if (toolkitKey > 0 && toolkitKey < 0x7F) {
+        const auto character = static_cast<char32_t>(toolkitKey);
+        if (keypad)
+            if (const PhysicalKey* key = FindKeypadKey(character)) return key->virtualKey;
+        if (character >= U'a' && character <= U'z') return 0;
+        const PhysicalKey* key = FindTypingKey(character);
+        return key ? key->virtualKey : 0;
+    }
+    const ToolkitKeyRow* row = FindToolkitKey(toolkitKey);
     return row ? row->virtualKey : 0;
 }
 

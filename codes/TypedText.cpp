@@ -8,8 +8,6 @@ namespace keyloom::codes {
 
 namespace {
 
-// The characters of the US layout that need Shift besides the capitals.
-constexpr std::u32string_view kShiftedSymbols = U"~!@#$%^&*()_+{}|:\"<>?";
 constexpr int kLeftShiftKey = 42;
 
 bool IsLetter(char32_t character) {
@@ -18,7 +16,9 @@ bool IsLetter(char32_t character) {
 
 bool NeedsShift(char32_t character, bool capsLock) {
     if (IsLetter(character)) return (character <= U'Z') != capsLock;
-    return kShiftedSymbols.find(character) != std::u32string_view::npos;
+    // The upper characters of the symbol keys.
+    const PhysicalKey* key = FindTypingKey(character);
+    return key && static_cast<char32_t>(key->shifted) == character;
 }
 
 std::vector<std::uint8_t> Press(const ModifierKey& key) {

@@ -98,14 +98,14 @@ void DecodeCodesInto(std::string_view text, std::span<std::uint8_t> buffer, int 
 }
 
 void WriteDefinition(const KeypadDefinition& definition, IniStore& store) {
-    const bool rk48 = definition.Number_Of_Keys == 48;
-    store.WriteString(kGlobalSection, "Model_Number", rk48 ? "RK48" : "RK24");
-    store.WriteInteger(kGlobalSection, "Number_Of_Keys", rk48 ? 48 : 24);
+    const Model model = definition.model();
+    store.WriteString(kGlobalSection, "Model_Number", ModelName(model));
+    store.WriteInteger(kGlobalSection, "Number_Of_Keys", KeyCount(model));
     for (const GlobalKey& key : kGlobalKeys) {
         store.WriteInteger(kGlobalSection, key.name, definition.globals.*key.field);
     }
 
-    const int n = rk48 ? 48 : 24;
+    const int n = KeyCount(model);
     for (int i = 0; i < n; ++i) {
         const KeyRecord& key = definition.keys[i];
         const std::string section = KeySectionName(i);
@@ -127,9 +127,13 @@ void WriteDefinition(const KeypadDefinition& definition, const std::filesystem::
     store.Commit();
 }
 
+Model ModelOfFile(const IniStore& store) {
+    if (store.ReadString(kGlobalSection, "Model_Number", "") == "Keyloom913") return Model::Rk24;
+    return ModelWithKeys(store.ReadInteger(kGlobalSection, "Number_Of_Keys", KeyCount(Model::Rk48)));
+}
+
 int ReadDefinition(KeypadDefinition& definition, const IniStore& store) {
-    int model = store.ReadInteger(kGlobalSection, "Number_Of_Keys", 48) == 48 ? 48 : 24;
-    if (store.ReadString(kGlobalSection, "Model_Number", "") == "Keyloom913") model = 24;
+    const Model model = ModelOfFile(store);
     for (const GlobalKey& key : kGlobalKeys) {
         definition.globals.*key.field = store.ReadInteger(kGlobalSection, key.name, key.readDefault);
     }
@@ -148,7 +152,7 @@ int ReadDefinition(KeypadDefinition& definition, const IniStore& store) {
         }
     }
     definition.SetModel(model);
-    return model;
+    return KeyCount(model);
 }
 
 int ReadDefinition(KeypadDefinition& definition, const std::filesystem::path& path) {

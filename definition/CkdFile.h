@@ -38,8 +38,13 @@ void WriteDefinition(const KeypadDefinition& definition, const std::filesystem::
 // The same into an open store, without committing it.
 void WriteDefinition(const KeypadDefinition& definition, IniStore& store);
 
+// The model a definition file means: the RK48 when Number_Of_Keys is 48 (or missing) and Model_Number
+// is not "Keyloom913", else the RK24.
+Model ModelOfFile(const IniStore& store);
+
 // Fills the definition (which the caller has cleared) from the file, all 48 key sections whatever the
-// model, and sets its model. Returns the model read: 48 or 24. A missing file gives every default.
+// model, and sets its model (ModelOfFile). Returns its key count: 48 or 24. A missing file gives every
+// default.
 int ReadDefinition(KeypadDefinition& definition, const std::filesystem::path& path);
 // The same from a store already read.
 int ReadDefinition(KeypadDefinition& definition, const IniStore& store);

@@ -7,7 +7,7 @@ namespace keyloom::definition {
 namespace {
 constexpr int kRows = 6;
 int ColumnsOf(int numberOfKeys) {
-    return numberOfKeys == 48 ? 8 : 4;
+    return ModelWithKeys(numberOfKeys) == Model::Rk48 ? 8 : 4;
 }
 } // namespace
 

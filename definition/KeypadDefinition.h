@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace keyloom::definition {
 
@@ -17,6 +18,20 @@ inline constexpr int kMaxShiftKeys = 2;
 inline constexpr int kMaxToggleKeys = 2;
 
 enum KeyType : std::int32_t { kNormalKey = 0, kLevelShift = 1, kLevelToggle = 2 };
+
+// The keypads the editor makes definitions for, by their key counts.
+enum class Model : std::int32_t { Rk24 = 24, Rk48 = 48 };
+
+constexpr int KeyCount(Model model) {
+    return static_cast<int>(model);
+}
+// The model a key count means: 48 keys is the RK48, any other count the RK24.
+constexpr Model ModelWithKeys(int numberOfKeys) {
+    return numberOfKeys == KeyCount(Model::Rk48) ? Model::Rk48 : Model::Rk24;
+}
+constexpr std::string_view ModelName(Model model) {
+    return model == Model::Rk48 ? "RK48" : "RK24";
+}
 
 struct GlobalParameters {
     std::int32_t Key_Roll_Over = 2;
@@ -66,7 +81,9 @@ public:
     // New contents: globals and all 48 records as a new definition has them; the model stays.
     void Clear();
     // Sets the model only; records past the model's last key are kept for a later switch back.
-    void SetModel(int numberOfKeys) { Number_Of_Keys = numberOfKeys == 48 ? 48 : 24; }
+    void SetModel(Model model) { Number_Of_Keys = KeyCount(model); }
+    void SetModel(int numberOfKeys) { SetModel(ModelWithKeys(numberOfKeys)); }
+    Model model() const { return ModelWithKeys(Number_Of_Keys); }
     // How many keys of the given type the definition has, among all 48 records.
     int CountKeysOfType(std::int32_t type) const;
 

@@ -13,4 +13,8 @@ std::filesystem::path QtDocumentFolders::UserDocuments() const {
     return ToPath(documents);
 }
 
+std::filesystem::path QtDocumentFolders::Desktop() const {
+    return ToPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
 } // namespace keyloom::platform

@@ -31,10 +31,11 @@ QPixmap SvgPixmapFromData(const QByteArray& svg, QSize size, qreal devicePixelRa
     return Render(renderer, size, devicePixelRatio);
 }
 
-QIcon SvgIcon(const QString& file, QSize size) {
+QIcon SvgIcon(const QString& file, QSize size, qreal screenRatio) {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0})
         icon.addPixmap(SvgPixmap(file, size, ratio));
+    if (screenRatio != 1.0 && screenRatio != 2.0) icon.addPixmap(SvgPixmap(file, size, screenRatio));
     return icon;
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint8_t kCommandStart = 0x40;
 constexpr std::uint8_t kRecordPrefix = 0xE2;
 constexpr std::size_t kChunksPerBlock = SimulatedKeypad::kBlockSize / SimulatedKeypad::kChunkSize;
-constexpr std::size_t kFirstFirmwareBlock = 0x2000 / SimulatedKeypad::kBlockSize;
+constexpr std::size_t kFirstFirmwareBlock = link::kFirmwareStart / SimulatedKeypad::kBlockSize;
 constexpr std::size_t kBlockCount = SimulatedKeypad::kFlashSize / SimulatedKeypad::kBlockSize;
 
 struct CommandRule {
@@ -70,7 +70,8 @@ SimulatedKeypad::SimulatedKeypad(DeviceConfig config, int index)
       flash_(kFlashSize) {
     // The bootloader below 0x2000 and an older firmware above it.
     for (std::size_t address = 0; address < kFlashSize; ++address) {
-        flash_[address] = static_cast<std::uint8_t>(address < 0x2000 ? 0xB0 : (address & 0xFF) ^ 0xA5);
+        flash_[address] =
+            static_cast<std::uint8_t>(address < link::kFirmwareStart ? 0xB0 : (address & 0xFF) ^ 0xA5);
     }
 }
 
@@ -364,7 +365,7 @@ void SimulatedKeypad::RunBlockCommand(std::uint8_t code, std::span<const std::ui
         return;
     case 0x17:
         if (args[0] != 'E' || args[1] != 'a') break;
-        std::fill(flash_.begin() + 0x2000, flash_.end(), std::uint8_t{0xFF});
+        std::fill(flash_.begin() + link::kFirmwareStart, flash_.end(), std::uint8_t{0xFF});
         Answer(code, {code});
         return;
     default:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "downloader/link/FirmwareGeometry.h"
 #include "downloader/link/HidTransport.h"
 #include "downloader/link/StreamThreads.h"
 #include "sim/RecordParser.h"
@@ -30,9 +31,9 @@ struct Connection {
 // command restarts it, and keeps what it stored. Every member is safe to call from any thread.
 class SimulatedKeypad {
 public:
-    static constexpr std::size_t kFlashSize = 0x10000;
-    static constexpr std::size_t kBlockSize = 512;
-    static constexpr std::size_t kChunkSize = 32;
+    static constexpr std::size_t kFlashSize = link::kFlashSize;
+    static constexpr std::size_t kBlockSize = link::kFirmwareBlockSize;
+    static constexpr std::size_t kChunkSize = link::kFirmwareChunkSize;
 
     SimulatedKeypad(DeviceConfig config, int index);
 

@@ -1,6 +1,7 @@
 #include "viewer/ViewerSession.h"
 
 #include "definition/SafeFile.h"
+#include "platform/services/ProgramNames.h"
 
 #include <system_error>
 
@@ -20,7 +21,7 @@ ViewerSession::ViewerSession(ViewerView& view, platform::MessageBoxes& boxes, pl
 void ViewerSession::Start(const fs::path& documentsFolder) {
     event_ = {};
     if (documentsFolder.empty()) return;
-    const fs::path folder = documentsFolder / "Korvell";
+    const fs::path folder = documentsFolder / platform::kMakerFolder;
     std::error_code error;
     fs::create_directories(folder, error);
     // Without it the dialog simply starts elsewhere.

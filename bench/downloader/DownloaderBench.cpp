@@ -72,12 +72,12 @@ public:
     void FillProgress() override {}
     void Repaint() override {}
     void SetBusyCursor(bool) override {}
-    void ShowMessage(const std::string&, const std::string&, downloader::MessageIcon) override {}
+    void ShowMessage(const std::string&, const std::string&, platform::BoxIcon) override {}
     bool AskYesNo(const std::string&, const std::string&) override { return true; }
     void ShowDownloadFailedDialog() override {}
     void SetFileName(const std::string&) override {}
     void SetFileType(const std::string&) override {}
-    std::optional<std::string> ChooseFileToOpen(const downloader::OpenFileRequest&) override { return {}; }
+    std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState&) override { return {}; }
     void ShowTModeDialog() override {}
     void ShowFlashDriveDialog() override {}
     void ShowDownloadMode(int) override {}

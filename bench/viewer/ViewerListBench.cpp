@@ -24,8 +24,14 @@ constexpr int kLines = 100'000;
 
 namespace platform = keyloom::platform;
 
-class NoDialogs : public platform::MessageBoxes, public platform::FileDialogs {
+class NoDialogs : public platform::MessageBoxes,
+                  public platform::FileDialogs,
+                  public platform::DocumentFolders {
 public:
+    std::filesystem::path documents;
+    std::filesystem::path UserDocuments() const override { return documents; }
+    std::filesystem::path SharedDocuments() const override { return {}; }
+    std::filesystem::path Desktop() const override { return {}; }
     void Show(const std::string&, const std::string&, platform::BoxIcon) override {}
     platform::Answer Ask(const std::string&, const std::string&, platform::ConfirmButtons) override {
         return platform::Answer::Cancel;
@@ -54,8 +60,8 @@ struct Session {
     std::unique_ptr<ScanscopeWindow> form;
 
     Session() {
-        form = std::make_unique<ScanscopeWindow>(dialogs, dialogs, documents.path(),
-                                                 TrackedKeyboard::LockReader{});
+        dialogs.documents = documents.path().toStdString();
+        form = std::make_unique<ScanscopeWindow>(dialogs, dialogs, dialogs, TrackedKeyboard::LockReader{});
         form->show();
         QCoreApplication::processEvents();
     }

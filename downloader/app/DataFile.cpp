@@ -96,8 +96,13 @@ void Downloader::ChooseFile() {
         filter = kBinFilter;
     }
     view_.AppendProgress("\r\nOpen file.  ");
-    const auto chosen = view_.ChooseFileToOpen(
-        {"Open CKD file (or other file type)", kOpenFilter, filter, "*.ckd", settings_.openFolder});
+    platform::FileDialogState dialog;
+    dialog.title = "Open CKD file (or other file type)";
+    dialog.filter = kOpenFilter;
+    dialog.filterIndex = filter;
+    dialog.defaultExtension = "ckd";
+    dialog.initialFolder = settings_.openFolder;
+    const auto chosen = view_.ChooseFileToOpen(dialog);
     if (!chosen) {
         view_.AppendProgress("\r\nFile read Canceled.\r\n");
         return;

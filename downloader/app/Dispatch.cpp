@@ -246,7 +246,7 @@ Outcome Downloader::Download() {
     protocol::Session session = SessionFor();
     switch (row ? row->action : DownloadAction::NoFile) {
     case DownloadAction::Message:
-        view_.ShowMessage(row->text, row->title, MessageIcon::Warning);
+        view_.ShowMessage(row->text, row->title, platform::BoxIcon::Warning);
         return Outcome::Refused;
     case DownloadAction::TModeDialog:
         view_.ShowTModeDialog();
@@ -266,7 +266,7 @@ Outcome Downloader::Download() {
         const int copies = flash_.copyCount();
         view_.ShowFlashDriveDialog();
         if (flash_.FindQuorixDrive()) {
-            view_.ShowMessage(kRestoreSwitch, "Download/Copy Note", MessageIcon::None);
+            view_.ShowMessage(kRestoreSwitch, "Download/Copy Note", platform::BoxIcon::None);
         }
         return flash_.copyCount() > copies ? Outcome::Succeeded : Outcome::Nothing;
     }
@@ -285,7 +285,7 @@ Outcome Downloader::Download() {
     case DownloadAction::NoFile:
         view_.AppendProgress("\r\nDownload canceled: no data file specified.");
         view_.ShowMessage("You must open a file before you can download!", "Download Note",
-                          MessageIcon::Warning);
+                          platform::BoxIcon::Warning);
         return Outcome::Refused;
     }
     return Outcome::Nothing;
@@ -310,7 +310,7 @@ Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) 
     protocol::Session session = SessionFor();
     switch (row->action) {
     case DeviceAction::Message:
-        view_.ShowMessage(row->text, row->title, MessageIcon::Warning);
+        view_.ShowMessage(row->text, row->title, platform::BoxIcon::Warning);
         return Outcome::Refused;
     case DeviceAction::BootloaderByFeature:
         protocol::LaunchBootloaderByFeature(session);
@@ -322,7 +322,7 @@ Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) 
         view_.SetBusyCursor(true);
         const bool sent = RunAction(row);
         view_.SetBusyCursor(false);
-        view_.ShowMessage(sent ? row->text : row->failure, row->title, MessageIcon::Warning);
+        view_.ShowMessage(sent ? row->text : row->failure, row->title, platform::BoxIcon::Warning);
         view_.SetKeypadText("");
         current_ = DeviceKind::None;
         return sent ? Outcome::Succeeded : Outcome::Failed;

@@ -81,7 +81,7 @@ void Downloader::ChooseSwitchMethod(int mode) {
               "when to change the switch position.\r\nTry download again."
             : "The downloader will now use the Flash Drive method. You will\r\nbe guided by this "
               "program when to change the switch position.\r\nTry download again.",
-        "Download Method Set", MessageIcon::Information);
+        "Download Method Set", platform::BoxIcon::Information);
     if (mode == kFlashDriveMode && fileKind_ == FileKind::Ckd) OfferFlashImageBeside();
 }
 

@@ -7,17 +7,6 @@
 
 namespace keyloom::downloader {
 
-using protocol::MessageIcon;
-
-// The Open File dialog as the main window asks for it.
-struct OpenFileRequest {
-    std::string title;
-    std::string filter;  // "Name (*.ext)|*.ext|..."
-    int filterIndex = 1; // 1-based, the preselected filter
-    std::string defaultExtension;
-    std::string folder;
-};
-
 // The whole main window as its logic uses it: what the procedures drive plus the File boxes, the
 // Open File dialog and the two guiding dialogs.
 class DownloaderView : public protocol::ProcedureUi {
@@ -25,7 +14,7 @@ public:
     virtual void SetFileName(const std::string& text) = 0;
     virtual void SetFileType(const std::string& text) = 0;
     // The chosen path, or nothing when cancelled.
-    virtual std::optional<std::string> ChooseFileToOpen(const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState& dialog) = 0;
     // Modal: the PRG/TMode steps (its connect and "Download File" buttons call back into the
     // window's logic), and the flash-drive steps with "Show Folders" and "Copy Bin for me".
     virtual void ShowTModeDialog() = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "downloader/link/FirmwareGeometry.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,17 +10,17 @@ namespace keyloom::downloader {
 // The firmware as a .upg file gives it: the bytes for the addresses 0x0000 to 0xFBBF, stored as the
 // file stores them (the bootloader takes them unchanged).
 struct FirmwareImage {
-    static constexpr int kCapacity = 0xFBC0; // 64448
-    static constexpr int kSmallSize = 64000; // ends at 0xF9FF
-    static constexpr int kLargeSize = kCapacity;
-    static constexpr int kFirstAddress = 0x2000; // the bootloader keeps what lies below
+    static constexpr int kCapacity = link::kLargeFirmwareSize;
+    static constexpr int kSmallSize = link::kSmallFirmwareSize;
+    static constexpr int kLargeSize = link::kLargeFirmwareSize;
+    static constexpr int kFirstAddress = link::kFirmwareStart;
 
     std::array<std::uint8_t, kCapacity> bytes{};
     int size = kSmallSize;
     std::uint8_t versionByte = 0; // high nibble major, low nibble minor version
 
     void Erase() { bytes.fill(0xFF); }
-    int BlockCount() const { return (size - kFirstAddress + 511) / 512; }
+    int BlockCount() const { return link::FirmwareBlockCount(size); }
 };
 
 // The fixed reordering of a byte's bits with which firmware files store their bytes: bit i of the

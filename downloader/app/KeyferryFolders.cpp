@@ -1,6 +1,7 @@
 #include "downloader/app/KeyferryFolders.h"
 
 #include "definition/IniStore.h"
+#include "platform/services/ProgramNames.h"
 
 namespace keyloom::downloader {
 
@@ -8,7 +9,7 @@ KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
                                        const platform::DocumentFolders& documents) {
     KeyferryFolders folders;
     folders.settings = platform::PrepareDataFolder(program, documents);
-    folders.macroFiles = folders.settings / "Macro_Files";
+    folders.macroFiles = folders.settings / platform::kMacroFilesFolder;
     std::error_code ignored;
     std::filesystem::create_directory(folders.macroFiles, ignored);
     return folders;

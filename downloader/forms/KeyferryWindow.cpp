@@ -5,7 +5,9 @@
 #include "downloader/forms/Pictures.h"
 #include "downloader/forms/PrgModeDialog.h"
 #include "downloader/forms/ReportErrors.h"
+#include "platform/PathText.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/services/ProgramNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,22 +33,6 @@ namespace fs = std::filesystem;
 using downloader::FileSource;
 
 namespace {
-
-platform::BoxIcon IconOf(downloader::MessageIcon icon) {
-    switch (icon) {
-    case downloader::MessageIcon::Warning:
-        return platform::BoxIcon::Warning;
-    case downloader::MessageIcon::Question:
-        return platform::BoxIcon::Question;
-    case downloader::MessageIcon::Information:
-        return platform::BoxIcon::Information;
-    case downloader::MessageIcon::None:
-        break;
-    }
-    return platform::BoxIcon::None;
-}
-
-constexpr const char* kTitle = "Keyferry - Korvell RKxx Keypad File Loader  -  v1.70";
 
 struct ToolButtonRow {
     const char* name;
@@ -139,7 +125,7 @@ KeyferryWindow::KeyferryWindow(KeyferryServices services, KeyferryFolders folder
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), boxes_(services.boxes),
       dialogs_(services.dialogs), folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(platform::QStringOf(platform::kKeyferryTitle));
     setWindowIcon(ToolIcon(QStringLiteral("download")));
 
     downloader_ = std::make_unique<downloader::Downloader>(
@@ -407,10 +393,9 @@ void KeyferryWindow::SetBusyCursor(bool busy) {
     }
 }
 
-void KeyferryWindow::ShowMessage(const std::string& text, const std::string& title,
-                                 downloader::MessageIcon icon) {
+void KeyferryWindow::ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) {
     CursorPause pause(*this);
-    boxes_.Show(text, title, IconOf(icon));
+    boxes_.Show(text, title, icon);
 }
 
 bool KeyferryWindow::AskYesNo(const std::string& text, const std::string& title) {
@@ -431,14 +416,8 @@ void KeyferryWindow::SetFileType(const std::string& text) {
     fileTypeEdit_->setText(QString::fromStdString(text));
 }
 
-std::optional<std::string> KeyferryWindow::ChooseFileToOpen(const downloader::OpenFileRequest& request) {
+std::optional<std::string> KeyferryWindow::ChooseFileToOpen(const platform::FileDialogState& dialog) {
     CursorPause pause(*this);
-    platform::FileDialogState dialog;
-    dialog.title = request.title;
-    dialog.filter = request.filter;
-    dialog.filterIndex = request.filterIndex;
-    dialog.defaultExtension = request.defaultExtension;
-    dialog.initialFolder = request.folder;
     const auto chosen = dialogs_.ChooseFileToOpen(dialog);
     if (!chosen) return std::nullopt;
     return chosen->string();

@@ -87,15 +87,14 @@ public:
     void FillProgress() override;
     void Repaint() override;
     void SetBusyCursor(bool busy) override;
-    void ShowMessage(const std::string& text, const std::string& title,
-                     downloader::MessageIcon icon) override;
+    void ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     void ShowDownloadFailedDialog() override;
 
     // DownloaderView
     void SetFileName(const std::string& text) override;
     void SetFileType(const std::string& text) override;
-    std::optional<std::string> ChooseFileToOpen(const downloader::OpenFileRequest& request) override;
+    std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState& dialog) override;
     void ShowTModeDialog() override;
     void ShowFlashDriveDialog() override;
     void ShowDownloadMode(int mode) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/DesktopServices.h"
+#include "platform/services/ProgramNames.h"
 
 #include <exception>
 
@@ -13,7 +14,7 @@ template <typename Action> bool RunReportingErrors(platform::MessageBoxes& boxes
         action();
         return true;
     } catch (const std::exception& error) {
-        boxes.Show(error.what(), "Keyferry", platform::BoxIcon::Warning);
+        boxes.Show(error.what(), std::string(platform::kKeyferryName), platform::BoxIcon::Warning);
         return false;
     }
 }

@@ -5,10 +5,12 @@
 #include "downloader/app/KeyferryFolders.h"
 #include "downloader/forms/KeyferryWindow.h"
 #include "platform/LocateProgramFolders.h"
+#include "platform/PathText.h"
 #include "platform/QtDocumentFolders.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/services/ProgramNames.h"
 
 #include <QApplication>
 
@@ -19,8 +21,8 @@ using namespace keyloom;
 namespace {
 
 int Refuse(platform::MessageBoxes& boxes, const std::string& reason) {
-    std::cerr << "Keyferry: " << reason << "\n";
-    boxes.Show(reason, "Keyferry", platform::BoxIcon::Warning);
+    std::cerr << platform::kKeyferryName << ": " << reason << "\n";
+    boxes.Show(reason, std::string(platform::kKeyferryName), platform::BoxIcon::Warning);
     return 2;
 }
 
@@ -28,7 +30,7 @@ int Refuse(platform::MessageBoxes& boxes, const std::string& reason) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Keyferry"));
+    QApplication::setApplicationName(platform::QStringOf(platform::kKeyferryName));
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1))

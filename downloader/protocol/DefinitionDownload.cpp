@@ -61,7 +61,7 @@ bool DownloadStandard(Session& session, definition::DownloadImage& image, int ke
         session.link.CloseEnumeration();
         ui.AppendProgress("\r\nDownload FAILED! Keypad not detected. Wrong mode or not attached.");
         ui.ShowMessage("Download failed! Keypad not attached or not in normal operating mode.",
-                       "Download Note", MessageIcon::Warning);
+                       "Download Note", platform::BoxIcon::Warning);
         return false;
     }
     if (k24KeyKeypads.Has(kind) && n > 24) {

@@ -1,5 +1,6 @@
 #include "downloader/protocol/FirmwareUpgrade.h"
 
+#include "downloader/link/FirmwareGeometry.h"
 #include "downloader/protocol/KeypadCommands.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace keyloom::protocol {
 
 namespace {
 
-constexpr int kBlockSize = 512;
-constexpr int kFirstBlock = 0x2000;
-constexpr int kLargeImage = 64448;
+constexpr int kBlockSize = link::kFirmwareBlockSize;
+constexpr int kFirstBlock = link::kFirmwareStart;
+constexpr int kLargeImage = link::kLargeFirmwareSize;
 constexpr const char* kFlashNote = "Flash Update Note";
 
 constexpr KindSet kCanStartBootloader{DeviceKind::Keypad91xV5, DeviceKind::Rk24,      DeviceKind::Rk48,
@@ -49,7 +50,7 @@ void AwaitBootloader(Session& session) {
 }
 
 void FlashNote(Session& session, const char* text) {
-    session.ui.ShowMessage(text, kFlashNote, MessageIcon::Warning);
+    session.ui.ShowMessage(text, kFlashNote, platform::BoxIcon::Warning);
 }
 
 FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
@@ -81,7 +82,7 @@ FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
 FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
     ProcedureUi& ui = session.ui;
     ui.AppendProgress("\r\nDownloading Firmware.");
-    const int blocks = firmware.size == kLargeImage ? 110 : 109;
+    const int blocks = link::FirmwareBlockCount(firmware.size);
     ui.SetProgressMaximum(blocks);
     ui.SetProgressPosition(0);
     ui.Repaint();
@@ -98,7 +99,7 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
     // Until it gets a whole firmware the keypad comes back as its bootloader: say how to retry.
     ui.ShowMessage(std::string("Firmware upgrade failed:") + UpgradeFailureReason(result) +
                        "\r\nThe keypad stays in its bootloader. Download the .upg file again to retry.",
-                   "Firmware Upgrade Failed", MessageIcon::Warning);
+                   "Firmware Upgrade Failed", platform::BoxIcon::Warning);
     return FirmwareOutcome::Failed;
 }
 
@@ -189,11 +190,12 @@ FirmwareOutcome DownloadFirmware(Session& session, const FirmwareBytes& firmware
     const bool large = firmware.size == kLargeImage;
     if (kind == DeviceKind::Minidex940Bootloader && !large) {
         session.ui.ShowMessage("Download aborted! Filesize incorrect.", "940 UPG Download",
-                               MessageIcon::Warning);
+                               platform::BoxIcon::Warning);
         return FirmwareOutcome::Stopped;
     }
     if (kRkBootloaders.Has(kind) && large) {
-        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "UPG Download", MessageIcon::Warning);
+        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "UPG Download",
+                               platform::BoxIcon::Warning);
         return FirmwareOutcome::Stopped;
     }
     FirmwareOutcome outcome = FirmwareOutcome::Stopped;
@@ -210,7 +212,7 @@ void LaunchBootloaderByFeature(Session& session) {
     if (kind == DeviceKind::None) {
         session.link.CloseEnumeration();
         ui.ShowMessage("Connection failed! Keypad not attached or not in normal operating mode.",
-                       "Download Note", MessageIcon::Warning);
+                       "Download Note", platform::BoxIcon::Warning);
         ui.AppendProgress("\r\nCanceled.\r\n");
         return;
     }
@@ -233,7 +235,7 @@ void LaunchBootloaderByTMode(Session& session) {
     ui.Repaint();
     if (session.window.CurrentDevice() != DeviceKind::PrgTMode) {
         ui.ShowMessage("Connection failed! Keypad not found or in wrong mode.", "Download Note",
-                       MessageIcon::Warning);
+                       platform::BoxIcon::Warning);
         ui.AppendProgress("\r\nCanceled.\r\n");
         return;
     }

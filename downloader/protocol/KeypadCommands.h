@@ -5,6 +5,7 @@
 #include <span>
 
 #include "downloader/link/DeviceKind.h"
+#include "downloader/link/FirmwareGeometry.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/protocol/DeviceInfo.h"
 #include "downloader/protocol/ProgressSink.h"
@@ -48,8 +49,8 @@ bool NormalModeErase(ProcedureContext& context);            // E4 09
 bool NormalModeReboot(ProcedureContext& context);           // E5
 bool NormalModeLaunchBootloader(ProcedureContext& context); // E4 08
 
-inline constexpr std::size_t kFirmwareBlockSize = 512;
-inline constexpr std::size_t kFirmwareChunkSize = 32;
+using link::kFirmwareBlockSize;
+using link::kFirmwareChunkSize;
 
 // The results of WriteFirmwareBlock; the numbers are those UpgradeFirmware passes on.
 enum class BlockResult : int {

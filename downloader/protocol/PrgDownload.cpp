@@ -151,7 +151,7 @@ bool DownloadPrgTMode(Session& session, definition::DownloadImage& image, int ke
     ui.AppendProgress("\r\nTo return to normal operation, restore the REAR PANEL SWITCH.\r\n");
     ui.Repaint();
     ui.ShowMessage("To return to normal operation, restore the REAR PANEL SWITCH.",
-                   "SUCCESS! Download Complete.", MessageIcon::None);
+                   "SUCCESS! Download Complete.", platform::BoxIcon::None);
     session.Wait(100);
     ui.SetProgressPosition(0);
     ui.SetKeypadText("");

@@ -3,8 +3,7 @@
 #include "editor/dialogs/AboutDialog.h"
 #include "editor/dialogs/PropertiesDialog.h"
 #include "editor/dialogs/ShortcutWizard.h"
-
-#include <QStandardPaths>
+#include "platform/services/ProgramNames.h"
 
 namespace keyloom::editor::dialogs {
 
@@ -12,15 +11,13 @@ EditorWindows::EditorWindows(tools::ShortcutWriter* writer) : writer_(writer ? *
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow,
-                           std::optional<std::filesystem::path> desktopFolder) {
-    if (!desktopFolder)
-        desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
-    const auto& folders = controller.programFolders();
-    tools::ShortcutPlaces places{folders.programFolder, folders.Program("Keyferry").filename().string(),
-                                 *desktopFolder};
-
+void EditorWindows::Attach(editor::EditorController& controller, QWidget* mainWindow) {
     const platform::DesktopServices& desktop = controller.desktop();
+    const auto& folders = controller.programFolders();
+    tools::ShortcutPlaces places{folders.programFolder,
+                                 folders.Program(platform::kKeyferryName).filename().string(),
+                                 desktop.documents.Desktop()};
+
     about_ = new AboutDialog(
         desktop.launcher, [&controller] { return controller.dataFolder().string(); }, mainWindow);
     properties_ = new PropertiesDialog(

@@ -26,10 +26,9 @@ public:
     ~EditorWindows() override;
 
     // Makes the windows over the editor's controller, as children of its main window. Call it after the
-    // main window's creation, once the Open dialog's folder is set. desktopFolder: where shortcuts go
-    // (the user's desktop when not given).
-    void Attach(editor::EditorController& controller, QWidget* mainWindow,
-                std::optional<std::filesystem::path> desktopFolder = std::nullopt);
+    // main window's creation, once the Open dialog's folder is set. Shortcuts go to the desktop folder
+    // of the controller's desktop services.
+    void Attach(editor::EditorController& controller, QWidget* mainWindow);
 
     void ShowProperties() override;
     void ShowAbout() override;

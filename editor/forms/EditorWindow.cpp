@@ -6,8 +6,10 @@
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
 #include "editor/main/ScreenFit.h"
+#include "platform/PathText.h"
 #include "platform/SvgPicture.h"
 #include "platform/WidgetNaming.h"
+#include "platform/services/ProgramNames.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -102,9 +104,8 @@ constexpr int kMenuButtonPitch = 70;
 constexpr int kMenuGap = 4;
 constexpr int kMenuArrowWidth = 16;
 
-QIcon SvgIcon(const QString& name, int size, qreal ratio) {
-    return QIcon(
-        platform::SvgPixmap(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio));
+QIcon Icon(const QString& name, int size, qreal ratio) {
+    return platform::SvgIcon(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio);
 }
 
 QString Text(const std::string& text) {
@@ -143,8 +144,8 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Korvell KeyloomRKxx"));
-    setWindowIcon(SvgIcon(QStringLiteral("keyloom"), 64, 1.0));
+    setWindowTitle(platform::QStringOf(platform::kEditorTitle));
+    setWindowIcon(Icon(QStringLiteral("keyloom"), 64, 1.0));
     setStyleSheet(QString::fromLatin1(kStyle));
 
     // The tool bar stays on top; the content below it keeps its width and scrolls when the window is
@@ -216,7 +217,7 @@ QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
             tip += QStringLiteral(" (%1)").arg(button->shortcut().toString(QKeySequence::NativeText));
         }
         button->setToolTip(tip);
-        button->setIcon(SvgIcon(QLatin1String(item.icon), 32, ratio));
+        button->setIcon(Icon(QLatin1String(item.icon), 32, ratio));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);

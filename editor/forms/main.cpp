@@ -2,11 +2,13 @@
 #include "editor/dialogs/EditorWindows.h"
 #include "editor/forms/EditorWindow.h"
 #include "platform/LocateProgramFolders.h"
+#include "platform/PathText.h"
 #include "platform/QtDocumentFolders.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/services/ProgramNames.h"
 
 #include <QApplication>
 
@@ -14,13 +16,13 @@ using namespace keyloom;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KeyloomRKxx"));
+    QApplication::setApplicationName(platform::QStringOf(platform::kEditorName));
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
 
     platform::QtMessageBoxes boxes;
-    platform::SingleInstanceLock lock(QStringLiteral("KeyloomRKxx"));
+    platform::SingleInstanceLock lock(platform::QStringOf(platform::kEditorName));
     if (!editor::AcquireSingleInstance(lock, boxes)) return 0;
 
     platform::QtFileDialogs dialogs;

@@ -5,6 +5,7 @@
 #include "definition/CkdFile.h"
 #include "definition/IniStore.h"
 #include "definition/SafeFile.h"
+#include "platform/services/ProgramNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +28,6 @@ std::string WriteErrorText(const definition::IniWriteError& error) {
     return text;
 }
 
-constexpr std::string_view kTitle = "Korvell KeyloomRKxx";
 constexpr std::string_view kSaveChanges = "Do you want to save your changes?";
 constexpr std::string_view kFileExists = "File exists. Overwrite?";
 constexpr std::string_view kSaving = "Saving...";
@@ -95,7 +95,7 @@ bool AcquireSingleInstance(platform::InstanceLock& lock, platform::MessageBoxes&
 EditorController::EditorController(EditorView& view, const platform::DesktopServices& platform,
                                    ModalWindows& windows, platform::ProgramFolders folders)
     : view_(view), platform_(platform), windows_(windows), folders_(std::move(folders)), image_(48) {
-    definition_.SetModel(48);
+    definition_.SetModel(definition::Model::Rk48);
     openDialog_.title = "Open QuorixKey Definition File";
     openDialog_.filter = kCkdFilter;
     openDialog_.defaultExtension = "ckd";
@@ -111,14 +111,14 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     selectedKey_ = 0;
     currentLevel_ = 1;
     modified_ = false;
-    definition_.SetModel(48);
-    view_.SetTitle(std::string(kTitle));
+    definition_.SetModel(definition::Model::Rk48);
+    view_.SetTitle(std::string(platform::kEditorTitle));
     view_.SetFileNameText(fileName_);
 
     dataFolder_ = platform::PrepareDataFolder(folders_, platform_.documents);
     const fs::path examples = folders_.Resource("Examples");
-    macroFolder_ = dataFolder_ / "Macro_Files";
-    platform::CreateFolderWithExamples(macroFolder_, examples / "Macro_Files", kMacroExamples);
+    macroFolder_ = dataFolder_ / platform::kMacroFilesFolder;
+    platform::CreateFolderWithExamples(macroFolder_, examples / platform::kMacroFilesFolder, kMacroExamples);
     labelsFolder_ = dataFolder_ / "Keycap_Labels";
     platform::CreateFolderWithExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
     openDialog_.initialFolder = macroFolder_;
@@ -282,7 +282,7 @@ bool EditorController::Close() {
 }
 
 void EditorController::Download() {
-    const fs::path keyferry = folders_.Program("Keyferry");
+    const fs::path keyferry = folders_.Program(platform::kKeyferryName);
     std::error_code error;
     if (!fs::is_regular_file(keyferry, error)) {
         platform_.boxes.Warn(ProgramMissingText(keyferry));
@@ -305,7 +305,7 @@ void EditorController::Download() {
 }
 
 void EditorController::Test() {
-    if (LaunchOwnProgram("Scanscope", {})) FocusCurrentGrid();
+    if (LaunchOwnProgram(platform::kScanscopeName, {})) FocusCurrentGrid();
 }
 
 bool EditorController::LaunchOwnProgram(std::string_view baseName,
@@ -381,9 +381,10 @@ void EditorController::SetModel(int numberOfKeys) {
 }
 
 void EditorController::ShowTitle() {
-    const int keys = definition_.Number_Of_Keys;
-    view_.SetTitle(std::string(kTitle) + (keys == 48 ? " (RK48)" : " (RK24)"));
-    view_.ShowModel(keys);
+    const definition::Model model = definition_.model();
+    view_.SetTitle(std::string(platform::kEditorTitle) + " (" + std::string(definition::ModelName(model)) +
+                   ")");
+    view_.ShowModel(definition::KeyCount(model));
 }
 
 void EditorController::ChooseModel(int numberOfKeys) {

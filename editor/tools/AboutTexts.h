@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/services/ProgramNames.h"
+
 #include <string>
 #include <string_view>
 
 namespace keyloom::editor::tools {
 
 inline constexpr std::string_view kAboutCaption = "About KeyloomRKxx";
-inline constexpr std::string_view kAboutProduct = "Korvell KeyloomRKxx";
+inline constexpr std::string_view kAboutProduct = platform::kEditorTitle;
 inline constexpr std::string_view kAboutDescription = "Configuration program for RKxx-series Quorix keypads";
 inline constexpr std::string_view kAboutVersion = "Version: 1.70";
 inline constexpr std::string_view kAboutExplore = "Explore...";

@@ -1,5 +1,7 @@
 #include "editor/tools/HotKey.h"
 
+#include "codes/KeyboardTable.h"
+
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -31,45 +33,22 @@ constexpr std::array<const char*, 8> kFunctionKeyFormats = {
     "F%d",        "Alt + F%d",        "Shift + F%d",        "Shift + Alt + F%d",
     "Ctrl + F%d", "Ctrl + Alt + F%d", "Ctrl + Shift + F%d", "Ctrl + Shift + Alt + F%d"};
 
-struct PunctuationKey {
-    char plain;
-    char shifted;
-    std::uint8_t vk;
-};
-
-constexpr std::array<PunctuationKey, 11> kPunctuationKeys = {{
-    {'`', '~', 0xC0},
-    {'-', '_', 0xBD},
-    {'=', '+', 0xBB},
-    {'[', '{', 0xDB},
-    {']', '}', 0xDD},
-    {'\\', '|', 0xDC},
-    {';', ':', 0xBA},
-    {'\'', '"', 0xDE},
-    {',', '<', 0xBC},
-    {'.', '>', 0xBE},
-    {'/', '?', 0xBF},
-}};
-
-// Shifted digit characters in the order of the digits 0 to 9.
-constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
-
 const NavigationKey* FindNavigationKey(int vk) {
     for (const auto& key : kNavigationKeys)
         if (key.vk == vk) return &key;
     return nullptr;
 }
 
-const PunctuationKey* FindPunctuation(char32_t ch) {
-    for (const auto& key : kPunctuationKeys)
-        if (ch == static_cast<unsigned char>(key.plain) || ch == static_cast<unsigned char>(key.shifted))
-            return &key;
-    return nullptr;
+// The punctuation key that types a character, with or without Shift; nullptr for any other.
+const codes::PhysicalKey* FindPunctuation(char32_t ch) {
+    const codes::PhysicalKey* key = codes::FindTypingKey(ch);
+    return key && codes::IsPunctuationKey(*key) ? key : nullptr;
 }
 
-const PunctuationKey* FindPunctuationByVk(int vk) {
-    for (const auto& key : kPunctuationKeys)
-        if (key.vk == vk) return &key;
+const codes::PhysicalKey* FindPunctuationByVk(int vk) {
+    for (const codes::PhysicalKey& key : codes::kPhysicalKeys)
+        if (key.block == codes::KeyBlock::Standard && key.virtualKey == vk && codes::IsPunctuationKey(key))
+            return &key;
     return nullptr;
 }
 
@@ -106,8 +85,10 @@ std::optional<std::string> ShortcutKeyUp(CapturedHotKey& hotKey, int vk, char32_
     if (vk == kVkShift || vk == kVkControl || vk == kVkMenu) return std::nullopt;
     ch = HotKeyCharacter(ch);
     if (ch != 0) {
-        if (auto at = kShiftedDigits.find(static_cast<char>(ch)); at != std::string_view::npos) {
-            ch = U'0' + static_cast<char32_t>(at);
+        // A shifted digit stands for its digit.
+        const codes::PhysicalKey* key = codes::FindTypingKey(ch);
+        if (key && static_cast<char32_t>(key->shifted) == ch && IsDigit(static_cast<char32_t>(key->plain))) {
+            ch = static_cast<char32_t>(key->plain);
         } else if (IsDigit(ch) && hotKey.keypadDigit != 0) {
             const int digit = static_cast<int>(ch - U'0');
             hotKey.keyCode = 0;
@@ -118,7 +99,7 @@ std::optional<std::string> ShortcutKeyUp(CapturedHotKey& hotKey, int vk, char32_
         std::uint8_t code = static_cast<std::uint8_t>(ch);
         if (const auto* punctuation = FindPunctuation(ch)) {
             shown = punctuation->plain;
-            code = punctuation->vk;
+            code = punctuation->virtualKey;
         } else if (ch >= U'a' && ch <= U'z') {
             shown = static_cast<char>(ch - U'a' + U'A');
             code = static_cast<std::uint8_t>(shown);

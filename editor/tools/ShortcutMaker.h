@@ -2,6 +2,7 @@
 
 #include "editor/tools/HotKey.h"
 #include "platform/services/DesktopServices.h"
+#include "platform/services/ProgramNames.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,9 +53,9 @@ public:
 };
 
 struct ShortcutPlaces {
-    std::filesystem::path programFolder;       // the editor's own folder
-    std::string keyferryFileName = "Keyferry"; // the download utility in that folder
-    std::filesystem::path desktopFolder;       // the current user's desktop
+    std::filesystem::path programFolder;                   // the editor's own folder
+    std::string keyferryFileName{platform::kKeyferryName}; // the download utility in that folder
+    std::filesystem::path desktopFolder;                   // the current user's desktop
 };
 
 // What the wizard's boxes hold when Create is pressed.

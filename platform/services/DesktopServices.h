@@ -77,6 +77,8 @@ public:
     virtual std::filesystem::path UserDocuments() const = 0;
     // The folder every user of the machine can read and write.
     virtual std::filesystem::path SharedDocuments() const = 0;
+    // Where the user's desktop shortcuts go.
+    virtual std::filesystem::path Desktop() const = 0;
 };
 
 // The machine-wide lock that keeps a second copy of a program from starting.

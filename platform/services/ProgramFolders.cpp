@@ -2,6 +2,7 @@
 
 #include "definition/IniStore.h"
 #include "platform/services/PlatformWords.h"
+#include "platform/services/ProgramNames.h"
 
 #include <system_error>
 
@@ -30,7 +31,7 @@ int ReadMyDocumentsSetting(const ProgramFolders& folders) {
 fs::path DataFolderOf(const ProgramFolders& folders, const DocumentFolders& documents) {
     const fs::path base =
         ReadMyDocumentsSetting(folders) != 0 ? documents.UserDocuments() : documents.SharedDocuments();
-    return base / "Korvell" / "KeyloomRKxx";
+    return base / kMakerFolder / kEditorName;
 }
 
 fs::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents) {

@@ -64,14 +64,16 @@ TEST(ToolkitKeys, EachKeyOnceAndOnlyTheSecondOfAPairExtended) {
 // Every key the editor's host typing knows by virtual key is reached from a toolkit key.
 TEST(ToolkitKeys, ReachEveryHostKey) {
     std::set<int> reached;
-    for (int key = '0'; key <= 'Z'; ++key)
+    for (int key = ' '; key <= 'Z'; ++key)
         reached.insert(VirtualKeyOfToolkitKey(key));
     for (int key = tk::kF1; key <= tk::kF24; ++key)
         reached.insert(VirtualKeyOfToolkitKey(key));
     for (const ToolkitKeyRow& row : kToolkitKeyRows)
         reached.insert(row.virtualKey);
-    for (const HostKeyRow& row : HostKeyRows)
-        EXPECT_TRUE(reached.contains(row.hostKey)) << std::hex << row.hostKey;
+    for (int hostKey = 0; hostKey < kHostKeyLimit; ++hostKey) {
+        if (HostKeyTable[static_cast<std::size_t>(hostKey)] == 0) continue;
+        EXPECT_TRUE(reached.contains(hostKey)) << std::hex << hostKey;
+    }
 }
 
 TEST(CodeMenus, EveryItemHasATag) {

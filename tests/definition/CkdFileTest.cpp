@@ -11,7 +11,7 @@
 namespace keyloom::definition {
 namespace {
 
-using testing::TempFolder;
+using testkit::TempFolder;
 
 KeypadDefinition NewDefinition(int model) {
     KeypadDefinition definition;
@@ -137,6 +137,7 @@ class ModelRules : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(ModelRules, DecideTheKeyCount) {
     const IniStore store("m.ckd", "[GLOBAL_PARAMETERS]\r\n" + GetParam().globals);
     KeypadDefinition definition = NewDefinition(GetParam().model == 48 ? 24 : 48);
+    EXPECT_EQ(KeyCount(ModelOfFile(store)), GetParam().model);
     EXPECT_EQ(ReadDefinition(definition, store), GetParam().model);
     EXPECT_EQ(definition.Number_Of_Keys, GetParam().model);
 }
@@ -198,7 +199,7 @@ TEST(CkdReader, MissingFileGivesTheReadersDefaults) {
 
 TEST(CkdReader, LegacyFileWithOddValues) {
     KeypadDefinition definition = NewDefinition(48);
-    EXPECT_EQ(ReadDefinition(definition, testing::DataFile("legacy-913.ckd")), 24);
+    EXPECT_EQ(ReadDefinition(definition, testkit::DataFile("legacy-913.ckd")), 24);
     const KeyRecord& key = definition.keys[0];
     EXPECT_EQ(key.KeyType, kLevelShift);
     EXPECT_EQ(key.L1_AutoRepeat, 1) << "any value but 0 is on";

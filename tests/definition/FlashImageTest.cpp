@@ -11,7 +11,7 @@
 namespace keyloom::definition {
 namespace {
 
-using testing::TempFolder;
+using testkit::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
 
 std::string Repeat(std::string_view pair, int times) {

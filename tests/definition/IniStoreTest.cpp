@@ -16,7 +16,7 @@
 namespace keyloom::definition {
 namespace {
 
-using testing::TempFolder;
+using testkit::TempFolder;
 
 constexpr std::string_view kSample = "; written by hand\r\n"
                                      "stray=before any section\r\n"
@@ -198,7 +198,7 @@ class IniFiles : public TempFolder {};
 
 TEST_F(IniFiles, FixtureFilesInBothEncodingsRoundTrip) {
     for (const char* name : {"cp1252-name.ckd", "utf8-bom.ckd"}) {
-        const auto source = testing::DataFile(name);
+        const auto source = testkit::DataFile(name);
         const auto copy = Path(name);
         std::filesystem::copy_file(source, copy);
         IniStore store(copy);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace keyloom::definition::testing {
+namespace keyloom::definition::testkit {
 
 inline std::filesystem::path DataFile(std::string_view name) {
     return std::filesystem::path(KEYLOOM_TEST_DATA) / "definition" / name;
@@ -46,4 +46,4 @@ protected:
     std::filesystem::path folder_;
 };
 
-} // namespace keyloom::definition::testing
+} // namespace keyloom::definition::testkit

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 using keyloom::editor::dialogs::AboutDialog;
-using keyloom::editor::dialogs::testing::FakeDesktop;
+using keyloom::editor::dialogs::testkit::FakeDesktop;
 
 class AboutDialogTest : public QObject {
     Q_OBJECT

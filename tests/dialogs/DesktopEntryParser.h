@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::editor::tools::testing {
+namespace keyloom::editor::tools::testkit {
 
 // The string escapes of a desktop entry value: \s \n \t \r \\; any other escape is an error.
 inline std::optional<std::string> UnescapeValue(std::string_view value) {
@@ -91,4 +91,4 @@ inline std::optional<std::vector<std::string>> ParseExec(std::string_view value)
     return arguments;
 }
 
-} // namespace keyloom::editor::tools::testing
+} // namespace keyloom::editor::tools::testkit

@@ -11,7 +11,7 @@
 #include <sstream>
 
 using namespace keyloom::editor::tools;
-using namespace keyloom::editor::tools::testing;
+using namespace keyloom::editor::tools::testkit;
 namespace fs = std::filesystem;
 
 namespace {

@@ -45,9 +45,9 @@ private:
         windows = std::make_unique<dialogs::EditorWindows>(&writer);
         return windows.get();
     }
-    void Started() override { windows->Attach(form->controller(), form.get(), Root() / "Desktop"); }
+    void Started() override { windows->Attach(form->controller(), form.get()); }
 
-    tools::testing::RecordingWriter writer;
+    tools::testkit::RecordingWriter writer;
     std::unique_ptr<dialogs::EditorWindows> windows;
 
 private slots:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::editor::dialogs::testing {
+namespace keyloom::editor::dialogs::testkit {
 
 // Answers the dialogs' boxes and file chooser and keeps the folders they hand to the desktop.
 class FakeDesktop : public platform::FileDialogs,
@@ -32,12 +32,13 @@ public:
     }
     std::filesystem::path UserDocuments() const override { return {}; }
     std::filesystem::path SharedDocuments() const override { return {}; }
+    std::filesystem::path Desktop() const override { return {}; }
 
-    tools::testing::RecordingMessages messages;
+    tools::testkit::RecordingMessages messages;
     std::optional<std::string> chosenFile;
     std::vector<std::string> chooserFolders;
     platform::FileDialogState lastDialog;
     std::vector<std::string> openedFolders;
 };
 
-} // namespace keyloom::editor::dialogs::testing
+} // namespace keyloom::editor::dialogs::testkit

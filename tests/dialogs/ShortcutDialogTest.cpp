@@ -11,9 +11,9 @@
 #include <memory>
 
 using keyloom::editor::dialogs::ShortcutWizard;
-using keyloom::editor::dialogs::testing::FakeDesktop;
+using keyloom::editor::dialogs::testkit::FakeDesktop;
 using keyloom::editor::tools::ShortcutResult;
-using keyloom::editor::tools::testing::RecordingWriter;
+using keyloom::editor::tools::testkit::RecordingWriter;
 
 class ShortcutDialogTest : public QObject {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::editor::tools::testing {
+namespace keyloom::editor::tools::testkit {
 
 struct RecordedMessage {
     bool error;
@@ -39,4 +39,4 @@ public:
     std::vector<ShellLink> saved;
 };
 
-} // namespace keyloom::editor::tools::testing
+} // namespace keyloom::editor::tools::testkit

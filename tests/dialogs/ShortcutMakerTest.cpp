@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace keyloom::editor::tools;
-using namespace keyloom::editor::tools::testing;
+using namespace keyloom::editor::tools::testkit;
 namespace fs = std::filesystem;
 
 namespace {

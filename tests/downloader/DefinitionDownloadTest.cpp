@@ -138,7 +138,7 @@ TEST_F(DownloadTest, PrgTModeTruncatesToTheKeypadsKeys) {
                                           "restore the REAR PANEL SWITCH.\r\n"));
     ASSERT_NE(k.view.LastMessage(), nullptr);
     EXPECT_EQ(k.view.LastMessage()->title, "SUCCESS! Download Complete.");
-    EXPECT_EQ(k.view.LastMessage()->icon, keyloom::downloader::MessageIcon::None);
+    EXPECT_EQ(k.view.LastMessage()->icon, keyloom::platform::BoxIcon::None);
     EXPECT_EQ(k.view.keypad, "");
     EXPECT_FALSE(k.sim.link.StreamOpen());
 }

@@ -63,7 +63,7 @@ TEST_P(DownloadButton, ChoosesByDeviceFileAndMode) {
         ASSERT_NE(k.view.LastMessage(), nullptr);
         EXPECT_EQ(k.view.LastMessage()->title, c.title);
         EXPECT_EQ(k.view.LastMessage()->text, c.text);
-        EXPECT_EQ(k.view.LastMessage()->icon, downloader::MessageIcon::Warning);
+        EXPECT_EQ(k.view.LastMessage()->icon, keyloom::platform::BoxIcon::Warning);
         EXPECT_EQ(outcome, Outcome::Refused);
     } else {
         EXPECT_TRUE(k.view.messages.empty());
@@ -122,7 +122,7 @@ TEST_F(DispatchTest, BinIsCopiedOntoTheQuorixDrive) {
     ASSERT_NE(k.view.LastMessage(), nullptr);
     EXPECT_EQ(k.view.LastMessage()->text, "To return to normal operation, restore the REAR PANEL SWITCH.");
     EXPECT_EQ(k.view.LastMessage()->title, "Download/Copy Note");
-    EXPECT_EQ(k.view.LastMessage()->icon, downloader::MessageIcon::None);
+    EXPECT_EQ(k.view.LastMessage()->icon, keyloom::platform::BoxIcon::None);
 }
 
 // After the download-failed dialog's flash-drive switch, a .ckd is met by the .bin the editor wrote
@@ -187,7 +187,7 @@ TEST_P(DeviceButtons, ChooseByTheCurrentDevice) {
         ASSERT_NE(k.view.LastMessage(), nullptr);
         EXPECT_EQ(k.view.LastMessage()->title, c.title);
         EXPECT_EQ(k.view.LastMessage()->text, c.text);
-        EXPECT_EQ(k.view.LastMessage()->icon, downloader::MessageIcon::Warning);
+        EXPECT_EQ(k.view.LastMessage()->icon, keyloom::platform::BoxIcon::Warning);
     } else {
         EXPECT_TRUE(k.view.messages.empty());
     }
@@ -386,6 +386,8 @@ TEST_F(DispatchTest, OpenDialogPreselectsItsFilter) {
         ASSERT_EQ(k.view.openRequests.size(), 1u);
         EXPECT_EQ(k.view.openRequests[0].filterIndex, c.filter) << c.setup;
         EXPECT_EQ(k.view.openRequests[0].title, "Open CKD file (or other file type)");
+        // A bare extension: a typed name without one gets ".ckd", not ".*.ckd".
+        EXPECT_EQ(k.view.openRequests[0].defaultExtension, "ckd");
     }
 }
 
@@ -405,11 +407,11 @@ TEST_F(DispatchTest, DownloadModeIsStoredOnceTheWindowHasStarted) {
         k.downloader.ChooseSwitchMethod(downloader::kFlashDriveMode);
         EXPECT_EQ(k.view.shownMode, downloader::kFlashDriveMode);
         EXPECT_EQ(k.view.LastMessage()->title, "Download Method Set");
-        EXPECT_EQ(k.view.LastMessage()->icon, downloader::MessageIcon::Information);
+        EXPECT_EQ(k.view.LastMessage()->icon, keyloom::platform::BoxIcon::Information);
     }
     EXPECT_EQ(keyloom::definition::IniStore(ini).ReadInteger("CONFIGURATION", "DownloadMode", -1), 2);
 
-    keyloom::testing::SimHarness sim(kNoDevice);
+    keyloom::testkit::SimHarness sim(kNoDevice);
     fixtures::RecordingView view;
     fixtures::FakeDrives drives;
     downloader::Downloader starting(sim.link, view, drives, {ini, ""});

@@ -111,7 +111,7 @@ TEST_P(Faults, FailureNamesItsReason) {
     EXPECT_EQ(k.view.LastMessage()->text, std::string("Firmware upgrade failed:") + GetParam().reason +
                                               "\r\nThe keypad stays in its bootloader. Download the .upg "
                                               "file again to retry.");
-    EXPECT_EQ(k.view.LastMessage()->icon, keyloom::downloader::MessageIcon::Warning);
+    EXPECT_EQ(k.view.LastMessage()->icon, keyloom::platform::BoxIcon::Warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(

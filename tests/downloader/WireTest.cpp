@@ -52,7 +52,7 @@ std::string Pause(int ms) {
 // One byte in its own 6-byte feature report, then the 10 ms every such report is followed by.
 void AddFeatureBytes(Wire& wire, const Bytes& bytes) {
     for (std::uint8_t b : bytes) {
-        wire.push_back(testing::WireLog::Hex("feature", Bytes{0x00, 0x01, b, 0x00, 0x00, 0x00}));
+        wire.push_back(testkit::WireLog::Hex("feature", Bytes{0x00, 0x01, b, 0x00, 0x00, 0x00}));
         wire.push_back(Pause(10));
     }
 }
@@ -63,7 +63,7 @@ void AddOut(Wire& wire, std::size_t reportSize, const Bytes& payload) {
     Bytes report(reportSize, 0x00);
     report[1] = static_cast<std::uint8_t>(payload.size());
     std::copy(payload.begin(), payload.end(), report.begin() + 2);
-    wire.push_back(testing::WireLog::Hex("out", report));
+    wire.push_back(testkit::WireLog::Hex("out", report));
     wire.push_back(Pause(10));
 }
 

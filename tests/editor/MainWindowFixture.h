@@ -39,6 +39,7 @@ protected:
         std::filesystem::create_directories(Root() / "program");
         fake->userDocuments = Root() / "docs";
         fake->sharedDocuments = Root() / "shared";
+        fake->desktop = Root() / "Desktop";
         form = std::make_unique<forms::EditorWindow>(
             fake->platform(), platform::ProgramFolders{Root() / "program", Root() / "program", ""},
             Windows());

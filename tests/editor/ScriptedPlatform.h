@@ -32,6 +32,7 @@ public:
     std::deque<std::optional<std::filesystem::path>> files;
     std::filesystem::path userDocuments;
     std::filesystem::path sharedDocuments;
+    std::filesystem::path desktop;
     std::function<void()> onProperties;
 
     std::string title, fileNameText, modifiedText;
@@ -88,6 +89,7 @@ public:
 
     std::filesystem::path UserDocuments() const override { return userDocuments; }
     std::filesystem::path SharedDocuments() const override { return sharedDocuments; }
+    std::filesystem::path Desktop() const override { return desktop; }
 
     void ShowProperties() override {
         log.push_back("properties");

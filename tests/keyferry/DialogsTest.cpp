@@ -13,7 +13,7 @@
 
 using namespace keyloom;
 using namespace keyloom::downloader::forms;
-using namespace keyloom::downloader::forms::testing;
+using namespace keyloom::downloader::forms::testkit;
 
 namespace {
 
@@ -78,7 +78,7 @@ private slots:
             checked = true;
             QTest::mouseClick(Button(dialog, "btnDownloadFile"), Qt::LeftButton);
         });
-        rig.Click("btnDownload"); // no keypad found yet: the dialog guides the user
+        rig.Press("btnDownload"); // no keypad found yet: the dialog guides the user
         QVERIFY(checked);
 
         const std::string restore = downloader::kRestoreSwitch;
@@ -99,13 +99,13 @@ private slots:
             QCOMPARE(Button(dialog, "btnConnect")->text(), QStringLiteral("Connect via PRG"));
             QTest::mouseClick(Button(dialog, "btnDone"), Qt::LeftButton);
         });
-        rig.ConnectAndClick("btnDownload"); // an RK24 in keyboard mode, but the mode is PRG/TMode
+        rig.ConnectAndPress("btnDownload"); // an RK24 in keyboard mode, but the mode is PRG/TMode
         bool reset = false;
         WhenDialogShown("frmTMode", [&](QDialog& dialog) {
             reset = Label(dialog, "lblNotFound")->isHidden();
             dialog.reject();
         });
-        rig.Click("btnDownload");
+        rig.Press("btnDownload");
         QVERIFY(reset);
         QVERIFY(rig.bus.Device(0).StoredDefinition().empty());
         QVERIFY(rig.prompts.messages.empty());
@@ -139,7 +139,7 @@ private slots:
             shown = dialog.windowTitle() == QStringLiteral("Download Failed! -- Problems Downloading?");
             QTest::mouseClick(Button(dialog, button.toLatin1().constData()), Qt::LeftButton);
         });
-        rig.ConnectAndClick("btnDownload");
+        rig.ConnectAndPress("btnDownload");
         QVERIFY(shown);
 
         QCOMPARE(rig.form->downloader().downloadMode(), mode);
@@ -166,7 +166,7 @@ private slots:
         WhenDialogShown("frmDownloadFail", [&](QDialog& dialog) {
             QTest::mouseClick(Button(dialog, "btnDriveSwitch"), Qt::LeftButton);
         });
-        rig.ConnectAndClick("btnDownload");
+        rig.ConnectAndPress("btnDownload");
         QCOMPARE(rig.prompts.messages.back().title, std::string("Flash Drive Copy"));
         QCOMPARE(rig.prompts.messages.back().icon, platform::BoxIcon::Question);
         QCOMPARE(rig.form->findChild<QLineEdit*>(QStringLiteral("edFileType"))->text(),
@@ -174,7 +174,7 @@ private slots:
 
         bool flashSteps = false;
         WhenDialogShown("frmFlashDrive", [&](QDialog&) { flashSteps = true; });
-        rig.Click("btnDownload");
+        rig.Press("btnDownload");
         QVERIFY(flashSteps);
         for (const Message& message : rig.prompts.messages)
             QVERIFY(message.title != "Download Mismatch");
@@ -201,7 +201,7 @@ private slots:
             QVERIFY(Button(dialog, "btnShowFolders")->isEnabled());
             QTest::mouseClick(Button(dialog, "btnDone"), Qt::LeftButton);
         });
-        rig.Click("btnDownload");
+        rig.Press("btnDownload");
         QVERIFY(rig.prompts.messages.size() == 1 && Shows(rig.prompts, downloader::kRestoreSwitch,
                                                           "Download/Copy Note", platform::BoxIcon::None));
     }
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(ReadText(office), std::string("the user's own image"));
             dialog.accept();
         });
-        rig.Click("btnDownload");
+        rig.Press("btnDownload");
     }
 
     void flashDriveDialogWarnsWhenItCannotCopy() {
@@ -247,7 +247,7 @@ private slots:
             rig.drives.root.reset();
             dialog.accept();
         });
-        rig.Click("btnDownload");
+        rig.Press("btnDownload");
         QCOMPARE(rig.prompts.messages.size(), std::size_t{3}); // no drive: no note about the switch
     }
 };

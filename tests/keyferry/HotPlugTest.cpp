@@ -11,7 +11,7 @@
 using namespace keyloom;
 using namespace keyloom::downloader;
 using namespace keyloom::downloader::forms;
-using namespace keyloom::downloader::forms::testing;
+using namespace keyloom::downloader::forms::testkit;
 
 class HotPlugTest : public QObject {
     Q_OBJECT

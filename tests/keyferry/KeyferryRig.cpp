@@ -12,7 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace keyloom::downloader::forms::testing {
+namespace keyloom::downloader::forms::testkit {
 
 namespace {
 
@@ -87,7 +87,7 @@ QString Rig::Keypad() const {
     return form->findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"))->toPlainText();
 }
 
-void Rig::Click(const char* objectName) {
+void Rig::Press(const char* objectName) {
     auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
     if (!button) throw std::invalid_argument(std::string("no button ") + objectName);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -99,12 +99,12 @@ void Rig::Trigger(const char* actionName) {
     action->trigger();
 }
 
-void Rig::ConnectAndClick(const char* objectName) {
-    Click("btnConnect");
+void Rig::ConnectAndPress(const char* objectName) {
+    Press("btnConnect");
     if (std::string_view(objectName).starts_with("mi")) {
         Trigger(objectName);
     } else {
-        Click(objectName);
+        Press(objectName);
     }
 }
 
@@ -127,4 +127,4 @@ QString Shown(const char* text) {
     return platform::ShownText(text);
 }
 
-} // namespace keyloom::downloader::forms::testing
+} // namespace keyloom::downloader::forms::testkit

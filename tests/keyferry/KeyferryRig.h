@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::downloader::forms::testing {
+namespace keyloom::downloader::forms::testkit {
 
 namespace fs = std::filesystem;
 
@@ -83,6 +83,7 @@ public:
     explicit TempDocuments(fs::path root) : root_(std::move(root)) {}
     fs::path UserDocuments() const override { return root_ / "user"; }
     fs::path SharedDocuments() const override { return root_ / "shared"; }
+    fs::path Desktop() const override { return root_ / "desktop"; }
 
 private:
     fs::path root_;
@@ -113,10 +114,11 @@ public:
 
     QString Progress() const;
     QString Keypad() const;
-    void Click(const char* objectName);
+    // The button of this objectName, clicked as the user clicks it.
+    void Press(const char* objectName);
     void Trigger(const char* actionName);
     // Connect, then the given button, each as the user clicks them.
-    void ConnectAndClick(const char* objectName);
+    void ConnectAndPress(const char* objectName);
 
     DeviceSide devices;
     sim::SimulatedBus& bus;
@@ -137,4 +139,4 @@ void WhenDialogShown(const char* objectName, std::function<void(QDialog&)> act);
 // The text as the window shows it ("\r\n" as line breaks).
 QString Shown(const char* text);
 
-} // namespace keyloom::downloader::forms::testing
+} // namespace keyloom::downloader::forms::testkit

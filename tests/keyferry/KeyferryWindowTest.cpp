@@ -20,7 +20,7 @@
 using namespace keyloom;
 using namespace keyloom::downloader;
 using namespace keyloom::downloader::forms;
-using namespace keyloom::downloader::forms::testing;
+using namespace keyloom::downloader::forms::testkit;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
@@ -168,10 +168,10 @@ private slots:
                 rig.prompts.choice = (file == QStringLiteral("bin") ? rig.WriteFile("pad.bin", "bin")
                                                                     : rig.WriteCkd("pad.ckd", 24))
                                          .string();
-                rig.Click("btnOpenFile");
+                rig.Press("btnOpenFile");
             }
         }
-        rig.ConnectAndClick(button.toLatin1().constData());
+        rig.ConnectAndPress(button.toLatin1().constData());
 
         if (title.isEmpty()) {
             QVERIFY(rig.prompts.messages.empty());
@@ -196,7 +196,7 @@ private slots:
         QFETCH(int, lines);
         Rig rig(devices.toStdString());
         rig.Start({}, false);
-        rig.Click("btnConnect");
+        rig.Press("btnConnect");
         auto* memo = rig.form->findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"));
         QCOMPARE(memo->blockCount(), lines);
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
@@ -205,7 +205,7 @@ private slots:
     void rebootOnRksBootloaderDoesNothing() {
         Rig rig("rks-bootloader");
         rig.Start({}, false);
-        rig.ConnectAndClick("btnReboot");
+        rig.ConnectAndPress("btnReboot");
         QVERIFY(rig.prompts.messages.empty());
         QVERIFY(rig.Keypad().startsWith(QStringLiteral("BOOTLOADER found: Korvell Quorix RKSxx")));
     }
@@ -213,12 +213,12 @@ private slots:
     void eraseInPrgTModeClearsTheKeypadBox() {
         Rig rig("prg");
         rig.Start({}, false);
-        rig.ConnectAndClick("btnEraseCkd");
+        rig.ConnectAndPress("btnEraseCkd");
         QCOMPARE(rig.prompts.messages.size(), std::size_t{1});
         QVERIFY(rig.prompts.messages[0].text.starts_with("Success! Erase command sent."));
         QCOMPARE(rig.Keypad(), QString());
 
-        rig.Click("btnEraseCkd"); // no new detection: the device is gone until Connect
+        rig.Press("btnEraseCkd"); // no new detection: the device is gone until Connect
         QCOMPARE(rig.prompts.messages.size(), std::size_t{2});
         QCOMPARE(rig.prompts.messages[1].text,
                  std::string("No keypad/keyboard found!\r\nPlug your device in and/or click \"Connect\"."));
@@ -253,7 +253,7 @@ private slots:
         Rig rig(kNoKeypad);
         KeyferryWindow& form = rig.Start({}, false);
         rig.prompts.choice = rig.WriteCkd("pad.ckd", 48).string();
-        rig.Click("btnOpenFile");
+        rig.Press("btnOpenFile");
         QCOMPARE(rig.prompts.requests.size(), std::size_t{1});
         const platform::FileDialogState& request = rig.prompts.requests[0];
         QCOMPARE(request.title, std::string("Open CKD file (or other file type)"));
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(rig.Progress().endsWith(Shown("\r\nFile read SUCCESSFUL.\r\n")));
 
         rig.prompts.choice.reset();
-        rig.Click("btnOpenFile");
+        rig.Press("btnOpenFile");
         QVERIFY(rig.Progress().endsWith(Shown("\r\nFile read Canceled.\r\n")));
     }
 
@@ -280,7 +280,7 @@ private slots:
         Rig rig("rk48");
         KeyferryWindow& form = rig.Start({}, false);
         rig.prompts.choice = rig.WriteCkd("pad.ckd", 48).string();
-        rig.Click("btnOpenFile");
+        rig.Press("btnOpenFile");
         auto* download = form.findChild<QToolButton*>(QStringLiteral("btnDownload"));
         auto* bootloader = form.findChild<QAction*>(QStringLiteral("miLaunchBootloader"));
         bool sawDisabled = false;
@@ -293,7 +293,7 @@ private slots:
             closedEarly = closedEarly || !form.isVisible();
         });
         watch.start(20);
-        rig.ConnectAndClick("btnDownload");
+        rig.ConnectAndPress("btnDownload");
         watch.stop();
 
         QVERIFY(sawDisabled);

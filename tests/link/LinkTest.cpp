@@ -19,7 +19,7 @@ namespace keyloom {
 namespace {
 
 using link::DeviceKind;
-using testing::SimHarness;
+using testkit::SimHarness;
 
 std::vector<std::uint8_t> Sequence(std::size_t n, std::uint8_t first = 0) {
     std::vector<std::uint8_t> bytes(n);
@@ -127,7 +127,7 @@ TEST_P(SearchEachKind, FindsTheKindWithAndWithoutKeepOpen) {
     EXPECT_FALSE(sim.link.HoldsHandle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
+INSTANTIATE_TEST_SUITE_P(Kinds, SearchEachKind, ::testing::ValuesIn(sim::kKindNames), testkit::KindTestName);
 
 struct CountCase {
     const char* setup;

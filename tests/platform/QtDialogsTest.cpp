@@ -1,7 +1,8 @@
 // The Qt message boxes and file dialogs as a user answers them: dismissing a question, and a typed
-// name that the dialog would misread.
+// name that the dialog would misread. And our drawings as icons.
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/SvgPicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -145,6 +146,21 @@ private slots:
         QVERIFY(details);
         QVERIFY(nameWidth >= 300);
         QVERIFY(placesWidth >= 150);
+    }
+
+    // A screen at 150 % gets a drawing made for it, not the double-size one scaled down.
+    void svgIconIsDrawnForTheScreensRatio() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("square.svg");
+        QFile svg(file);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                  "<rect width='16' height='16' fill='red'/></svg>");
+        svg.close();
+        const QList<QSize> sizes = platform::SvgIcon(file, QSize(16, 16), 1.5).availableSizes();
+        for (const QSize size : {QSize(16, 16), QSize(24, 24), QSize(32, 32)})
+            QVERIFY2(sizes.contains(size), qPrintable(QString::number(size.width())));
+        QCOMPARE(platform::SvgIcon(file, QSize(16, 16)).availableSizes().size(), 2);
     }
 };
 

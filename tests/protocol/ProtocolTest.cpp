@@ -16,7 +16,7 @@ using link::DeviceKind;
 using link::StreamMode;
 using namespace std::chrono_literals;
 using protocol::ProcedureContext;
-using testing::SimHarness;
+using testkit::SimHarness;
 using Waits = std::vector<std::chrono::milliseconds>;
 
 // A harness whose search has found the one device, as the window's detection leaves it.
@@ -320,7 +320,7 @@ TEST_P(ListEachKind, NamesTheDeviceAsTheKeypadBoxDoes) {
     EXPECT_FALSE(sim.link.HoldsHandle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ListEachKind, ::testing::ValuesIn(sim::kKindNames), testing::KindTestName);
+INSTANTIATE_TEST_SUITE_P(Kinds, ListEachKind, ::testing::ValuesIn(sim::kKindNames), testkit::KindTestName);
 
 struct ListingCase {
     const char* setup;

@@ -28,7 +28,7 @@ inline void PrintTo(const KindName& kind, std::ostream* os) {
 }
 } // namespace keyloom::sim
 
-namespace keyloom::testing {
+namespace keyloom::testkit {
 
 // A test name for each KIND (letters, digits and underscores only).
 inline std::string KindTestName(const ::testing::TestParamInfo<sim::KindName>& info) {
@@ -68,4 +68,4 @@ struct SimHarness {
     protocol::ProcedureContext context{link, log, info};
 };
 
-} // namespace keyloom::testing
+} // namespace keyloom::testkit

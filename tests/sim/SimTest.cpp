@@ -140,7 +140,7 @@ bool SendFeatures(link::HidDevice& device, const Bytes& bytes) {
 // Talks to the simulated keypads directly through their handles.
 class Device : public ::testing::Test {
 protected:
-    void Start(std::string_view setup) { bus = std::make_unique<sim::SimulatedBus>(testing::Devices(setup)); }
+    void Start(std::string_view setup) { bus = std::make_unique<sim::SimulatedBus>(testkit::Devices(setup)); }
     sim::SimulatedKeypad& keypad() { return bus->Device(0); }
     std::unique_ptr<link::HidDevice> OpenNow(link::HidAccess access = link::HidAccess::ReadWrite) {
         link::OpenResult opened = bus->Open(keypad().Path(), access);
@@ -345,7 +345,7 @@ TEST_F(Device, IdentificationReportsOnlyWhereTheKindHasThem) {
 
 // The link's threads read and write a simulated keypad at the same time as the test asks it.
 TEST(SimHarness, LetsTheKeypadAnswerAtEachPause) {
-    testing::SimHarness sim("prg");
+    testkit::SimHarness sim("prg");
     ASSERT_EQ(sim.link.EnumerateDevices(false), DeviceKind::PrgTMode);
     ASSERT_TRUE(sim.link.OpenStream(StreamMode::T));
     ASSERT_TRUE(sim.link.SendText("@\x06"));
@@ -355,7 +355,7 @@ TEST(SimHarness, LetsTheKeypadAnswerAtEachPause) {
 
 // A dry run sleeps for real, only shorter: the keypad must still get every block right.
 TEST(DryRunPacer, ProgramsBlocksWithShortenedPauses) {
-    sim::SimulatedBus bus(testing::Devices("bootloader"));
+    sim::SimulatedBus bus(testkit::Devices("bootloader"));
     sim::DryRunPacer pacer(bus);
     link::KeypadLink link(bus, pacer);
     pacer.Watch(link);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::testing {
+namespace keyloom::testkit {
 
 // What went on the wire, in order: "feature 00 01 e4 00 00 00" for a feature report sent, "out 00 02
 // 40 08 ..." for an output report, "pause 10" for a pause of the procedures (logged by the harness).
@@ -85,4 +85,4 @@ private:
     link::HidTransport& inner_;
 };
 
-} // namespace keyloom::testing
+} // namespace keyloom::testkit

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::viewer::testing {
+namespace keyloom::viewer::testkit {
 
 // Answers the save dialog with a chosen file (nothing: the user cancels) and keeps the boxes shown.
-class RecordingDesktop : public platform::MessageBoxes, public platform::FileDialogs {
+class RecordingDesktop : public platform::MessageBoxes,
+                         public platform::FileDialogs,
+                         public platform::DocumentFolders {
 public:
+    std::filesystem::path documents;
     std::optional<std::filesystem::path> answer;
     std::optional<platform::FileDialogState> asked;
     std::vector<std::string> errors;
@@ -30,6 +33,9 @@ public:
         asked = dialog;
         return answer;
     }
+    std::filesystem::path UserDocuments() const override { return documents; }
+    std::filesystem::path SharedDocuments() const override { return {}; }
+    std::filesystem::path Desktop() const override { return {}; }
 };
 
-} // namespace keyloom::viewer::testing
+} // namespace keyloom::viewer::testkit

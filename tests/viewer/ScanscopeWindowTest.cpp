@@ -26,7 +26,7 @@ using namespace keyloom::viewer::forms;
 
 namespace {
 
-using keyloom::viewer::testing::RecordingDesktop;
+using keyloom::viewer::testkit::RecordingDesktop;
 namespace fs = std::filesystem;
 
 // A key as the X11 platform delivers it: key code (Linux input code + 8), keysym, Qt key, text.
@@ -108,8 +108,9 @@ private slots:
     void init() {
         QVERIFY(documents_.isValid());
         dialogs_ = RecordingDesktop();
-        form_ = std::make_unique<ScanscopeWindow>(dialogs_, dialogs_, documents_.path(),
-                                                  TrackedKeyboard::LockReader{});
+        dialogs_.documents = documents_.path().toStdString();
+        form_ =
+            std::make_unique<ScanscopeWindow>(dialogs_, dialogs_, dialogs_, TrackedKeyboard::LockReader{});
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }

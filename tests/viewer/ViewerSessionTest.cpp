@@ -76,7 +76,7 @@ class HeldKeyTest : public ::testing::TestWithParam<HeldKeyCase> {};
 // A keyboard repeats a held key by its make code and breaks once, however the window system repeats.
 TEST_P(HeldKeyTest, ShowsRepeatedMakesAndOneBreak) {
     FakeView view;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
     for (const KeyStep& step : GetParam().steps)
         EXPECT_TRUE(session.Key(kA, step.down, step.autoRepeat));
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, HeldKeyTest, ::testing::ValuesIn(kHeldKeyCases),
 TEST(ViewerSession, HeldLockKeyTogglesOnce) {
     for (const bool flagged : {false, true}) {
         FakeView view;
-        testing::RecordingDesktop desktop;
+        testkit::RecordingDesktop desktop;
         ViewerSession session(view, desktop, desktop);
         session.Key(kCapsLock, true, false);
         session.Key(kCapsLock, true, flagged);
@@ -115,7 +115,7 @@ TEST(ViewerSession, HeldLockKeyTogglesOnce) {
 
 TEST(ViewerSession, KeyboardLostForgetsHeldKeys) {
     FakeView view;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
     session.Key(kA, true, false);
     session.KeyboardLost();
@@ -126,7 +126,7 @@ TEST(ViewerSession, KeyboardLostForgetsHeldKeys) {
 TEST(ViewerSession, TextOnlyLetsKeysAndClicksThrough) {
     FakeView view;
     view.options.allCodes = false;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
     EXPECT_FALSE(session.Key(kA, true, false));
     EXPECT_FALSE(session.Key(kA, false, false));
@@ -149,7 +149,7 @@ TEST_P(MouseTest, MakesItsLine) {
     const MouseCase& c = GetParam();
     FakeView view;
     view.options.mouseClicks = c.mouseClicks;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
     const unsigned held = c.action == MouseAction::Release ? 0u : unsigned{kHostLeftButton};
     session.MouseButton(c.action, kHostLeftButton, held, c.secondPress);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MouseTest, ::testing::ValuesIn(kMouseCases), C
 
 TEST(ViewerSession, KeyColumnChoiceAddsItsSeparator) {
     FakeView view;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
     session.ShowDecimal();
     view.options.decimal = true;
@@ -184,7 +184,7 @@ TEST(ViewerSession, KeyColumnChoiceAddsItsSeparator) {
 
 TEST(ViewerSession, DisplayModesAndClearActOnTheShownControl) {
     FakeView view;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session(view, desktop, desktop);
     session.Key(kA, true, true);
     view.text = "typed";
@@ -220,7 +220,7 @@ protected:
 
     fs::path folder;
     FakeView view;
-    testing::RecordingDesktop desktop;
+    testkit::RecordingDesktop desktop;
     ViewerSession session{view, desktop, desktop};
 };
 

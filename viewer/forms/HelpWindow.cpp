@@ -1,6 +1,7 @@
 #include "viewer/forms/HelpWindow.h"
 
 #include "platform/services/PlatformWords.h"
+#include "platform/services/ProgramNames.h"
 #include "viewer/forms/SvgIcon.h"
 
 #include <QFontDatabase>
@@ -47,7 +48,7 @@ constexpr HelpSection kHelpSections[] = {
 };
 
 QString ProgramFileName() {
-    return QString::fromStdString(platform::ProgramFileName("Scanscope"));
+    return QString::fromStdString(platform::ProgramFileName(platform::kScanscopeName));
 }
 
 QString HelpText() {

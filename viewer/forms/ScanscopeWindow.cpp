@@ -5,6 +5,7 @@
 #include "viewer/forms/ViewerListModel.h"
 
 #include "platform/PathText.h"
+#include "platform/services/ProgramNames.h"
 #include "viewer/ViewerLines.h"
 
 #include <QApplication>
@@ -78,11 +79,11 @@ QFrame* Panel(const char* name, QWidget* parent) {
 } // namespace
 
 ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
-                                 const QString& documentsFolder, TrackedKeyboard::LockReader readLocks,
-                                 QWidget* parent)
+                                 const platform::DocumentFolders& documents,
+                                 TrackedKeyboard::LockReader readLocks, QWidget* parent)
     : QMainWindow(parent), session_(*this, boxes, dialogs, std::move(readLocks)) {
     setObjectName("frmMain");
-    setWindowTitle("Korvell Scanscope  (US English)");
+    setWindowTitle(platform::QStringOf(platform::kScanscopeTitle));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -153,7 +154,7 @@ ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDi
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    build(documentsFolder);
+    build(documents.UserDocuments());
 }
 
 ScanscopeWindow::~ScanscopeWindow() {
@@ -285,8 +286,8 @@ void ScanscopeWindow::BuildStatusBar() {
     }
 }
 
-void ScanscopeWindow::build(const QString& documentsFolder) {
-    session_.Start(platform::ToPath(documentsFolder));
+void ScanscopeWindow::build(const std::filesystem::path& documentsFolder) {
+    session_.Start(documentsFolder);
     qApp->installEventFilter(this);
     // Keys let go while another program has the keyboard never report their release here.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

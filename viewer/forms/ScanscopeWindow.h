@@ -34,10 +34,10 @@ class ScanscopeWindow final : public QMainWindow, private ViewerView {
 public:
     static constexpr int kOuterWidth = 417;
 
-    // documentsFolder: where the save dialog's "Korvell" folder goes. readLocks: the lock states of the
-    // window system, when it can tell them.
+    // documents: the user's documents folder holds the save dialog's "Korvell" folder. readLocks: the lock
+    // states of the window system, when it can tell them.
     ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
-                    const QString& documentsFolder, TrackedKeyboard::LockReader readLocks,
+                    const platform::DocumentFolders& documents, TrackedKeyboard::LockReader readLocks,
                     QWidget* parent = nullptr);
     ~ScanscopeWindow() override;
 
@@ -68,7 +68,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void build(const QString& documentsFolder);
+    void build(const std::filesystem::path& documentsFolder);
     void onShown();
     void onResized();
     void BuildToolBar();

@@ -9,14 +9,22 @@ static void InitScanscopeResources() {
 
 namespace keyloom::viewer::forms {
 
-QPixmap SvgPixmap(const QString& name, int size) {
+namespace {
+
+QString DrawingFile(const QString& name) {
     static const bool registered = (InitScanscopeResources(), true);
     (void)registered;
-    return platform::SvgPixmap(QStringLiteral(":/scanscope/icons/%1.svg").arg(name), QSize(size, size));
+    return QStringLiteral(":/scanscope/icons/%1.svg").arg(name);
+}
+
+} // namespace
+
+QPixmap SvgPixmap(const QString& name, int size) {
+    return platform::SvgPixmap(DrawingFile(name), QSize(size, size));
 }
 
 QIcon SvgIcon(const QString& name, int size) {
-    return QIcon(SvgPixmap(name, size));
+    return platform::SvgIcon(DrawingFile(name), QSize(size, size));
 }
 
 } // namespace keyloom::viewer::forms

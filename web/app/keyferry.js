@@ -5,7 +5,8 @@
 (() => {
     const $ = (id) => document.getElementById(id);
     const Command = { OpenFile: 0, Connect: 1, Download: 2, Reboot: 3, Erase: 4, LaunchBootloader: 5, SetMode: 6, HotPlug: 7 };
-    const icons = ['', '⚠', '?', 'ℹ'];
+    // In the order of the core's box icons: none, information, warning, question, error.
+    const icons = ['', 'ℹ', '⚠', '?', '⛔'];
     const commandControls = [...document.querySelectorAll('.toolbar button, #mnuOptions button')];
     const whyNoHid = keyloomPage.whyNoHid();
     let core = null;
@@ -84,7 +85,7 @@
             return showBox(text, title, icons[icon] ?? '', false);
         },
         async question(text, title) {
-            return showBox(text, title, icons[2], true);
+            return showBox(text, title, icons[3], true);
         },
         async downloadFailed(text, title) {
             const dialog = $('frmDownloadFail');

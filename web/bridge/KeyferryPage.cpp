@@ -21,7 +21,6 @@ namespace keyloom::web {
 namespace {
 
 using downloader::Downloader;
-using downloader::MessageIcon;
 
 // A page sees no drives; the flash-drive way ends with a saved .bin.
 class NoDrives final : public downloader::DriveFinder {
@@ -90,7 +89,7 @@ public:
     void FillProgress() override { ToPage("barFill"); }
     void Repaint() override {}
     void SetBusyCursor(bool busy) override { ToPage("busy", {}, busy ? 1 : 0); }
-    void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override {
+    void ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) override {
         AskPage("message", text, title, static_cast<int>(icon));
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
@@ -105,7 +104,7 @@ public:
     }
     void SetFileName(const std::string& text) override { ToPage("fileName", text); }
     void SetFileType(const std::string& text) override { ToPage("fileType", text); }
-    std::optional<std::string> ChooseFileToOpen(const downloader::OpenFileRequest&) override {
+    std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState&) override {
         return std::exchange(chosen, std::nullopt);
     }
     void ShowTModeDialog() override {

@@ -32,7 +32,7 @@ struct Keyferry {
 
     sim::SimulatedKeypad& keypad(std::size_t index = 0) { return sim.keypad(index); }
 
-    keyloom::testing::SimHarness sim;
+    keyloom::testkit::SimHarness sim;
     RecordingView view;
     FakeDrives drives;
     downloader::Downloader downloader;

@@ -16,7 +16,7 @@ public:
     struct Message {
         std::string text;
         std::string title;
-        downloader::MessageIcon icon;
+        platform::BoxIcon icon;
     };
 
     void AppendProgress(const std::string& text) override { progress += text; }
@@ -34,19 +34,18 @@ public:
     void Repaint() override {}
     void SetBusyCursor(bool busy) override { busyCursor = busy; }
 
-    void ShowMessage(const std::string& text, const std::string& title,
-                     downloader::MessageIcon icon) override {
+    void ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) override {
         messages.push_back({text, title, icon});
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
-        questions.push_back({text, title, downloader::MessageIcon::Question});
+        questions.push_back({text, title, platform::BoxIcon::Question});
         return answerYes;
     }
     void ShowDownloadFailedDialog() override { ++failedDialogs; }
 
     void SetFileName(const std::string& text) override { fileName = text; }
     void SetFileType(const std::string& text) override { fileType = text; }
-    std::optional<std::string> ChooseFileToOpen(const downloader::OpenFileRequest& request) override {
+    std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState& request) override {
         openRequests.push_back(request);
         return chosenFile;
     }
@@ -75,7 +74,7 @@ public:
     int failedDialogs = 0;
     std::string fileName;
     std::string fileType;
-    std::vector<downloader::OpenFileRequest> openRequests;
+    std::vector<platform::FileDialogState> openRequests;
     std::optional<std::string> chosenFile;
     int tmodeDialogs = 0;
     int flashDriveDialogs = 0;
