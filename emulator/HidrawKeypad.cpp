@@ -22,7 +22,6 @@ namespace keyloom::emulator {
 
 namespace {
 
-constexpr auto kPumpWait = std::chrono::milliseconds(20);
 constexpr unsigned kHidrawMajor = 240;
 
 // A vendor-defined interface: 8-byte input and output reports, 5-byte feature reports, no report IDs.
@@ -135,12 +134,9 @@ void HidrawKeypad::Appear() {
         if (const char* slave = ::ptsname(master_))
             ::chmod(slave, status == link::OpenStatus::AccessRefused ? 0600 : 0666);
     }
-    {
-        std::lock_guard lock(mutex_);
-        reports_.clear();
-        clients_ = 0;
-        alive_ = true;
-    }
+    reports_.clear();
+    clients_ = 0;
+    alive_ = true;
     handler_ = umockdev_ioctl_base_new();
     g_signal_connect(handler_, "handle-ioctl", G_CALLBACK(OnIoctl), this);
     g_signal_connect(handler_, "handle-read", G_CALLBACK(OnRead), this);
@@ -151,20 +147,12 @@ void HidrawKeypad::Appear() {
         std::fprintf(stderr, "keypad-emulator: cannot emulate %s: %s\n", devnode_.c_str(), error->message);
         g_error_free(error);
     }
-    if (connection_) pump_ = std::jthread([this](std::stop_token stop) { Pump(stop); });
 }
 
 void HidrawKeypad::Vanish() {
     if (shownPath_.empty()) return;
-    {
-        std::lock_guard lock(mutex_);
-        alive_ = false;
-        reports_.clear();
-    }
-    if (pump_.joinable()) {
-        pump_.request_stop();
-        pump_.join();
-    }
+    alive_ = false;
+    reports_.clear();
     if (connection_) keypad_.Disconnect(*connection_);
     connection_.reset();
     umockdev_testbed_detach_ioctl(testbed_, devnode_.c_str(), nullptr);
@@ -184,13 +172,14 @@ void HidrawKeypad::Vanish() {
     shownPath_.clear();
 }
 
-void HidrawKeypad::Pump(std::stop_token stop) {
+// A keypad answers a report within a millisecond or two, and the kernel queues the answer at once. So
+// the answers are queued before the write that asked for them returns: this process, which plays
+// the kernel, never makes them late, however busy the machine is.
+void HidrawKeypad::TakeAnswers() {
     std::array<std::uint8_t, link::kLargestReport> report{};
-    while (!stop.stop_requested()) {
-        const int n = keypad_.Read(*connection_, report, kPumpWait);
-        if (n < 0) return; // the identity is gone; FollowIdentity replaces the node
-        if (n == 0) continue;
-        std::lock_guard lock(mutex_);
+    for (;;) {
+        const int n = keypad_.Read(*connection_, report, std::chrono::microseconds(0));
+        if (n <= 0) return;
         // Reports that arrive while nobody has the node open are lost, as with the kernel.
         if (clients_ == 0 || !alive_) continue;
         reports_.emplace_back(report.begin(), report.begin() + n);
@@ -275,21 +264,17 @@ int HidrawKeypad::OnRead(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* 
     // The read of the terminal takes the token that woke the reader.
     umockdev_ioctl_client_execute(client, &ignored, nullptr);
     UMockdevIoctlData* buffer = umockdev_ioctl_client_get_arg(client);
-    std::unique_lock lock(node.mutex_);
     if (!node.alive_) {
-        lock.unlock();
         umockdev_ioctl_client_complete(client, -1, EIO);
         return TRUE;
     }
     if (node.reports_.empty()) {
-        lock.unlock();
         umockdev_ioctl_client_complete(client, 0, 0);
         return TRUE;
     }
     std::vector<std::uint8_t> report = std::move(node.reports_.front());
     node.reports_.pop_front();
     if (!node.reports_.empty()) node.Wake();
-    lock.unlock();
     // Without report IDs the kernel leaves out byte 0; a short buffer truncates the report.
     report.erase(report.begin());
     report.resize(std::min<std::size_t>(report.size(), static_cast<std::size_t>(buffer->data_len)));
@@ -303,22 +288,20 @@ int HidrawKeypad::OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     UMockdevIoctlData* buffer = umockdev_ioctl_client_get_arg(client);
     const std::vector<std::uint8_t> report(buffer->data, buffer->data + buffer->data_len);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
-    if (alive && node.keypad_.Write(*node.connection_, report))
+    if (alive && node.keypad_.Write(*node.connection_, report)) {
+        node.TakeAnswers();
         umockdev_ioctl_client_complete(client, static_cast<long>(report.size()), 0);
-    else
+    } else
         umockdev_ioctl_client_complete(client, -1, alive ? EIO : ENODEV);
     return TRUE;
 }
 
 void HidrawKeypad::OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient*, void* self) {
-    auto& node = *static_cast<HidrawKeypad*>(self);
-    std::lock_guard lock(node.mutex_);
-    ++node.clients_;
+    ++static_cast<HidrawKeypad*>(self)->clients_;
 }
 
 void HidrawKeypad::OnVanished(UMockdevIoctlBase*, UMockdevIoctlClient*, void* self) {
     auto& node = *static_cast<HidrawKeypad*>(self);
-    std::lock_guard lock(node.mutex_);
     // The queue belongs to the open file.
     if (--node.clients_ <= 0) {
         node.clients_ = 0;

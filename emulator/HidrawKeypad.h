@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 typedef struct _UMockdevTestbed UMockdevTestbed;
@@ -38,7 +36,7 @@ public:
 private:
     void Appear();
     void Vanish();
-    void Pump(std::stop_token stop);
+    void TakeAnswers();
     void Wake(); // a token on the terminal: a read is due
 
     static int OnIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, void* self);
@@ -61,9 +59,7 @@ private:
     int master_ = -1;
     UMockdevIoctlBase* handler_ = nullptr;
     std::optional<sim::Connection> connection_;
-    std::jthread pump_;
 
-    std::mutex mutex_; // guards the members below, shared with the pump
     std::deque<std::vector<std::uint8_t>> reports_;
     int clients_ = 0;
     bool alive_ = false;

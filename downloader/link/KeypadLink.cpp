@@ -1,6 +1,7 @@
 #include "downloader/link/KeypadLink.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace keyloom::link {
 
@@ -8,6 +9,8 @@ namespace {
 constexpr auto kPauseAfterSend = std::chrono::milliseconds(10);
 constexpr auto kPauseAfterClose = std::chrono::milliseconds(10);
 constexpr std::size_t kKindSlots = 15; // kinds 0 to 14
+// Beyond this our threads are not late but stuck, and the wait may fail.
+constexpr auto kCatchUpLimit = std::chrono::seconds(1);
 } // namespace
 
 KeypadLink::KeypadLink(HidTransport& transport, Pacer& pacer, UsbSettings settings)
@@ -131,6 +134,14 @@ bool KeypadLink::SendBytes(std::span<const std::uint8_t> data) {
     if (!stream_.writer || !stream_.writer->Queue(data)) return false;
     pacer_.Wait(kPauseAfterSend);
     return true;
+}
+
+void KeypadLink::CatchUp(std::chrono::milliseconds span) {
+    if (!StreamOpen()) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kCatchUpLimit;
+    const auto sent = stream_.writer->AwaitSent(giveUp);
+    std::this_thread::sleep_until(std::min(sent + pacer_.StreamSpan(span), giveUp));
+    stream_.reader->Collect(giveUp);
 }
 
 std::size_t KeypadLink::BytesAvailable() const {

@@ -69,6 +69,11 @@ public:
     bool SendText(std::string_view text);
     bool SendBytes(std::span<const std::uint8_t> data);
 
+    // Before a wait for an answer ends in failure: lets the answer have `span` (as the pacer paces
+    // it) from when the request really went out, however late the writer sent it, then takes in
+    // whatever the system already holds, however late the reader is. Bounded by a second.
+    void CatchUp(std::chrono::milliseconds span);
+
     // Received bytes waiting (0 without a stream); the oldest of them, removed (0 when none).
     std::size_t BytesAvailable() const;
     std::uint8_t TakeByte();

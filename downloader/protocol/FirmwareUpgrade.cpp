@@ -138,7 +138,7 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
     link.SendText("\x40\x17"
                   "Ea");
     session.Wait(1000);
-    if (link.BytesAvailable() == 0 || link.TakeByte() != 0x17) {
+    if (!AnswerArrived(link, 1, std::chrono::milliseconds(1000)) || link.TakeByte() != 0x17) {
         link.CloseStream();
         return UpgradeResult::NotErased;
     }

@@ -62,7 +62,8 @@ int KeypadKeyCount(Session& session, int n) {
     if (session.info.pingReply <= 17) return n;
     session.link.SendText("\x40\x1D");
     session.Wait(100);
-    if (session.link.BytesAvailable() != 1) return n;
+    if (!AnswerArrived(session.link, 1, std::chrono::milliseconds(100)) || session.link.BytesAvailable() != 1)
+        return n;
     const int m = session.link.TakeByte();
     if (m >= n) return n;
     session.ui.AppendProgress("\r\n...Truncating number of keys to match device.");

@@ -50,6 +50,8 @@ struct DeviceState {
     std::deque<Bytes> input;
     bool unconfirmed = false;
     bool holdWrites = false;
+    bool holdReads = false;
+    Bytes answer; // delivered after every write, as a keypad answers a request
     std::atomic<int> inFlight{0};
     std::atomic<int> writesInFlight{0};
     std::atomic<bool> closedWhileBusy{false};
@@ -76,10 +78,12 @@ struct DeviceState {
         std::unique_lock lock(mutex);
         changed.wait(lock, condition);
     }
-    void HoldWrites(bool hold) {
+    void HoldWrites(bool hold) { Set(holdWrites, hold); }
+    void HoldReads(bool hold) { Set(holdReads, hold); }
+    void Set(bool& flag, bool value) {
         {
             std::lock_guard lock(mutex);
-            holdWrites = hold;
+            flag = value;
         }
         changed.notify_all();
     }
@@ -102,6 +106,7 @@ public:
         state_->changed.notify_all();
         state_->changed.wait(lock, [&] { return !state_->holdWrites; });
         state_->written.emplace_back(report.begin(), report.end());
+        if (!state_->answer.empty()) state_->input.push_back(state_->answer);
         --state_->writesInFlight;
         --state_->inFlight;
         state_->changed.notify_all();
@@ -111,6 +116,7 @@ public:
     int ReadReport(std::span<std::uint8_t> report, std::chrono::microseconds timeout) override {
         ++state_->inFlight;
         std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return !state_->holdReads; });
         state_->unconfirmed = false;
         int got = 0;
         if (state_->changed.wait_for(lock, timeout, [&] { return !state_->input.empty(); })) {
@@ -361,6 +367,30 @@ TEST_F(Stream, CloseStreamEndsAWriterStuckInAWrite) {
     link.CloseStream(); // waits for the write to return
     release.join();
     EXPECT_FALSE(transport.state->closedWhileBusy);
+}
+
+// Our own threads running late under load: the writer sends the request late, or the reader is slow
+// to take the answer from the system. Before a wait ends in failure the link catches up with both.
+TEST_F(Stream, CatchUpWaitsForALateWriterAndALateReader) {
+    const struct {
+        const char* late;
+        void (DeviceState::*hold)(bool);
+    } cases[] = {{"writer", &DeviceState::HoldWrites}, {"reader", &DeviceState::HoldReads}};
+    for (const auto& c : cases) {
+        Open(StreamMode::U);
+        transport.state->answer = Bytes{0, 1, 0x15};
+        (*transport.state.*c.hold)(true);
+        ASSERT_TRUE(link.SendBytes(Bytes{0x40, 0x15, 16}));
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            (*transport.state.*c.hold)(false);
+        });
+        link.CatchUp(std::chrono::milliseconds(10));
+        const Bytes taken = TakeAll();
+        release.join();
+        EXPECT_EQ(taken, Bytes{0x15}) << "late " << c.late;
+        link.CloseStream();
+    }
 }
 
 } // namespace
