@@ -21,6 +21,10 @@ constexpr KindSet kFeatureKinds = protocol::kFeatureKeypads;
 
 constexpr const char* kNoDevice =
     "No keypad/keyboard found!\r\nPlug your device in and/or click \"Connect\".";
+constexpr const char* k91xV4NoDownload =
+    "Download unavailable! 91x keypads of firmware v4.1 through v5.0 do not take definitions over USB from "
+    "this program, and their firmware cannot be upgraded.\r\nProgram this keypad with the software that came "
+    "with it.";
 constexpr const char* kInBootloader =
     "You are in Bootloader mode. Re-plug your\r keypad and click \"Connect\" to continue.";
 
@@ -79,7 +83,9 @@ constexpr std::array<DownloadRow, 15> kDownloadRows{{
     File(FileKind::Ckd, kFeatureKinds, DownloadAction::Standard),
     File(FileKind::Ckd, {DeviceKind::PrgTMode}, DownloadAction::PrgTMode),
     File(FileKind::Ckd, {DeviceKind::Keypad91xV5}, DownloadAction::Standard),
-    File(FileKind::Ckd, {DeviceKind::Keypad91xV4}, DownloadAction::Nothing),
+    // Downloading nothing without a word left the user guessing.
+    File(FileKind::Ckd, {DeviceKind::Keypad91xV4}, DownloadAction::Message, k91xV4NoDownload,
+         "Download Unavailable"),
     File(FileKind::Ckd, kBootloaderKinds, DownloadAction::Message, kInBootloader, "Failure!"),
     File(FileKind::Ckd, kAny, DownloadAction::Message,
          "Plug in your keypad and click \"Connect\" to continue.", "Failure!"),
@@ -243,6 +249,7 @@ Outcome Downloader::Download() {
             break;
         }
     }
+    if (row && TellRefusal()) return Outcome::AccessRefused;
     protocol::Session session = SessionFor();
     switch (row ? row->action : DownloadAction::NoFile) {
     case DownloadAction::Message:
@@ -302,6 +309,7 @@ Outcome Downloader::LaunchBootloader() {
 }
 
 Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) {
+    if (TellRefusal()) return Outcome::AccessRefused;
     const CommandRow* row = nullptr;
     for (std::size_t i = 0; i < count && !row; ++i) {
         if (rows[i].devices.Has(current_)) row = &rows[i];

@@ -24,10 +24,20 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
     // Without a keypad, the Keypad box names the keypad's drive when it shows one.
     flash_.FindQuorixDrive();
     protocol::ProcedureContext context{link_, view_, info_};
-    current_ = protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive())).kind;
+    protocol::Detection found =
+        protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive()), settings_.accessRule);
+    current_ = found.kind;
+    refused_ = std::move(found.refused);
     listed_ = link_.ListKeypads();
     view_.SetBusyCursor(false);
     return current_;
+}
+
+bool Downloader::TellRefusal() {
+    if (current_ != DeviceKind::None || refused_.empty()) return false;
+    view_.ShowMessage(protocol::AccessRefusedText(refused_, settings_.accessRule), "Access Refused",
+                      MessageIcon::Warning);
+    return true;
 }
 
 void Downloader::Connect() {

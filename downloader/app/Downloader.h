@@ -6,6 +6,7 @@
 #include "downloader/app/FileKind.h"
 #include "downloader/app/FirmwareImage.h"
 #include "downloader/app/UpgFile.h"
+#include "downloader/link/AccessRule.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/protocol/Session.h"
 
@@ -25,16 +26,18 @@ enum class FileSource { CommandLine, OpenDialog };
 // everything itself.
 enum class Outcome {
     Succeeded,
-    Failed,   // the action ran and failed
-    Refused,  // a message told why nothing was done
-    Nothing,  // nothing to do for this device
-    RunAgain, // the bootloader has started: the next Download programs it
+    Failed,        // the action ran and failed
+    Refused,       // a message told why nothing was done
+    Nothing,       // nothing to do for this device
+    RunAgain,      // the bootloader has started: the next Download programs it
+    AccessRefused, // a keypad is attached but the system refused access to it
 };
 
 // Where the settings of the window live.
 struct DownloaderSettings {
     std::filesystem::path keyferryIni; // DownloadMode is written here; empty: not stored
     std::string openFolder;            // the Open File dialog starts here
+    link::AccessRule accessRule;       // what a refusal advises
 };
 
 // The logic of Keyferry's main window: the loaded file, the current device, the download mode, and
@@ -94,11 +97,14 @@ public:
 
 private:
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
+    // With no device but a refused one: tells the refusal and where the rule is.
+    bool TellRefusal();
     void OfferFlashImageBeside();
     bool RunAction(const CommandRow* row);
     protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
 
-    std::vector<std::string> listed_; // the keypads listed at the last detection
+    std::vector<std::string> listed_;          // the keypads listed at the last detection
+    std::vector<link::RefusedDevice> refused_; // and those the system refused us
     link::KeypadLink& link_;
     DownloaderView& view_;
     FlashDrive flash_;

@@ -144,7 +144,8 @@ KeyferryWindow::KeyferryWindow(KeyferryServices services, KeyferryFolders folder
 
     downloader_ = std::make_unique<downloader::Downloader>(
         services.link, *this, services.drives,
-        downloader::DownloaderSettings{folders_.KeyferryIni(), folders_.macroFiles.string()});
+        downloader::DownloaderSettings{folders_.KeyferryIni(), folders_.macroFiles.string(),
+                                       link::FindAccessRule()});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);

@@ -188,6 +188,38 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
         EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
+// A keypad listed but not openable, for a user without the access rule: every command says so, names
+// the rule, and exits 5 as `devices` does. Through the emulator the user is nobody, as root opens any
+// device.
+TEST_F(DeviceCommands, EveryCommandTellsARefusedKeypadAndExits5) {
+    const std::string ckd = SavedDefinition();
+    const std::string upg = Firmware();
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::vector<std::vector<std::string>> commands{{"devices"}, {"download", ckd}, {"download", upg},
+                                                         {"erase"},   {"reboot"},        {"bootloader"}};
+    for (std::vector<std::string> args : commands) {
+        args.insert(args.end(), {"--simulate", "rk48:refuse", "--fast"});
+        Result r;
+        if (clitest::Emulator()) {
+            std::vector<std::string> command = clitest::ThroughEmulator(args);
+            command.insert(std::find(command.begin(), command.end(), "--") + 1,
+                           {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+            r = clitest::RunProgram(command, "");
+        } else {
+            r = RunCli(args);
+        }
+        EXPECT_EQ(r.status, 5) << args[0] << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("access was refused"), std::string::npos) << args[0] << "\n" << r.out;
+        EXPECT_NE(r.out.find("70-keyloom"), std::string::npos) << args[0] << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Plug"), std::string::npos) << args[0] << "\n" << r.out;
+        if (args[0] != "devices") {
+            EXPECT_NE(r.err.find("access was refused"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
     const std::string ckd = SavedDefinition();
     Result r = RunCli({"download", ckd, "--mode", "prg", "--simulate", "rk48", "--fast"});
@@ -250,18 +282,6 @@ TEST_F(HidrawOnly, UnplugDuringAProcedureFails) {
         EXPECT_EQ(r.out.find("SUCCESS!"), std::string::npos) << r.out;
         EXPECT_FALSE(r.err.empty());
     }
-}
-
-// A keypad listed but not openable, for a user without the udev rule.
-TEST_F(HidrawOnly, AccessRefusedNamesTheRulesFile) {
-    const Result r =
-        clitest::RunProgram({clitest::Emulator(), "rk48:refuse", "--", "setpriv", "--reuid=65534",
-                             "--regid=65534", "--clear-groups", std::getenv("KEYLOOM_CLI"), "devices"},
-                            "");
-    EXPECT_EQ(r.status, 5);
-    EXPECT_NE(r.out.find("access was refused"), std::string::npos) << r.out << r.err;
-    EXPECT_NE(r.out.find("Install 70-keyloom.rules into /etc/udev/rules.d, then replug the keypad."),
-              std::string::npos);
 }
 
 } // namespace
