@@ -105,7 +105,8 @@ public:
         std::string error;
         if (options_.device.dump && !rig_->WriteDump(*options_.device.dump, error)) return Fail(io_, error);
         if (outcome == Outcome::Succeeded) return 0;
-        const int failed = Fail(io_, view_.Reason(fallbackReason));
+        // The reason the procedure or its row gave; the lines it displayed only when it gave none.
+        const int failed = Fail(io_, view_.Reason(downloader_->failureReason(), fallbackReason));
         return outcome == Outcome::AccessRefused ? kAccessRefused : failed;
     }
 

@@ -272,8 +272,9 @@ void TerminalView::Problem(const std::string& reason) {
     if (problem_.empty()) problem_ = Shown(reason);
 }
 
-std::string TerminalView::Reason(const std::string& fallback) const {
+std::string TerminalView::Reason(const std::string& resultReason, const std::string& fallback) const {
     if (!problem_.empty()) return problem_;
+    if (!resultReason.empty()) return Shown(OneLine(resultReason));
     std::string joined;
     for (const std::string& failure : failures_) {
         if (failure.empty()) continue;

@@ -51,9 +51,10 @@ public:
     void Say(const std::string& line);
     // Records why the command cannot go on, unless a reason is known already.
     void Problem(const std::string& reason);
-    // The reason to give for a failed command: the first problem, else the failure lines of the
-    // progress, else the last warning message, else fallback.
-    std::string Reason(const std::string& fallback) const;
+    // The reason to give for a failed command: the first problem of the tool's own, else the reason
+    // the command's result carries, else the failure lines of the progress, else the last warning
+    // message, else fallback.
+    std::string Reason(const std::string& resultReason, const std::string& fallback) const;
     // Ends the last line and removes the progress bar.
     void Finish();
 

@@ -58,7 +58,21 @@ HidrawKeypad::HidrawKeypad(UMockdevTestbed* testbed, sim::SimulatedKeypad& keypa
     : testbed_(testbed), keypad_(keypad), index_(index) {}
 
 HidrawKeypad::~HidrawKeypad() {
+    if (followSource_ != 0) g_source_remove(followSource_);
     Vanish();
+}
+
+void HidrawKeypad::FollowSoon() {
+    if (followSource_ != 0 || (keypad_.Present() && keypad_.Path() == shownPath_)) return;
+    followSource_ = g_idle_add_full(
+        G_PRIORITY_HIGH,
+        [](gpointer self) -> gboolean {
+            auto& node = *static_cast<HidrawKeypad*>(self);
+            node.followSource_ = 0;
+            node.FollowIdentity();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void HidrawKeypad::Plug() {
@@ -255,6 +269,7 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     }
     g_object_unref(data);
     umockdev_ioctl_client_complete(client, result, error);
+    node.FollowSoon();
     return TRUE;
 }
 
@@ -293,6 +308,7 @@ int HidrawKeypad::OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
         umockdev_ioctl_client_complete(client, static_cast<long>(report.size()), 0);
     } else
         umockdev_ioctl_client_complete(client, -1, alive ? EIO : ENODEV);
+    node.FollowSoon();
     return TRUE;
 }
 

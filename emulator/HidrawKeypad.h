@@ -37,6 +37,9 @@ private:
     void Appear();
     void Vanish();
     void TakeAnswers();
+    // After a report: a keypad that restarted or was pulled out leaves the bus at once, as the
+    // kernel removes its node before a program can list the devices again.
+    void FollowSoon();
     void Wake(); // a token on the terminal: a read is due
 
     static int OnIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, void* self);
@@ -59,6 +62,7 @@ private:
     int master_ = -1;
     UMockdevIoctlBase* handler_ = nullptr;
     std::optional<sim::Connection> connection_;
+    unsigned followSource_ = 0;
 
     std::deque<std::vector<std::uint8_t>> reports_;
     int clients_ = 0;

@@ -242,6 +242,13 @@ constexpr std::array<Row, 7> kLaunchBootloaderRows{{
 } // namespace
 
 Outcome Downloader::Download() {
+    failureReason_.clear();
+    keypadLost_ = false;
+    const Outcome outcome = DispatchDownload();
+    return outcome == Outcome::Failed && keypadLost_ ? Outcome::Disconnected : outcome;
+}
+
+Outcome Downloader::DispatchDownload() {
     const DownloadRow* row = nullptr;
     for (const DownloadRow& candidate : kDownloadRows) {
         if (Matches(candidate, current_, fileKind_, mode_, keyCount_)) {
@@ -253,6 +260,7 @@ Outcome Downloader::Download() {
     protocol::Session session = SessionFor();
     switch (row ? row->action : DownloadAction::NoFile) {
     case DownloadAction::Message:
+        failureReason_ = row->text;
         view_.ShowMessage(row->text, row->title, MessageIcon::Warning);
         return Outcome::Refused;
     case DownloadAction::TModeDialog:
@@ -309,6 +317,7 @@ Outcome Downloader::LaunchBootloader() {
 }
 
 Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) {
+    failureReason_.clear();
     if (TellRefusal()) return Outcome::AccessRefused;
     const CommandRow* row = nullptr;
     for (std::size_t i = 0; i < count && !row; ++i) {
@@ -318,6 +327,7 @@ Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) 
     protocol::Session session = SessionFor();
     switch (row->action) {
     case DeviceAction::Message:
+        failureReason_ = row->text;
         view_.ShowMessage(row->text, row->title, MessageIcon::Warning);
         return Outcome::Refused;
     case DeviceAction::BootloaderByFeature:
@@ -330,6 +340,7 @@ Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) 
         view_.SetBusyCursor(true);
         const bool sent = RunAction(row);
         view_.SetBusyCursor(false);
+        if (!sent) failureReason_ = row->failure;
         view_.ShowMessage(sent ? row->text : row->failure, row->title, MessageIcon::Warning);
         view_.SetKeypadText("");
         current_ = DeviceKind::None;

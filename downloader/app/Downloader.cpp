@@ -35,9 +35,14 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
 
 bool Downloader::TellRefusal() {
     if (current_ != DeviceKind::None || refused_.empty()) return false;
-    view_.ShowMessage(protocol::AccessRefusedText(refused_, settings_.accessRule), "Access Refused",
-                      MessageIcon::Warning);
+    failureReason_ = protocol::AccessRefusedText(refused_, settings_.accessRule);
+    view_.ShowMessage(failureReason_, "Access Refused", MessageIcon::Warning);
     return true;
+}
+
+void Downloader::MarkKeypadLost(const std::string& text) {
+    keypadLost_ = true;
+    failureReason_ = text;
 }
 
 void Downloader::Connect() {

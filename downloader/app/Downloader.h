@@ -31,6 +31,7 @@ enum class Outcome {
     Nothing,       // nothing to do for this device
     RunAgain,      // the bootloader has started: the next Download programs it
     AccessRefused, // a keypad is attached but the system refused access to it
+    Disconnected,  // the keypad was pulled out during the procedure
 };
 
 // Where the settings of the window live.
@@ -78,6 +79,10 @@ public:
     // State the window and the dialogs read.
     link::DeviceKind CurrentDevice() const override { return current_; }
     void MarkDownloadSucceeded() override { downloadSucceeded_ = true; }
+    void MarkKeypadLost(const std::string& text) override;
+    // Why the last command did not succeed, as its procedure or its table row told the user; empty
+    // when it gave no reason of its own.
+    const std::string& failureReason() const { return failureReason_; }
     bool downloadSucceeded() const { return downloadSucceeded_; }
     FileKind fileKind() const { return fileKind_; }
     int keyCount() const { return keyCount_; }
@@ -96,6 +101,7 @@ public:
     struct CommandRow;
 
 private:
+    Outcome DispatchDownload();
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
     // With no device but a refused one: tells the refusal and where the rule is.
     bool TellRefusal();
@@ -123,6 +129,8 @@ private:
     DeviceKind current_ = DeviceKind::None;
     int mode_ = kStandardMode;
     bool downloadSucceeded_ = false;
+    bool keypadLost_ = false;
+    std::string failureReason_;
     bool starting_ = true;
 };
 

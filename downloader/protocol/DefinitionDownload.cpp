@@ -51,6 +51,21 @@ bool SendDefinitionByFeature(Session& session, definition::DownloadImage& image,
     return session.link.SendFeatureByte(definition::kEndByte);
 }
 
+bool TellIfKeypadLeft(Session& session, LostDuring during) {
+    if (!KeypadLeft(session.link)) return false;
+    const std::string text =
+        during == LostDuring::Definition
+            ? "The keypad was disconnected during the download.\r\nPlug it in again and download the "
+              "definition again: the keypad did not get all of it."
+            : "The keypad was disconnected during the firmware upgrade.\r\nPlug it in again and download "
+              "the firmware again: until it has all of it, the keypad starts in its bootloader.";
+    session.ui.AppendProgress("\r\nDownload FAILED: the keypad was disconnected.\r\n");
+    session.ui.Repaint();
+    session.ui.ShowMessage(text, "Keypad Disconnected", MessageIcon::Warning);
+    session.window.MarkKeypadLost(text);
+    return true;
+}
+
 bool DownloadStandard(Session& session, definition::DownloadImage& image, int keyCount,
                       const std::vector<definition::LevelProblem>& problems) {
     ProcedureUi& ui = session.ui;
@@ -78,12 +93,12 @@ bool DownloadStandard(Session& session, definition::DownloadImage& image, int ke
     session.link.CloseEnumeration();
     ui.SetBusyCursor(false);
 
-    if (!sent) {
+    if (!sent && !TellIfKeypadLeft(session, LostDuring::Definition)) {
         ui.AppendProgress("\r\nDownload FAILED.\r\n");
         ui.Repaint();
         session.Wait(2000);
         ui.ShowDownloadFailedDialog();
-    } else {
+    } else if (sent) {
         ui.SetProgressMaximum(10);
         ui.SetProgressPosition(10);
         ui.Repaint();

@@ -93,6 +93,10 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
         ui.AppendProgress("\r\nSUCCESS! Download Complete.\r\n");
         return FirmwareOutcome::Programmed;
     }
+    if (result == UpgradeResult::Disconnected) {
+        TellIfKeypadLeft(session, LostDuring::Firmware);
+        return FirmwareOutcome::Failed;
+    }
     ui.AppendProgress("\r\nDownload FAILED.\r\n");
     ui.AppendProgress(UpgradeFailureReason(result));
     // Until it gets a whole firmware the keypad comes back as its bootloader: say how to retry.
@@ -110,6 +114,8 @@ const char* UpgradeFailureReason(UpgradeResult result) {
         return "";
     case UpgradeResult::NoStream:
         return " Keypad communication lost.";
+    case UpgradeResult::Disconnected:
+        return " Keypad disconnected.";
     case UpgradeResult::NotErased:
         return " Keypad failed erase.";
     case UpgradeResult::NoWriteAnswer:
@@ -131,7 +137,8 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
     link::KeypadLink& link = session.link;
     ui.AppendProgress("\r\n...Upgrade start");
     ui.Repaint();
-    if (!link.OpenStream(link::StreamMode::U)) return UpgradeResult::NoStream;
+    if (!link.OpenStream(link::StreamMode::U))
+        return KeypadLeft(link) ? UpgradeResult::Disconnected : UpgradeResult::NoStream;
 
     ui.AppendProgress("\r\n...Erasing old firmware");
     ui.Repaint();
@@ -140,7 +147,7 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
     session.Wait(1000);
     if (!AnswerArrived(link, 1, std::chrono::milliseconds(1000)) || link.TakeByte() != 0x17) {
         link.CloseStream();
-        return UpgradeResult::NotErased;
+        return KeypadLeft(link) ? UpgradeResult::Disconnected : UpgradeResult::NotErased;
     }
 
     ui.AppendProgress("\r\n...Programming");
@@ -158,6 +165,10 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
         // The erase has left such a block so.
         if (std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0xFF; })) continue;
         if (WriteFirmwareBlock(session.context, address, block) == BlockResult::Written) continue;
+        if (KeypadLeft(link)) {
+            link.CloseStream();
+            return UpgradeResult::Disconnected;
+        }
         ui.AppendProgress("\r\n... Retry block");
         ui.Repaint();
         ui.ProcessEvents();
@@ -165,6 +176,11 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
         DrainInput(session.context);
         if (const BlockResult second = WriteFirmwareBlock(session.context, address, block);
             second != BlockResult::Written) {
+            // A keypad that has gone cannot be restarted, and its restart would hide that it went.
+            if (KeypadLeft(link)) {
+                link.CloseStream();
+                return UpgradeResult::Disconnected;
+            }
             Restart(session);
             return static_cast<UpgradeResult>(ToInt(second));
         }

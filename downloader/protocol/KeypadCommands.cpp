@@ -144,6 +144,12 @@ bool AnswerArrived(link::KeypadLink& link, std::size_t n, std::chrono::milliseco
     return link.BytesAvailable() >= n;
 }
 
+bool KeypadLeft(link::KeypadLink& link) {
+    const std::vector<std::string> listed = link.ListKeypads();
+    return !link.DevicePath().empty() &&
+           std::find(listed.begin(), listed.end(), link.DevicePath()) == listed.end();
+}
+
 bool AwaitOutputWritten(ProcedureContext& context) {
     link::KeypadLink& link = context.link;
     for (int look = 0; look < kWrittenLooks && link.OutputPending(); ++look)

@@ -29,6 +29,10 @@ struct ProcedureContext {
 // already holds is taken in. Our own threads running late never fail a procedure.
 bool AnswerArrived(link::KeypadLink& link, std::size_t n, std::chrono::milliseconds span);
 
+// The device of the last search is no longer listed: it was pulled out (or restarted under another
+// identity).
+bool KeypadLeft(link::KeypadLink& link);
+
 // Sends 40 08 on the open 'T' stream and waits up to about 1.1 s for an answer; the last byte received
 // becomes info.pingReply (0 when nothing came). True when the keypad answered.
 bool PingKeypad(ProcedureContext& context);

@@ -139,7 +139,7 @@ bool DownloadPrgTMode(Session& session, definition::DownloadImage& image, int ke
     const bool sent = SendDefinitionByTMode(session, image, DeviceKind::PrgTMode, keyCount);
     ui.SetBusyCursor(false);
     if (!sent) {
-        ui.AppendProgress("\r\nDownload FAILED.\r\n");
+        if (!TellIfKeypadLeft(session, LostDuring::Definition)) ui.AppendProgress("\r\nDownload FAILED.\r\n");
         ui.SetProgressPosition(0);
         ui.Repaint();
         return false;

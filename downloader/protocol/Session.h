@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <string>
 
 namespace keyloom::protocol {
 
@@ -19,6 +20,8 @@ public:
     virtual link::DeviceKind DetectDevice(bool keepOpen) = 0;
     virtual link::DeviceKind CurrentDevice() const = 0;
     virtual void MarkDownloadSucceeded() = 0;
+    // The keypad was pulled out during a procedure; text is what the user was told.
+    virtual void MarkKeypadLost(const std::string& text) = 0;
 };
 
 // Everything a procedure of the main window works with.
@@ -50,6 +53,13 @@ private:
 };
 
 using link::DeviceKind;
+
+enum class LostDuring { Definition, Firmware };
+
+// After a procedure failed: when its keypad is no longer attached, says it was disconnected and that
+// it needs the definition (or firmware) again once it is back, instead of the advice for keypads that
+// refuse downloads. True when it was gone.
+bool TellIfKeypadLeft(Session& session, LostDuring during);
 
 // Keypads in their normal keyboard mode that take a definition byte by byte in feature reports.
 inline constexpr KindSet kFeatureKeypads{DeviceKind::Rk24,      DeviceKind::Rk48,

@@ -89,6 +89,7 @@ TEST_F(DeviceCommands, RefusesWhatMakesNoSense) {
         {{"reboot", "--simulate", "rk99"}, "--simulate rk99"},
         {{"reboot", "--simulate", "rks-bootloader"}, "does not take the reboot command"},
         {{"download", ckd, "--simulate", "rk24+rk48", "--fast"}, "Please connect only one device."},
+        {{"download", ckd, "--simulate", "91x-v4", "--fast"}, "software that came with it."},
     };
     for (const auto& c : cases) {
         const Result r = RunCli(c.args);
@@ -220,6 +221,32 @@ TEST_F(DeviceCommands, EveryCommandTellsARefusedKeypadAndExits5) {
     }
 }
 
+// A keypad pulled out in the middle: told as a disconnection that needs the file again, not as a keypad
+// that refuses standard downloads (the download-failed advice) or a failed ping.
+TEST_F(DeviceCommands, AKeypadPulledOutMidwayIsToldAsDisconnected) {
+    const std::string ckd = SavedDefinition();
+    const std::string upg = Firmware();
+    const struct {
+        std::vector<std::string> args;
+        const char* again;
+    } cases[] = {
+        {{"download", ckd, "--simulate", "rk48:unplug=300"}, "download the definition again"},
+        {{"download", ckd, "--mode", "prg", "--simulate", "prg:keys=48,unplug=300"},
+         "download the definition again"},
+        {{"download", upg, "--simulate", "bootloader:unplug=3000"}, "download the firmware again"},
+    };
+    for (auto c : cases) {
+        c.args.push_back("--fast");
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1] << r.out;
+        EXPECT_NE(r.err.find("The keypad was disconnected during the"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.again), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Download FAILED: the keypad was disconnected."), std::string::npos) << r.out;
+        for (const char* misleading : {"rear panel switch", "SUCCESS", "Retry block"})
+            EXPECT_EQ(r.out.find(misleading), std::string::npos) << misleading << "\n" << r.out;
+    }
+}
+
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
     const std::string ckd = SavedDefinition();
     Result r = RunCli({"download", ckd, "--mode", "prg", "--simulate", "rk48", "--fast"});
@@ -280,7 +307,7 @@ TEST_F(HidrawOnly, UnplugDuringAProcedureFails) {
             clitest::RunProgram(clitest::ThroughEmulator(c.args, {"--unplug-after", c.unplugAfterMs}), "");
         EXPECT_NE(r.status, 0) << c.args[1] << r.out;
         EXPECT_EQ(r.out.find("SUCCESS!"), std::string::npos) << r.out;
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_NE(r.err.find("disconnected"), std::string::npos) << r.err;
     }
 }
 
