@@ -127,15 +127,15 @@ void TerminalView::SetKeypadText(const std::string& text) {
     if (text == keypad_) return;
     keypad_ = text;
     Feed("\n");
-    Feed(text);
+    Feed(text, true);
 }
 
 void TerminalView::AppendKeypadText(const std::string& text) {
     keypad_ += text;
-    Feed(text);
+    Feed(text, true);
 }
 
-void TerminalView::Feed(const std::string& text) {
+void TerminalView::Feed(const std::string& text, bool holdLastLine) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
@@ -146,7 +146,9 @@ void TerminalView::Feed(const std::string& text) {
             line_.push_back(c);
         }
     }
-    // Each text is shown when it comes, not when the next one starts.
+    // Each text is shown when it comes, not when the next one starts; but the Keypad box's last line
+    // waits, as the model ("(Model RK48).") may follow on it.
+    if (holdLastLine) return;
     if (!line_.empty()) EmitLine(line_, true);
     line_.clear();
 }

@@ -59,7 +59,7 @@ public:
     void Finish();
 
 private:
-    void Feed(const std::string& text);
+    void Feed(const std::string& text, bool holdLastLine = false);
     void EmitLine(const std::string& line, bool fromWindow);
     void DrawBar();
     void ClearBar();
