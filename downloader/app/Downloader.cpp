@@ -52,6 +52,10 @@ void Downloader::Connect() {
     DetectDevice(false);
 }
 
+void Downloader::Redetect() {
+    DetectDevice(false);
+}
+
 bool Downloader::KeypadsChanged() {
     return link_.ListKeypads() != listed_;
 }

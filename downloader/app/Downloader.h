@@ -56,6 +56,9 @@ public:
     // Detection and the buttons.
     link::DeviceKind DetectDevice(bool keepOpen) override;
     void Connect();
+    // The hot-plug's look after a keypad came or went: a detection that updates the Keypad box in
+    // place, where Connect first empties it.
+    void Redetect();
     // True when the keypads listed differ from those of the last detection: one was plugged in or
     // removed meanwhile, and a Connect would show it.
     bool KeypadsChanged();

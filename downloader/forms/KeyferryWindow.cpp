@@ -344,7 +344,8 @@ void KeyferryWindow::onStartupTimeout() {
 
 void KeyferryWindow::onHotPlugTimeout() {
     if (busy_ || startupTimer_->isActive() || !downloader_->KeypadsChanged()) return;
-    onConnectClicked();
+    // Without blanking the box first, as Connect does: it would flicker at every plug and unplug.
+    RunCommand([this] { downloader_->Redetect(); });
 }
 
 void KeyferryWindow::onTModeDownloadTimeout() {
