@@ -106,7 +106,10 @@ public:
         if (options_.device.dump && !rig_->WriteDump(*options_.device.dump, error)) return Fail(io_, error);
         if (outcome == Outcome::Succeeded) return 0;
         // The reason the procedure or its row gave; the lines it displayed only when it gave none.
-        const int failed = Fail(io_, view_.Reason(downloader_->failureReason(), fallbackReason));
+        std::string reason = view_.Reason(downloader_->failureReason(), fallbackReason);
+        if (outcome == Outcome::Failed && !rig_->link().LastError().empty())
+            reason += " (USB: " + rig_->link().LastError() + ")";
+        const int failed = Fail(io_, reason);
         return outcome == Outcome::AccessRefused ? kAccessRefused : failed;
     }
 

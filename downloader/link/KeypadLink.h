@@ -86,6 +86,9 @@ public:
     bool HoldsHandle() const { return kept_ != nullptr; }
     const std::string& DevicePath() const { return path_; }
     const std::vector<RefusedDevice>& RefusedDevices() const { return refused_; }
+    // The system's words for the last device call that failed (an open, a feature report, a report
+    // of the stream); empty when the system gave none.
+    const std::string& LastError() const { return lastError_; }
     Pacer& pacer() const { return pacer_; }
     const UsbSettings& settings() const { return settings_; }
 
@@ -93,6 +96,7 @@ private:
     bool Load();
     void Unload();
     bool ReadFeature(std::span<std::uint8_t> out);
+    bool Kept(bool succeeded, const HidDevice* device);
 
     HidTransport& transport_;
     Pacer& pacer_;
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<HidDevice> kept_;
     ReportStream stream_;
     std::vector<RefusedDevice> refused_;
+    std::string lastError_;
 };
 
 } // namespace keyloom::link

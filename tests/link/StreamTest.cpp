@@ -51,7 +51,9 @@ struct DeviceState {
     bool unconfirmed = false;
     bool holdWrites = false;
     bool holdReads = false;
-    Bytes answer; // delivered after every write, as a keypad answers a request
+    bool refuseFeatures = false;
+    std::string error; // the system's words for a refused call
+    Bytes answer;      // delivered after every write, as a keypad answers a request
     std::atomic<int> inFlight{0};
     std::atomic<int> writesInFlight{0};
     std::atomic<bool> closedWhileBusy{false};
@@ -96,7 +98,8 @@ public:
         if (state_->inFlight != 0) state_->closedWhileBusy = true;
     }
 
-    bool SetFeature(std::span<const std::uint8_t>) override { return true; }
+    bool SetFeature(std::span<const std::uint8_t>) override { return !state_->refuseFeatures; }
+    std::string LastError() const override { return state_->error; }
     bool GetFeature(std::span<std::uint8_t>) override { return true; }
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
@@ -143,13 +146,15 @@ public:
         return {{"fake/0", link::kDefaultKeypadVendorId, 0x1807}};
     }
     link::OpenResult Open(const std::string& path, link::HidAccess) override {
-        if (!present || path != "fake/0") return {nullptr, link::OpenStatus::NotFound};
+        if (!present || path != "fake/0") return {nullptr, link::OpenStatus::NotFound, {}};
+        if (!openError.empty()) return {nullptr, link::OpenStatus::Failed, openError};
         ++state->opened;
-        return {std::make_unique<FakeDevice>(state), link::OpenStatus::Opened};
+        return {std::make_unique<FakeDevice>(state), link::OpenStatus::Opened, {}};
     }
 
     std::shared_ptr<DeviceState> state = std::make_shared<DeviceState>();
     bool present = true;
+    std::string openError;
 };
 
 class Stream : public ::testing::Test {
@@ -367,6 +372,21 @@ TEST_F(Stream, CloseStreamEndsAWriterStuckInAWrite) {
     link.CloseStream(); // waits for the write to return
     release.join();
     EXPECT_FALSE(transport.state->closedWhileBusy);
+}
+
+// hidapi's own text for what failed stays with the link, for the user's failure line.
+TEST_F(Stream, KeepsTheSystemsWordsForWhatFailed) {
+    ASSERT_EQ(link.EnumerateDevices(true), DeviceKind::Rk24);
+    transport.state->refuseFeatures = true;
+    transport.state->error = "Broken pipe";
+    EXPECT_FALSE(link.SendFeatureByte(0xE5));
+    EXPECT_EQ(link.LastError(), "Broken pipe");
+    link.CloseEnumeration();
+
+    ASSERT_EQ(link.EnumerateDevices(false), DeviceKind::Rk24);
+    transport.openError = "Failed to open a device with path 'fake/0': Device or resource busy";
+    EXPECT_FALSE(link.OpenStream(StreamMode::T));
+    EXPECT_EQ(link.LastError(), transport.openError);
 }
 
 // Our own threads running late under load: the writer sends the request late, or the reader is slow
