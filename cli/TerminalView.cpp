@@ -98,18 +98,6 @@ std::string Shown(const std::string& text) {
     return Printable(InTerminalWords(text));
 }
 
-std::string Trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" .");
-    return first == std::string::npos ? "" : line.substr(first);
-}
-
-bool IsFailureLine(const std::string& line) {
-    for (const char* word : {"FAILED", "FAIL:", "HALTED", "Canceled"}) {
-        if (line.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 TerminalView::TerminalView(Streams& io, bool yes) : io_(io), yes_(yes) {}
@@ -140,7 +128,7 @@ void TerminalView::Feed(const std::string& text, bool holdLastLine) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            if (!line_.empty()) EmitLine(line_, true);
+            if (!line_.empty()) EmitLine(line_);
             line_.clear();
         } else {
             line_.push_back(c);
@@ -149,19 +137,12 @@ void TerminalView::Feed(const std::string& text, bool holdLastLine) {
     // Each text is shown when it comes, not when the next one starts; but the Keypad box's last line
     // waits, as the model ("(Model RK48).") may follow on it.
     if (holdLastLine) return;
-    if (!line_.empty()) EmitLine(line_, true);
+    if (!line_.empty()) EmitLine(line_);
     line_.clear();
 }
 
-void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
+void TerminalView::EmitLine(const std::string& text) {
     const std::string line = Shown(text);
-    // The reason of a failed firmware download follows its "Download FAILED." line.
-    if (fromWindow && afterDownloadFailed_) failures_.push_back(Trimmed(line));
-    afterDownloadFailed_ = false;
-    if (fromWindow && IsFailureLine(line)) {
-        failures_.push_back(Trimmed(line));
-        afterDownloadFailed_ = Trimmed(line) == "Download FAILED.";
-    }
     ClearBar();
     io_.out << line << "\n";
     io_.out.flush();
@@ -170,11 +151,11 @@ void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
 
 void TerminalView::Say(const std::string& line) {
     Feed("\n");
-    EmitLine(line, false);
+    EmitLine(line);
 }
 
 void TerminalView::Finish() {
-    if (!line_.empty()) EmitLine(line_, true);
+    if (!line_.empty()) EmitLine(line_);
     line_.clear();
     ClearBar();
     maximum_ = position_ = 0;
@@ -220,10 +201,8 @@ void TerminalView::ClearBar() {
     barShown_ = false;
 }
 
-void TerminalView::ShowMessage(const std::string& text, const std::string& title,
-                               downloader::MessageIcon icon) {
+void TerminalView::ShowMessage(const std::string& text, const std::string& title, downloader::MessageIcon) {
     Say(title + ": " + OneLine(text));
-    if (icon == downloader::MessageIcon::Warning) lastWarning_ = Shown(OneLine(text));
 }
 
 bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
@@ -277,13 +256,7 @@ void TerminalView::Problem(const std::string& reason) {
 std::string TerminalView::Reason(const std::string& resultReason, const std::string& fallback) const {
     if (!problem_.empty()) return problem_;
     if (!resultReason.empty()) return Shown(OneLine(resultReason));
-    std::string joined;
-    for (const std::string& failure : failures_) {
-        if (failure.empty()) continue;
-        joined += (joined.empty() ? "" : " ") + failure;
-    }
-    if (!joined.empty()) return joined;
-    return lastWarning_.empty() ? fallback : lastWarning_;
+    return fallback;
 }
 
 } // namespace keyloom::cli

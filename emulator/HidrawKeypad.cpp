@@ -64,6 +64,7 @@ HidrawKeypad::~HidrawKeypad() {
 
 void HidrawKeypad::FollowSoon() {
     if (followSource_ != 0 || (keypad_.Present() && keypad_.Path() == shownPath_)) return;
+    Unlist();
     followSource_ = g_idle_add_full(
         G_PRIORITY_HIGH,
         [](gpointer self) -> gboolean {
@@ -129,6 +130,7 @@ void HidrawKeypad::Appear() {
         shownPath_.clear();
         return;
     }
+    listed_ = true;
     devnode_ = "/dev/" + hidraw;
     master_ = umockdev_testbed_get_dev_fd(testbed_, devnode_.c_str());
     if (master_ >= 0) {
@@ -163,8 +165,15 @@ void HidrawKeypad::Appear() {
     }
 }
 
+void HidrawKeypad::Unlist() {
+    if (!listed_) return;
+    listed_ = false;
+    umockdev_testbed_remove_device(testbed_, usbSyspath_.c_str());
+}
+
 void HidrawKeypad::Vanish() {
     if (shownPath_.empty()) return;
+    Unlist();
     alive_ = false;
     reports_.clear();
     if (connection_) keypad_.Disconnect(*connection_);
@@ -182,7 +191,6 @@ void HidrawKeypad::Vanish() {
     // The hang-up wakes a program that waits on the node, as a pulled plug does.
     if (master_ >= 0 && ::fcntl(master_, F_GETFD) != -1) ::close(master_);
     master_ = -1;
-    umockdev_testbed_remove_device(testbed_, usbSyspath_.c_str());
     shownPath_.clear();
 }
 
@@ -214,6 +222,7 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     const std::size_t size = _IOC_SIZE(request);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
     if (!alive) {
+        node.FollowSoon();
         umockdev_ioctl_client_complete(client, -1, node.connection_ ? ENODEV : EACCES);
         return TRUE;
     }
@@ -268,8 +277,8 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
         break;
     }
     g_object_unref(data);
-    umockdev_ioctl_client_complete(client, result, error);
     node.FollowSoon();
+    umockdev_ioctl_client_complete(client, result, error);
     return TRUE;
 }
 
@@ -303,12 +312,13 @@ int HidrawKeypad::OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     UMockdevIoctlData* buffer = umockdev_ioctl_client_get_arg(client);
     const std::vector<std::uint8_t> report(buffer->data, buffer->data + buffer->data_len);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
-    if (alive && node.keypad_.Write(*node.connection_, report)) {
-        node.TakeAnswers();
-        umockdev_ioctl_client_complete(client, static_cast<long>(report.size()), 0);
-    } else
-        umockdev_ioctl_client_complete(client, -1, alive ? EIO : ENODEV);
+    const bool written = alive && node.keypad_.Write(*node.connection_, report);
+    if (written) node.TakeAnswers();
     node.FollowSoon();
+    if (written)
+        umockdev_ioctl_client_complete(client, static_cast<long>(report.size()), 0);
+    else
+        umockdev_ioctl_client_complete(client, -1, alive ? EIO : ENODEV);
     return TRUE;
 }
 

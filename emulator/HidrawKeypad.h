@@ -36,6 +36,8 @@ public:
 private:
     void Appear();
     void Vanish();
+    // Takes the device out of the listing, as the kernel does before a program sees its calls fail.
+    void Unlist();
     void TakeAnswers();
     // After a report: a keypad that restarted or was pulled out leaves the bus at once, as the
     // kernel removes its node before a program can list the devices again.
@@ -58,6 +60,7 @@ private:
     // The node of the identity shown now.
     std::string shownPath_; // the simulator's path of that identity; empty when none is shown
     std::string usbSyspath_;
+    bool listed_ = false;
     std::string devnode_;
     int master_ = -1;
     UMockdevIoctlBase* handler_ = nullptr;

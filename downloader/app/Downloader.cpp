@@ -40,9 +40,10 @@ bool Downloader::TellRefusal() {
     return true;
 }
 
-void Downloader::MarkKeypadLost(const std::string& text) {
-    keypadLost_ = true;
-    failureReason_ = text;
+void Downloader::MarkFailed(const std::string& reason, bool keypadLost) {
+    keypadLost_ = keypadLost_ || keypadLost;
+    // Being pulled out explains whatever else failed.
+    if (failureReason_.empty() || keypadLost) failureReason_ = reason;
 }
 
 void Downloader::Connect() {

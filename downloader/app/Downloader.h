@@ -82,7 +82,7 @@ public:
     // State the window and the dialogs read.
     link::DeviceKind CurrentDevice() const override { return current_; }
     void MarkDownloadSucceeded() override { downloadSucceeded_ = true; }
-    void MarkKeypadLost(const std::string& text) override;
+    void MarkFailed(const std::string& reason, bool keypadLost = false) override;
     // Why the last command did not succeed, as its procedure or its table row told the user; empty
     // when it gave no reason of its own.
     const std::string& failureReason() const { return failureReason_; }

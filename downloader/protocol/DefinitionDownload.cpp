@@ -62,7 +62,7 @@ bool TellIfKeypadLeft(Session& session, LostDuring during) {
     session.ui.AppendProgress("\r\nDownload FAILED: the keypad was disconnected.\r\n");
     session.ui.Repaint();
     session.ui.ShowMessage(text, "Keypad Disconnected", MessageIcon::Warning);
-    session.window.MarkKeypadLost(text);
+    session.window.MarkFailed(text, true);
     return true;
 }
 
@@ -75,6 +75,7 @@ bool DownloadStandard(Session& session, definition::DownloadImage& image, int ke
     if (kind == DeviceKind::None) {
         session.link.CloseEnumeration();
         ui.AppendProgress("\r\nDownload FAILED! Keypad not detected. Wrong mode or not attached.");
+        session.window.MarkFailed("Download FAILED! Keypad not detected. Wrong mode or not attached.");
         ui.ShowMessage("Download failed! Keypad not attached or not in normal operating mode.",
                        "Download Note", MessageIcon::Warning);
         return false;
@@ -95,6 +96,7 @@ bool DownloadStandard(Session& session, definition::DownloadImage& image, int ke
 
     if (!sent && !TellIfKeypadLeft(session, LostDuring::Definition)) {
         ui.AppendProgress("\r\nDownload FAILED.\r\n");
+        session.window.MarkFailed("Download FAILED: the keypad did not take every byte.");
         ui.Repaint();
         session.Wait(2000);
         ui.ShowDownloadFailedDialog();

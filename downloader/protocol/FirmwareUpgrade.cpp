@@ -42,14 +42,23 @@ void AwaitBootloader(Session& session) {
     session.Wait(6000);
     session.window.DetectDevice(false);
     session.ui.SetBusyCursor(false);
-    session.ui.AppendProgress(
-        session.window.CurrentDevice() == DeviceKind::Bootloader
-            ? "\r\nBootloader: Activated."
-            : "\r\nLaunch Bootloader FAIL: Did not respond in time. Try \"Connect\" button");
+    if (session.window.CurrentDevice() == DeviceKind::Bootloader) {
+        session.ui.AppendProgress("\r\nBootloader: Activated.");
+        return;
+    }
+    const char* failed = "Launch Bootloader FAIL: Did not respond in time. Try \"Connect\" button";
+    session.ui.AppendProgress(std::string("\r\n") + failed);
+    session.window.MarkFailed(failed);
 }
 
 void FlashNote(Session& session, const char* text) {
     session.ui.ShowMessage(text, kFlashNote, MessageIcon::Warning);
+}
+
+// A message that ends the procedure without success, which is also its reason.
+void Stop(Session& session, const char* text, const char* title) {
+    session.ui.ShowMessage(text, title, MessageIcon::Warning);
+    session.window.MarkFailed(text);
 }
 
 FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
@@ -65,10 +74,11 @@ FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
     }
     const DeviceKind now = session.window.CurrentDevice();
     if (!kRkBootloaders.Has(now)) {
-        FlashNote(session,
-                  "Failed! Unable to launch RKxx Bootloader over USB.\r\nSee the user manual for "
-                  "alternatives or click \"Connect\" again to retry. \r\nPlease note that 91x v5 and "
-                  "older keypads do not support firmware upgrade.");
+        Stop(session,
+             "Failed! Unable to launch RKxx Bootloader over USB.\r\nSee the user manual for "
+             "alternatives or click \"Connect\" again to retry. \r\nPlease note that 91x v5 and "
+             "older keypads do not support firmware upgrade.",
+             kFlashNote);
         return FirmwareOutcome::Stopped;
     }
     if (now == DeviceKind::RksBootloader) {
@@ -99,6 +109,7 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
     }
     ui.AppendProgress("\r\nDownload FAILED.\r\n");
     ui.AppendProgress(UpgradeFailureReason(result));
+    session.window.MarkFailed(std::string("Download FAILED.") + UpgradeFailureReason(result));
     // Until it gets a whole firmware the keypad comes back as its bootloader: say how to retry.
     ui.ShowMessage(std::string("Firmware upgrade failed:") + UpgradeFailureReason(result) +
                        "\r\nThe keypad stays in its bootloader. Download the .upg file again to retry.",
@@ -198,18 +209,17 @@ FirmwareOutcome DownloadFirmware(Session& session, const FirmwareBytes& firmware
     session.ui.Repaint();
     const DeviceKind kind = session.window.CurrentDevice();
     if (kind == DeviceKind::Keypad91xV4) {
-        FlashNote(session, "Your device does not support firmware update.");
+        Stop(session, "Your device does not support firmware update.", kFlashNote);
         return FirmwareOutcome::Stopped;
     }
     if (kCanStartBootloader.Has(kind)) return StartBootloaderFor(session, kind);
     const bool large = firmware.size == kLargeImage;
     if (kind == DeviceKind::Minidex940Bootloader && !large) {
-        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "940 UPG Download",
-                               MessageIcon::Warning);
+        Stop(session, "Download aborted! Filesize incorrect.", "940 UPG Download");
         return FirmwareOutcome::Stopped;
     }
     if (kRkBootloaders.Has(kind) && large) {
-        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "UPG Download", MessageIcon::Warning);
+        Stop(session, "Download aborted! Filesize incorrect.", "UPG Download");
         return FirmwareOutcome::Stopped;
     }
     FirmwareOutcome outcome = FirmwareOutcome::Stopped;
@@ -225,8 +235,8 @@ void LaunchBootloaderByFeature(Session& session) {
     ui.Repaint();
     if (kind == DeviceKind::None) {
         session.link.CloseEnumeration();
-        ui.ShowMessage("Connection failed! Keypad not attached or not in normal operating mode.",
-                       "Download Note", MessageIcon::Warning);
+        Stop(session, "Connection failed! Keypad not attached or not in normal operating mode.",
+             "Download Note");
         ui.AppendProgress("\r\nCanceled.\r\n");
         return;
     }
@@ -234,6 +244,7 @@ void LaunchBootloaderByFeature(Session& session) {
     if (!kFeatureKeypads.Has(kind)) {
         ui.SetBusyCursor(false);
         ui.AppendProgress("\r\nLaunch Bootloader HALTED: RKxx keypad not found!");
+        session.window.MarkFailed("Launch Bootloader HALTED: RKxx keypad not found!");
         session.link.CloseEnumeration();
         return;
     }
@@ -248,8 +259,7 @@ void LaunchBootloaderByTMode(Session& session) {
     session.window.DetectDevice(false);
     ui.Repaint();
     if (session.window.CurrentDevice() != DeviceKind::PrgTMode) {
-        ui.ShowMessage("Connection failed! Keypad not found or in wrong mode.", "Download Note",
-                       MessageIcon::Warning);
+        Stop(session, "Connection failed! Keypad not found or in wrong mode.", "Download Note");
         ui.AppendProgress("\r\nCanceled.\r\n");
         return;
     }

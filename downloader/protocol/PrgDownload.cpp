@@ -34,6 +34,7 @@ private:
 // Writes the failure text and closes the stream.
 bool Fail(Session& session, const char* text) {
     session.ui.AppendProgress(text);
+    session.window.MarkFailed(std::string(text).substr(2)); // without its line break
     session.link.CloseStream();
     return false;
 }
@@ -86,6 +87,7 @@ bool SendDefinitionByTMode(Session& session, definition::DownloadImage& image, l
     if (kind != DeviceKind::PrgTMode) return false;
     if (!session.link.OpenStream(link::StreamMode::T)) {
         ui.AppendProgress("\r\n...FAILED! Cannot open keypad.");
+        session.window.MarkFailed("...FAILED! Cannot open keypad.");
         return false;
     }
     if (!PingKeypad(session.context)) return Fail(session, "\r\n...FAILED communication.");

@@ -20,8 +20,9 @@ public:
     virtual link::DeviceKind DetectDevice(bool keepOpen) = 0;
     virtual link::DeviceKind CurrentDevice() const = 0;
     virtual void MarkDownloadSucceeded() = 0;
-    // The keypad was pulled out during a procedure; text is what the user was told.
-    virtual void MarkKeypadLost(const std::string& text) = 0;
+    // Why the procedure failed, as the user was told it (the first reason of a command counts), and
+    // whether its keypad was pulled out.
+    virtual void MarkFailed(const std::string& reason, bool keypadLost = false) = 0;
 };
 
 // Everything a procedure of the main window works with.

@@ -149,6 +149,14 @@ TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
     r = RunCli({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
+
+    // The reason comes with the procedure's result, not from the lines it printed.
+    r = RunCli({"download", Firmware(), "--simulate", "bootloader:corrupt", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "keyloom: Download FAILED. Keypad data readback failure.\n");
+    r = RunCli({"download", SavedDefinition(), "--mode", "prg", "--simulate", "prg:mute=0x08", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "keyloom: ...FAILED communication.\n");
 }
 
 // The tool looks for the keypads under the vendor IDs of Keyferry.ini, as the window does.
