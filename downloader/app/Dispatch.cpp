@@ -33,7 +33,6 @@ enum class DownloadAction {
     TModeDialog,
     Standard,
     PrgTMode,
-    Nothing,
     Note,
     FlashDriveDialog,
     Firmware,
@@ -272,8 +271,6 @@ Outcome Downloader::DispatchDownload() {
     case DownloadAction::PrgTMode:
         return protocol::DownloadPrgTMode(session, image_, keyCount_, problems_) ? Outcome::Succeeded
                                                                                  : Outcome::Failed;
-    case DownloadAction::Nothing:
-        return Outcome::Nothing;
     case DownloadAction::Note:
         view_.AppendProgress(row->text);
         return Outcome::Refused;
