@@ -33,12 +33,15 @@ constexpr const char* kDeviceOptionsHelp =
     "                     (keys=N, protocol=N, model=NAME, faults), several devices joined by '+'\n"
     "  --fast             with --simulate: every pause 20 times shorter (a dry run)\n"
     "  --dump-device OUT  with --simulate: write what the keypad stored (definition or flash)\n"
-    "  -y, --yes          answer questions with yes";
+    "  -y, --yes          answer questions with yes\n"
+    "Exit status 5 when a keypad is attached but access to it was refused; the message says where\n"
+    "the access rule is and what to do.";
 
-// The exit status of `keyloom devices` when no single usable keypad was found.
+// The exit status of `keyloom devices` when no single usable keypad was found; every command that
+// meets only a refused keypad exits with kAccessRefused too.
 constexpr int kDevicesNone = 3;
 constexpr int kDevicesConflict = 4;
-constexpr int kDevicesAccessRefused = 5;
+constexpr int kAccessRefused = 5;
 
 std::vector<std::string> ValueOptions(std::vector<std::string> more) {
     more.insert(more.end(), {"--simulate", "--dump-device"});
@@ -80,7 +83,9 @@ public:
             error = rig_->error();
             return false;
         }
-        downloader_ = std::make_unique<Downloader>(rig_->link(), view_, drives_);
+        downloader::DownloaderSettings settings;
+        settings.accessRule = accessRule_;
+        downloader_ = std::make_unique<Downloader>(rig_->link(), view_, drives_, settings);
         downloader_->FinishStartup();
         view_.onFlashDriveDialog = [this] { CopyToDrive(); };
         view_.onTModeDialog = [this] { AwaitPrgSwitch(); };
@@ -91,6 +96,7 @@ public:
     TerminalView& view() { return view_; }
     downloader::DriveFinder& drives() { return drives_; }
     link::KeypadLink& link() { return rig_->link(); }
+    const link::AccessRule& accessRule() const { return accessRule_; }
     bool retryDownload() const { return retryDownload_; }
     void ClearRetry() { retryDownload_ = false; }
 
@@ -100,7 +106,12 @@ public:
         std::string error;
         if (options_.device.dump && !rig_->WriteDump(*options_.device.dump, error)) return Fail(io_, error);
         if (outcome == Outcome::Succeeded) return 0;
-        return Fail(io_, view_.Reason(fallbackReason));
+        // The reason the procedure or its row gave; the lines it displayed only when it gave none.
+        std::string reason = view_.Reason(downloader_->failureReason(), fallbackReason);
+        if (outcome == Outcome::Failed && !rig_->link().LastError().empty())
+            reason += " (USB: " + rig_->link().LastError() + ")";
+        const int failed = Fail(io_, reason);
+        return outcome == Outcome::AccessRefused ? kAccessRefused : failed;
     }
 
 private:
@@ -146,6 +157,7 @@ private:
     RunOptions options_;
     TerminalView view_;
     downloader::LinuxDriveFinder drives_;
+    const link::AccessRule accessRule_ = link::FindAccessRule();
     std::unique_ptr<downloader::DeviceSide> rig_;
     std::unique_ptr<Downloader> downloader_;
     bool retryDownload_ = false;
@@ -187,14 +199,14 @@ int RunDevices(const std::vector<std::string>& words, Streams& io) {
     protocol::DeviceInfo info;
     const auto drive = run->drives().FindQuorixDrive();
     const protocol::DeviceListing listing =
-        protocol::DescribeDevices(run->link(), info, downloader::NoDeviceText(drive));
+        protocol::DescribeDevices(run->link(), info, downloader::NoDeviceText(drive), run->accessRule());
     for (const std::string& line : listing.lines)
         io.out << TerminalText(line) << "\n";
     if (const int failed = run->Finish(Outcome::Succeeded, ""); failed != 0) return failed;
     // Scripts tell the cases apart by the status alone.
     switch (listing.kind) {
     case link::DeviceKind::None:
-        return listing.refused ? kDevicesAccessRefused : kDevicesNone;
+        return listing.refused ? kAccessRefused : kDevicesNone;
     case link::DeviceKind::Conflict:
         return kDevicesConflict;
     default:

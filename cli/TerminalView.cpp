@@ -56,18 +56,6 @@ std::string InTerminalWords(std::string line) {
     return line;
 }
 
-std::string Trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" .");
-    return first == std::string::npos ? "" : line.substr(first);
-}
-
-bool IsFailureLine(const std::string& line) {
-    for (const char* word : {"FAILED", "FAIL:", "HALTED", "Canceled"}) {
-        if (line.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 TerminalView::TerminalView(Streams& io, bool yes) : io_(io), yes_(yes) {}
@@ -85,39 +73,34 @@ void TerminalView::SetKeypadText(const std::string& text) {
     if (text == keypad_) return;
     keypad_ = text;
     Feed("\n");
-    Feed(text);
+    Feed(text, true);
 }
 
 void TerminalView::AppendKeypadText(const std::string& text) {
     keypad_ += text;
-    Feed(text);
+    Feed(text, true);
 }
 
-void TerminalView::Feed(const std::string& text) {
+void TerminalView::Feed(const std::string& text, bool holdLastLine) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            if (!line_.empty()) EmitLine(line_, true);
+            if (!line_.empty()) EmitLine(line_);
             line_.clear();
         } else {
             line_.push_back(c);
         }
     }
-    // Each text is shown when it comes, not when the next one starts.
-    if (!line_.empty()) EmitLine(line_, true);
+    // Each text is shown when it comes, not when the next one starts; but the Keypad box's last line
+    // waits, as the model ("(Model RK48).") may follow on it.
+    if (holdLastLine) return;
+    if (!line_.empty()) EmitLine(line_);
     line_.clear();
 }
 
-void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
+void TerminalView::EmitLine(const std::string& text) {
     const std::string line = InTerminalWords(text);
-    // The reason of a failed firmware download follows its "Download FAILED." line.
-    if (fromWindow && afterDownloadFailed_) failures_.push_back(Trimmed(line));
-    afterDownloadFailed_ = false;
-    if (fromWindow && IsFailureLine(line)) {
-        failures_.push_back(Trimmed(line));
-        afterDownloadFailed_ = Trimmed(line) == "Download FAILED.";
-    }
     ClearBar();
     io_.out << TerminalText(line) << "\n";
     io_.out.flush();
@@ -126,11 +109,11 @@ void TerminalView::EmitLine(const std::string& text, bool fromWindow) {
 
 void TerminalView::Say(const std::string& line) {
     Feed("\n");
-    EmitLine(line, false);
+    EmitLine(line);
 }
 
 void TerminalView::Finish() {
-    if (!line_.empty()) EmitLine(line_, true);
+    if (!line_.empty()) EmitLine(line_);
     line_.clear();
     ClearBar();
     maximum_ = position_ = 0;
@@ -176,9 +159,8 @@ void TerminalView::ClearBar() {
     barShown_ = false;
 }
 
-void TerminalView::ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) {
+void TerminalView::ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon) {
     Say(title + ": " + OneLine(text));
-    if (icon == platform::BoxIcon::Warning) lastWarning_ = InTerminalWords(OneLine(text));
 }
 
 bool TerminalView::AskYesNo(const std::string& text, const std::string& title) {
@@ -229,15 +211,10 @@ void TerminalView::Problem(const std::string& reason) {
     if (problem_.empty()) problem_ = InTerminalWords(reason);
 }
 
-std::string TerminalView::Reason(const std::string& fallback) const {
+std::string TerminalView::Reason(const std::string& resultReason, const std::string& fallback) const {
     if (!problem_.empty()) return problem_;
-    std::string joined;
-    for (const std::string& failure : failures_) {
-        if (failure.empty()) continue;
-        joined += (joined.empty() ? "" : " ") + failure;
-    }
-    if (!joined.empty()) return joined;
-    return lastWarning_.empty() ? fallback : lastWarning_;
+    if (!resultReason.empty()) return InTerminalWords(OneLine(resultReason));
+    return fallback;
 }
 
 } // namespace keyloom::cli

@@ -50,15 +50,15 @@ public:
     void Say(const std::string& line);
     // Records why the command cannot go on, unless a reason is known already.
     void Problem(const std::string& reason);
-    // The reason to give for a failed command (as text, for Fail to show): the first problem, else the
-    // failure lines of the progress, else the last warning message, else fallback.
-    std::string Reason(const std::string& fallback) const;
+    // The reason to give for a failed command: the first problem of the tool's own, else the reason
+    // the command's result carries, else fallback.
+    std::string Reason(const std::string& resultReason, const std::string& fallback) const;
     // Ends the last line and removes the progress bar.
     void Finish();
 
 private:
-    void Feed(const std::string& text);
-    void EmitLine(const std::string& line, bool fromWindow);
+    void Feed(const std::string& text, bool holdLastLine = false);
+    void EmitLine(const std::string& line);
     void DrawBar();
     void ClearBar();
 
@@ -70,9 +70,6 @@ private:
     int position_ = 0;
     bool barShown_ = false;
     std::string problem_;
-    std::string lastWarning_;
-    std::vector<std::string> failures_;
-    bool afterDownloadFailed_ = false;
 };
 
 } // namespace keyloom::cli

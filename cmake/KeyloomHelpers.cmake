@@ -20,7 +20,9 @@ function(keyloom_add_gtest name)
     if(T_LABELS)
         list(APPEND props LABELS "${T_LABELS}")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+    # Test names without the bytes of their parameters: a case table of pointers would name each test
+    # by addresses that change from run to run.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_TYPES NO_PRETTY_VALUES PROPERTIES ${props})
 endfunction()
 
 # keyloom_add_qtest(NAME SOURCES a.cpp ... LIBS lib ...): a Qt Test program run offscreen.

@@ -20,6 +20,8 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 if(EXISTS ${packaging_dir}/udev/70-keyloom.rules)
     # udev reads /lib/udev/rules.d on Debian; with a /usr prefix that is /usr/lib/udev/rules.d.
     install(FILES ${packaging_dir}/udev/70-keyloom.rules DESTINATION lib/udev/rules.d)
+    # Not active: for systems without systemd-logind, to copy into /etc/udev/rules.d (see the README).
+    install(FILES ${packaging_dir}/udev/70-keyloom-plugdev.rules DESTINATION ${CMAKE_INSTALL_DATADIR}/keyloom/udev)
 endif()
 file(GLOB desktop_entries ${packaging_dir}/desktop/*.desktop)
 if(desktop_entries)

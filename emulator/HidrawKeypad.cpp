@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <linux/hidraw.h>
 #include <span>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -23,7 +24,6 @@ namespace keyloom::emulator {
 
 namespace {
 
-constexpr auto kPumpWait = std::chrono::milliseconds(20);
 constexpr unsigned kHidrawMajor = 240;
 
 // A vendor-defined interface without report IDs. A browser sizes the reports it passes by this
@@ -49,6 +49,11 @@ std::vector<std::uint8_t> ReportDescriptorOf(link::DeviceKind kind) {
             0x95, sizes.feature, 0x09, 0x01, 0xB1, 0x02,    // feature
             0xC0};
     // clang-format on
+}
+
+bool UnderPreload() {
+    const char* preload = std::getenv("LD_PRELOAD");
+    return preload != nullptr && std::string_view(preload).find("umockdev-preload") != std::string_view::npos;
 }
 
 std::string Hex(unsigned value, int digits) {
@@ -79,7 +84,22 @@ HidrawKeypad::HidrawKeypad(UMockdevTestbed* testbed, sim::SimulatedKeypad& keypa
     : testbed_(testbed), keypad_(keypad), index_(index) {}
 
 HidrawKeypad::~HidrawKeypad() {
+    if (followSource_ != 0) g_source_remove(followSource_);
     Vanish();
+}
+
+void HidrawKeypad::FollowSoon() {
+    if (followSource_ != 0 || (keypad_.Present() && keypad_.Path() == shownPath_)) return;
+    Unlist();
+    followSource_ = g_idle_add_full(
+        G_PRIORITY_HIGH,
+        [](gpointer self) -> gboolean {
+            auto& node = *static_cast<HidrawKeypad*>(self);
+            node.followSource_ = 0;
+            node.FollowIdentity();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void HidrawKeypad::Plug() {
@@ -138,6 +158,7 @@ void HidrawKeypad::Appear() {
         shownPath_.clear();
         return;
     }
+    listed_ = true;
     devnode_ = "/dev/" + hidraw;
     master_ = umockdev_testbed_get_dev_fd(testbed_, devnode_.c_str());
     if (master_ >= 0) {
@@ -157,12 +178,9 @@ void HidrawKeypad::Appear() {
         if (const char* slave = ::ptsname(master_))
             ::chmod(slave, status == link::OpenStatus::AccessRefused ? 0600 : 0666);
     }
-    {
-        std::lock_guard lock(mutex_);
-        reports_.clear();
-        clients_ = 0;
-        alive_ = true;
-    }
+    reports_.clear();
+    clients_ = 0;
+    alive_ = true;
     handler_ = umockdev_ioctl_base_new();
     g_signal_connect(handler_, "handle-ioctl", G_CALLBACK(OnIoctl), this);
     g_signal_connect(handler_, "handle-read", G_CALLBACK(OnRead), this);
@@ -173,20 +191,23 @@ void HidrawKeypad::Appear() {
         std::fprintf(stderr, "keypad-emulator: cannot emulate %s: %s\n", devnode_.c_str(), error->message);
         g_error_free(error);
     }
-    if (connection_) pump_ = std::jthread([this](std::stop_token stop) { Pump(stop); });
+}
+
+void HidrawKeypad::Unlist() {
+    if (!listed_) return;
+    listed_ = false;
+    // Programs that follow the system's device events (browsers among them) learn of the unplug only
+    // from this event; removing the device sends none. umockdev sends it only from a process under its
+    // preload (umockdev-wrapper); elsewhere it would just complain on the program's stderr.
+    if (UnderPreload()) umockdev_testbed_uevent(testbed_, hidrawSyspath_.c_str(), "remove");
+    umockdev_testbed_remove_device(testbed_, usbSyspath_.c_str());
 }
 
 void HidrawKeypad::Vanish() {
     if (shownPath_.empty()) return;
-    {
-        std::lock_guard lock(mutex_);
-        alive_ = false;
-        reports_.clear();
-    }
-    if (pump_.joinable()) {
-        pump_.request_stop();
-        pump_.join();
-    }
+    Unlist();
+    alive_ = false;
+    reports_.clear();
     if (connection_) keypad_.Disconnect(*connection_);
     connection_.reset();
     umockdev_testbed_detach_ioctl(testbed_, devnode_.c_str(), nullptr);
@@ -202,20 +223,17 @@ void HidrawKeypad::Vanish() {
     // The hang-up wakes a program that waits on the node, as a pulled plug does.
     if (master_ >= 0 && ::fcntl(master_, F_GETFD) != -1) ::close(master_);
     master_ = -1;
-    // Programs that follow the system's device events (browsers among them) learn of the unplug only
-    // from this event; removing the device sends none.
-    umockdev_testbed_uevent(testbed_, hidrawSyspath_.c_str(), "remove");
-    umockdev_testbed_remove_device(testbed_, usbSyspath_.c_str());
     shownPath_.clear();
 }
 
-void HidrawKeypad::Pump(std::stop_token stop) {
+// A keypad answers a report within a millisecond or two, and the kernel queues the answer at once. So
+// the answers are queued before the write that asked for them returns: this process, which plays
+// the kernel, never makes them late, however busy the machine is.
+void HidrawKeypad::TakeAnswers() {
     std::array<std::uint8_t, link::kLargestReport> report{};
-    while (!stop.stop_requested()) {
-        const int n = keypad_.Read(*connection_, report, kPumpWait);
-        if (n < 0) return; // the identity is gone; FollowIdentity replaces the node
-        if (n == 0) continue;
-        std::lock_guard lock(mutex_);
+    for (;;) {
+        const int n = keypad_.Read(*connection_, report, std::chrono::microseconds(0));
+        if (n <= 0) return;
         // Reports that arrive while nobody has the node open are lost, as with the kernel.
         if (clients_ == 0 || !alive_) continue;
         reports_.emplace_back(report.begin(), report.begin() + n);
@@ -236,6 +254,7 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     const std::size_t size = _IOC_SIZE(request);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
     if (!alive) {
+        node.FollowSoon();
         umockdev_ioctl_client_complete(client, -1, node.connection_ ? ENODEV : EACCES);
         return TRUE;
     }
@@ -290,6 +309,7 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
         break;
     }
     g_object_unref(data);
+    node.FollowSoon();
     umockdev_ioctl_client_complete(client, result, error);
     return TRUE;
 }
@@ -300,21 +320,17 @@ int HidrawKeypad::OnRead(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* 
     // The read of the terminal takes the token that woke the reader.
     umockdev_ioctl_client_execute(client, &ignored, nullptr);
     UMockdevIoctlData* buffer = umockdev_ioctl_client_get_arg(client);
-    std::unique_lock lock(node.mutex_);
     if (!node.alive_) {
-        lock.unlock();
         umockdev_ioctl_client_complete(client, -1, EIO);
         return TRUE;
     }
     if (node.reports_.empty()) {
-        lock.unlock();
         umockdev_ioctl_client_complete(client, 0, 0);
         return TRUE;
     }
     std::vector<std::uint8_t> report = std::move(node.reports_.front());
     node.reports_.pop_front();
     if (!node.reports_.empty()) node.Wake();
-    lock.unlock();
     // Without report IDs the kernel leaves out byte 0; a short buffer truncates the report.
     report.erase(report.begin());
     report.resize(std::min<std::size_t>(report.size(), static_cast<std::size_t>(buffer->data_len)));
@@ -328,7 +344,10 @@ int HidrawKeypad::OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     UMockdevIoctlData* buffer = umockdev_ioctl_client_get_arg(client);
     const std::vector<std::uint8_t> report(buffer->data, buffer->data + buffer->data_len);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
-    if (alive && node.keypad_.Write(*node.connection_, report))
+    const bool written = alive && node.keypad_.Write(*node.connection_, report);
+    if (written) node.TakeAnswers();
+    node.FollowSoon();
+    if (written)
         umockdev_ioctl_client_complete(client, static_cast<long>(report.size()), 0);
     else
         umockdev_ioctl_client_complete(client, -1, alive ? EIO : ENODEV);
@@ -336,14 +355,11 @@ int HidrawKeypad::OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
 }
 
 void HidrawKeypad::OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient*, void* self) {
-    auto& node = *static_cast<HidrawKeypad*>(self);
-    std::lock_guard lock(node.mutex_);
-    ++node.clients_;
+    ++static_cast<HidrawKeypad*>(self)->clients_;
 }
 
 void HidrawKeypad::OnVanished(UMockdevIoctlBase*, UMockdevIoctlClient*, void* self) {
     auto& node = *static_cast<HidrawKeypad*>(self);
-    std::lock_guard lock(node.mutex_);
     // The queue belongs to the open file.
     if (--node.clients_ <= 0) {
         node.clients_ = 0;

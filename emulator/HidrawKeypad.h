@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 typedef struct _UMockdevTestbed UMockdevTestbed;
@@ -38,7 +36,12 @@ public:
 private:
     void Appear();
     void Vanish();
-    void Pump(std::stop_token stop);
+    // Takes the device out of the listing, as the kernel does before a program sees its calls fail.
+    void Unlist();
+    void TakeAnswers();
+    // After a report: a keypad that restarted or was pulled out leaves the bus at once, as the
+    // kernel removes its node before a program can list the devices again.
+    void FollowSoon();
     void Wake(); // a token on the terminal: a read is due
 
     static int OnIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, void* self);
@@ -59,13 +62,13 @@ private:
     std::string usbSyspath_;
     std::string hidrawSyspath_;
     std::vector<std::uint8_t> descriptor_; // the report descriptor of the shown identity
+    bool listed_ = false;
     std::string devnode_;
     int master_ = -1;
     UMockdevIoctlBase* handler_ = nullptr;
     std::optional<sim::Connection> connection_;
-    std::jthread pump_;
+    unsigned followSource_ = 0;
 
-    std::mutex mutex_; // guards the members below, shared with the pump
     std::deque<std::vector<std::uint8_t>> reports_;
     int clients_ = 0;
     bool alive_ = false;

@@ -155,6 +155,7 @@ check_resources() {
     done
     check_resource "$tree" "$where" resources/KeyloomRKxx.pdf usr/share/keyloom/KeyloomRKxx.pdf
     check_resource "$tree" "$where" packaging/udev/70-keyloom.rules usr/lib/udev/rules.d/70-keyloom.rules
+    check_resource "$tree" "$where" packaging/udev/70-keyloom-plugdev.rules usr/share/keyloom/udev/70-keyloom-plugdev.rules
     check_resource "$tree" "$where" packaging/mime/keyloom.xml usr/share/mime/packages/keyloom.xml
     check_resource "$tree" "$where" packaging/debian/copyright usr/share/doc/keyloom/copyright
     check_resource "$tree" "$where" packaging/debian/changelog.in usr/share/doc/keyloom/changelog.gz

@@ -55,10 +55,10 @@ link::OpenResult SimulatedBus::Open(const std::string& path, link::HidAccess acc
     link::OpenStatus status = link::OpenStatus::NotFound;
     for (const auto& keypad : keypads_) {
         const auto connection = keypad->Connect(path, access, status);
-        if (connection) return {std::make_unique<SimulatedHandle>(*keypad, *connection), status};
+        if (connection) return {std::make_unique<SimulatedHandle>(*keypad, *connection), status, {}};
         if (status != link::OpenStatus::NotFound) break;
     }
-    return {nullptr, status};
+    return {nullptr, status, {}};
 }
 
 std::vector<std::uint8_t> SimulatedBus::StoredBytes() const {

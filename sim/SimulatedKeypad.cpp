@@ -188,8 +188,13 @@ bool SimulatedKeypad::Silent() const {
 }
 
 bool SimulatedKeypad::Receive() {
-    if (Silent()) return false;
+    if (Silent() || !present_) return false;
     ++received_;
+    if (config_.unplugAfter && received_ >= *config_.unplugAfter) {
+        present_ = false;
+        ++generation_;
+        arrived_.notify_all();
+    }
     return true;
 }
 

@@ -195,7 +195,7 @@ std::string SetPing(ParseState& s, std::string_view value) {
     return {};
 }
 
-const std::array<OptionRule, 14> kOptionRules{{
+const std::array<OptionRule, 15> kOptionRules{{
     {"keys", true, &SetKeys},
     {"protocol", true, &SetProtocol},
     {"model", true, &SetModel},
@@ -203,6 +203,7 @@ const std::array<OptionRule, 14> kOptionRules{{
     {"vid", true, &SetOptional<&DeviceConfig::vendorId, 0xFFFF>},
     {"pid", true, &SetOptional<&DeviceConfig::productId, 0xFFFF>},
     {"silent", true, &SetOptional<&DeviceConfig::silentAfter, 1 << 30>},
+    {"unplug", true, &SetOptional<&DeviceConfig::unplugAfter, 1 << 30>},
     {"mute", true, &AddCommand<&DeviceConfig::mute>},
     {"wrong", true, &AddCommand<&DeviceConfig::wrong>},
     {"corrupt", false, &SetFlag<&DeviceConfig::corruptReadback>},

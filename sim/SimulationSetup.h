@@ -45,6 +45,7 @@ const ModelInfo& InfoOf(Model model);
 //   corrupt         read-back (40 11) returns one byte changed
 //   short           read-back returns 31 of its 32 bytes
 //   refuse          listed but cannot be opened: access refused (no udev rule)
+//   unplug=N        pulled out after N received bytes: gone from the bus, every handle dead
 //   noreturn        does not come back after a bootloader start, reboot or erase
 //   noid            the identification feature report cannot be read
 // Numbers are decimal or 0x-prefixed hexadecimal.
@@ -57,6 +58,7 @@ struct DeviceConfig {
     std::optional<std::uint16_t> vendorId;
     std::optional<std::uint16_t> productId;
     std::optional<std::size_t> silentAfter;
+    std::optional<std::size_t> unplugAfter;
     std::set<std::uint8_t> mute;
     std::set<std::uint8_t> wrong;
     bool corruptReadback = false;

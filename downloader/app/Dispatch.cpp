@@ -21,6 +21,10 @@ constexpr KindSet kFeatureKinds = protocol::kFeatureKeypads;
 
 constexpr const char* kNoDevice =
     "No keypad/keyboard found!\r\nPlug your device in and/or click \"Connect\".";
+constexpr const char* k91xV4NoDownload =
+    "Download unavailable! 91x keypads of firmware v4.1 through v5.0 do not take definitions over USB from "
+    "this program, and their firmware cannot be upgraded.\r\nProgram this keypad with the software that came "
+    "with it.";
 constexpr const char* kInBootloader =
     "You are in Bootloader mode. Re-plug your\r keypad and click \"Connect\" to continue.";
 
@@ -29,7 +33,6 @@ enum class DownloadAction {
     TModeDialog,
     Standard,
     PrgTMode,
-    Nothing,
     Note,
     FlashDriveDialog,
     Firmware,
@@ -79,7 +82,9 @@ constexpr std::array<DownloadRow, 15> kDownloadRows{{
     File(FileKind::Ckd, kFeatureKinds, DownloadAction::Standard),
     File(FileKind::Ckd, {DeviceKind::PrgTMode}, DownloadAction::PrgTMode),
     File(FileKind::Ckd, {DeviceKind::Keypad91xV5}, DownloadAction::Standard),
-    File(FileKind::Ckd, {DeviceKind::Keypad91xV4}, DownloadAction::Nothing),
+    // Downloading nothing without a word left the user guessing.
+    File(FileKind::Ckd, {DeviceKind::Keypad91xV4}, DownloadAction::Message, k91xV4NoDownload,
+         "Download Unavailable"),
     File(FileKind::Ckd, kBootloaderKinds, DownloadAction::Message, kInBootloader, "Failure!"),
     File(FileKind::Ckd, kAny, DownloadAction::Message,
          "Plug in your keypad and click \"Connect\" to continue.", "Failure!"),
@@ -236,6 +241,13 @@ constexpr std::array<Row, 7> kLaunchBootloaderRows{{
 } // namespace
 
 Outcome Downloader::Download() {
+    failureReason_.clear();
+    keypadLost_ = false;
+    const Outcome outcome = DispatchDownload();
+    return outcome == Outcome::Failed && keypadLost_ ? Outcome::Disconnected : outcome;
+}
+
+Outcome Downloader::DispatchDownload() {
     const DownloadRow* row = nullptr;
     for (const DownloadRow& candidate : kDownloadRows) {
         if (Matches(candidate, current_, fileKind_, mode_, keyCount_)) {
@@ -243,9 +255,11 @@ Outcome Downloader::Download() {
             break;
         }
     }
+    if (row && TellRefusal()) return Outcome::AccessRefused;
     protocol::Session session = SessionFor();
     switch (row ? row->action : DownloadAction::NoFile) {
     case DownloadAction::Message:
+        failureReason_ = row->text;
         view_.ShowMessage(row->text, row->title, platform::BoxIcon::Warning);
         return Outcome::Refused;
     case DownloadAction::TModeDialog:
@@ -257,8 +271,6 @@ Outcome Downloader::Download() {
     case DownloadAction::PrgTMode:
         return protocol::DownloadPrgTMode(session, image_, keyCount_, problems_) ? Outcome::Succeeded
                                                                                  : Outcome::Failed;
-    case DownloadAction::Nothing:
-        return Outcome::Nothing;
     case DownloadAction::Note:
         view_.AppendProgress(row->text);
         return Outcome::Refused;
@@ -302,6 +314,8 @@ Outcome Downloader::LaunchBootloader() {
 }
 
 Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) {
+    failureReason_.clear();
+    if (TellRefusal()) return Outcome::AccessRefused;
     const CommandRow* row = nullptr;
     for (std::size_t i = 0; i < count && !row; ++i) {
         if (rows[i].devices.Has(current_)) row = &rows[i];
@@ -310,6 +324,7 @@ Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) 
     protocol::Session session = SessionFor();
     switch (row->action) {
     case DeviceAction::Message:
+        failureReason_ = row->text;
         view_.ShowMessage(row->text, row->title, platform::BoxIcon::Warning);
         return Outcome::Refused;
     case DeviceAction::BootloaderByFeature:
@@ -322,6 +337,7 @@ Outcome Downloader::RunDeviceCommand(const CommandRow* rows, std::size_t count) 
         view_.SetBusyCursor(true);
         const bool sent = RunAction(row);
         view_.SetBusyCursor(false);
+        if (!sent) failureReason_ = row->failure;
         view_.ShowMessage(sent ? row->text : row->failure, row->title, platform::BoxIcon::Warning);
         view_.SetKeypadText("");
         current_ = DeviceKind::None;

@@ -24,16 +24,36 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
     // Without a keypad, the Keypad box names the keypad's drive when it shows one.
     flash_.FindQuorixDrive();
     protocol::ProcedureContext context{link_, view_, info_};
-    current_ = protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive())).kind;
+    protocol::Detection found =
+        protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive()), settings_.accessRule);
+    current_ = found.kind;
+    refused_ = std::move(found.refused);
     listed_ = link_.ListKeypads();
     view_.SetBusyCursor(false);
     return current_;
+}
+
+bool Downloader::TellRefusal() {
+    if (current_ != DeviceKind::None || refused_.empty()) return false;
+    failureReason_ = protocol::AccessRefusedText(refused_, settings_.accessRule);
+    view_.ShowMessage(failureReason_, "Access Refused", platform::BoxIcon::Warning);
+    return true;
+}
+
+void Downloader::MarkFailed(const std::string& reason, bool keypadLost) {
+    keypadLost_ = keypadLost_ || keypadLost;
+    // Being pulled out explains whatever else failed.
+    if (failureReason_.empty() || keypadLost) failureReason_ = reason;
 }
 
 void Downloader::Connect() {
     view_.SetKeypadText("");
     view_.Repaint();
     link_.pacer().Wait(std::chrono::milliseconds(100));
+    DetectDevice(false);
+}
+
+void Downloader::Redetect() {
     DetectDevice(false);
 }
 

@@ -6,6 +6,7 @@
 #include "downloader/app/FileKind.h"
 #include "downloader/app/FirmwareImage.h"
 #include "downloader/app/UpgFile.h"
+#include "downloader/link/AccessRule.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/protocol/Session.h"
 
@@ -25,16 +26,19 @@ enum class FileSource { CommandLine, OpenDialog };
 // everything itself.
 enum class Outcome {
     Succeeded,
-    Failed,   // the action ran and failed
-    Refused,  // a message told why nothing was done
-    Nothing,  // nothing to do for this device
-    RunAgain, // the bootloader has started: the next Download programs it
+    Failed,        // the action ran and failed
+    Refused,       // a message told why nothing was done
+    Nothing,       // nothing to do for this device
+    RunAgain,      // the bootloader has started: the next Download programs it
+    AccessRefused, // a keypad is attached but the system refused access to it
+    Disconnected,  // the keypad was pulled out during the procedure
 };
 
 // Where the settings of the window live.
 struct DownloaderSettings {
     std::filesystem::path keyferryIni; // DownloadMode is written here; empty: not stored
     std::string openFolder;            // the Open File dialog starts here
+    link::AccessRule accessRule;       // what a refusal advises
 };
 
 // The logic of Keyferry's main window: the loaded file, the current device, the download mode, and
@@ -52,6 +56,9 @@ public:
     // Detection and the buttons.
     link::DeviceKind DetectDevice(bool keepOpen) override;
     void Connect();
+    // The hot-plug's look after a keypad came or went: a detection that updates the Keypad box in
+    // place, where Connect first empties it.
+    void Redetect();
     // True when the keypads listed differ from those of the last detection: one was plugged in or
     // removed meanwhile, and a Connect would show it.
     bool KeypadsChanged();
@@ -75,6 +82,10 @@ public:
     // State the window and the dialogs read.
     link::DeviceKind CurrentDevice() const override { return current_; }
     void MarkDownloadSucceeded() override { downloadSucceeded_ = true; }
+    void MarkFailed(const std::string& reason, bool keypadLost = false) override;
+    // Why the last command did not succeed, as its procedure or its table row told the user; empty
+    // when it gave no reason of its own.
+    const std::string& failureReason() const { return failureReason_; }
     bool downloadSucceeded() const { return downloadSucceeded_; }
     FileKind fileKind() const { return fileKind_; }
     int keyCount() const { return keyCount_; }
@@ -93,12 +104,16 @@ public:
     struct CommandRow;
 
 private:
+    Outcome DispatchDownload();
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
+    // With no device but a refused one: tells the refusal and where the rule is.
+    bool TellRefusal();
     void OfferFlashImageBeside();
     bool RunAction(const CommandRow* row);
     protocol::Session SessionFor() { return {link_, view_, *this, info_}; }
 
-    std::vector<std::string> listed_; // the keypads listed at the last detection
+    std::vector<std::string> listed_;          // the keypads listed at the last detection
+    std::vector<link::RefusedDevice> refused_; // and those the system refused us
     link::KeypadLink& link_;
     DownloaderView& view_;
     FlashDrive flash_;
@@ -117,6 +132,8 @@ private:
     DeviceKind current_ = DeviceKind::None;
     int mode_ = kStandardMode;
     bool downloadSucceeded_ = false;
+    bool keypadLost_ = false;
+    std::string failureReason_;
     bool starting_ = true;
 };
 

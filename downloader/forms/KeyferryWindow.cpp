@@ -130,7 +130,8 @@ KeyferryWindow::KeyferryWindow(KeyferryServices services, KeyferryFolders folder
 
     downloader_ = std::make_unique<downloader::Downloader>(
         services.link, *this, services.drives,
-        downloader::DownloaderSettings{folders_.KeyferryIni(), folders_.macroFiles.string()});
+        downloader::DownloaderSettings{folders_.KeyferryIni(), folders_.macroFiles.string(),
+                                       link::FindAccessRule()});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -329,7 +330,8 @@ void KeyferryWindow::onStartupTimeout() {
 
 void KeyferryWindow::onHotPlugTimeout() {
     if (busy_ || startupTimer_->isActive() || !downloader_->KeypadsChanged()) return;
-    onConnectClicked();
+    // Without blanking the box first, as Connect does: it would flicker at every plug and unplug.
+    RunCommand([this] { downloader_->Redetect(); });
 }
 
 void KeyferryWindow::onTModeDownloadTimeout() {

@@ -39,11 +39,14 @@ public:
     // Waits at most timeout for one input report. Returns the number of bytes stored (report ID
     // included), 0 on a time-out, negative when the device failed (unplugged, closed).
     virtual int ReadReport(std::span<std::uint8_t> report, std::chrono::microseconds timeout) = 0;
+    // The system's own words for the last call that failed; empty when none did or it gave none.
+    virtual std::string LastError() const { return {}; }
 };
 
 struct OpenResult {
     std::unique_ptr<HidDevice> device; // set when status is Opened
     OpenStatus status = OpenStatus::Failed;
+    std::string error; // the system's words when it was not opened
 };
 
 // The system's HID service.

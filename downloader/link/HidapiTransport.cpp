@@ -16,6 +16,26 @@ namespace {
 // may overlap. Reads therefore wait in short slices and let a write in between.
 constexpr auto kReadSlice = std::chrono::milliseconds(5);
 
+// hidapi's error text (wide characters) as UTF-8; empty for none.
+std::string Utf8(const wchar_t* text) {
+    std::string out;
+    for (; text != nullptr && *text != L'\0'; ++text) {
+        const auto c = static_cast<std::uint32_t>(*text);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+    }
+    return out;
+}
+
 class HidapiDevice final : public HidDevice {
 public:
     explicit HidapiDevice(hid_device* handle) : handle_(handle) {}
@@ -25,7 +45,7 @@ public:
 
     bool SetFeature(std::span<const std::uint8_t> report) override {
         const auto lock = Priority();
-        return hid_send_feature_report(handle_, report.data(), report.size()) >= 0;
+        return Kept(hid_send_feature_report(handle_, report.data(), report.size()) >= 0);
     }
 
     bool GetFeature(std::span<std::uint8_t> report) override {
@@ -34,12 +54,17 @@ public:
         std::fill(report.begin(), report.end(), std::uint8_t{0});
         report[0] = id;
         const auto lock = Priority();
-        return hid_get_feature_report(handle_, report.data(), report.size()) > 0;
+        return Kept(hid_get_feature_report(handle_, report.data(), report.size()) > 0);
     }
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
         const auto lock = Priority();
-        return hid_write(handle_, report.data(), report.size()) >= 0;
+        return Kept(hid_write(handle_, report.data(), report.size()) >= 0);
+    }
+
+    std::string LastError() const override {
+        std::lock_guard lock(errorLock_);
+        return error_;
     }
 
     int ReadReport(std::span<std::uint8_t> report, std::chrono::microseconds timeout) override {
@@ -60,6 +85,7 @@ public:
                     std::this_thread::yield();
                 std::lock_guard lock(mutex_);
                 got = hid_read_timeout(handle_, report.data() + 1, report.size() - 1, slice);
+                if (got < 0) Kept(false);
             }
             if (got != 0) return got < 0 ? -1 : got + 1;
             if (slice == 0 || std::chrono::steady_clock::now() >= deadline) return 0;
@@ -67,6 +93,15 @@ public:
     }
 
 private:
+    // Copies hidapi's text of a failed call while the handle is still locked: the next call rewrites it.
+    bool Kept(bool succeeded) {
+        if (!succeeded) {
+            std::lock_guard lock(errorLock_);
+            error_ = Utf8(hid_error(handle_));
+        }
+        return succeeded;
+    }
+
     // The handle for a call other than a read slice, which goes before the reader's next slice.
     std::unique_lock<std::mutex> Priority() {
         ++waiting_;
@@ -78,6 +113,8 @@ private:
     hid_device* handle_;
     std::mutex mutex_;
     std::atomic<int> waiting_{0};
+    mutable std::mutex errorLock_;
+    std::string error_;
 };
 
 OpenStatus WhyNotOpened(const std::string& path) {
@@ -112,10 +149,10 @@ std::vector<HidInterface> HidapiTransport::Enumerate() {
 OpenResult HidapiTransport::Open(const std::string& path, HidAccess /*access*/) {
     // hidraw opens every device for reading and writing; the access asked for only matters where the
     // system tells the two apart.
-    if (!Load()) return {nullptr, OpenStatus::Failed};
+    if (!Load()) return {nullptr, OpenStatus::Failed, {}};
     hid_device* handle = hid_open_path(path.c_str());
-    if (handle == nullptr) return {nullptr, WhyNotOpened(path)};
-    return {std::make_unique<HidapiDevice>(handle), OpenStatus::Opened};
+    if (handle == nullptr) return {nullptr, WhyNotOpened(path), Utf8(hid_error(nullptr))};
+    return {std::make_unique<HidapiDevice>(handle), OpenStatus::Opened, {}};
 }
 
 std::unique_ptr<HidTransport> MakeSystemHidTransport() {

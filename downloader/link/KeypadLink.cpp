@@ -1,6 +1,7 @@
 #include "downloader/link/KeypadLink.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace keyloom::link {
 
@@ -8,6 +9,8 @@ namespace {
 constexpr auto kPauseAfterSend = std::chrono::milliseconds(10);
 constexpr auto kPauseAfterClose = std::chrono::milliseconds(10);
 constexpr std::size_t kKindSlots = 15; // kinds 0 to 14
+// Beyond this our threads are not late but stuck, and the wait may fail.
+constexpr auto kCatchUpLimit = std::chrono::seconds(1);
 } // namespace
 
 KeypadLink::KeypadLink(HidTransport& transport, Pacer& pacer, UsbSettings settings)
@@ -44,6 +47,7 @@ DeviceKind KeypadLink::EnumerateDevices(bool keepOpen) {
         OpenResult opened = transport_.Open(candidate.path, HidAccess::Attributes);
         if (!opened.device) {
             if (opened.status == OpenStatus::AccessRefused) refused_.push_back({kind, candidate.path});
+            if (!opened.error.empty()) lastError_ = opened.error;
             continue;
         }
         path_ = candidate.path;
@@ -80,14 +84,21 @@ void KeypadLink::CloseEnumeration() {
 bool KeypadLink::SendFeatureByte(std::uint8_t b) {
     if (!kept_) return false;
     const std::array<std::uint8_t, 6> report{0x00, 0x01, b, 0x00, 0x00, 0x00};
-    const bool sent = kept_->SetFeature(report);
+    const bool sent = Kept(kept_->SetFeature(report), kept_.get());
     pacer_.Wait(kPauseAfterSend);
     return sent;
 }
 
+bool KeypadLink::Kept(bool succeeded, const HidDevice* device) {
+    if (!succeeded && device != nullptr) {
+        if (std::string error = device->LastError(); !error.empty()) lastError_ = std::move(error);
+    }
+    return succeeded;
+}
+
 bool KeypadLink::ReadFeature(std::span<std::uint8_t> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
-    return kept_ && kept_->GetFeature(out);
+    return kept_ && Kept(kept_->GetFeature(out), kept_.get());
 }
 
 bool KeypadLink::ReadFeature9(std::array<std::uint8_t, 9>& out) {
@@ -102,6 +113,7 @@ bool KeypadLink::OpenStream(StreamMode mode) {
     if (!Load() || kept_ || StreamOpen()) return false;
     OpenResult opened = path_.empty() ? OpenResult{} : transport_.Open(path_, HidAccess::ReadWrite);
     if (!opened.device) {
+        if (!opened.error.empty()) lastError_ = opened.error;
         CloseEnumeration();
         return false;
     }
@@ -115,6 +127,7 @@ void KeypadLink::CloseStream() {
     if (stream_.writer) stream_.writer->Stop();
     if (stream_.reader) stream_.reader->Stop();
     // Both threads have ended before the device they use is closed.
+    Kept(!OutputLost(), stream_.device.get());
     stream_.writer.reset();
     stream_.reader.reset();
     stream_.device.reset();
@@ -131,6 +144,14 @@ bool KeypadLink::SendBytes(std::span<const std::uint8_t> data) {
     if (!stream_.writer || !stream_.writer->Queue(data)) return false;
     pacer_.Wait(kPauseAfterSend);
     return true;
+}
+
+void KeypadLink::CatchUp(std::chrono::milliseconds span) {
+    if (!StreamOpen()) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kCatchUpLimit;
+    const auto sent = stream_.writer->AwaitSent(giveUp);
+    std::this_thread::sleep_until(std::min(sent + pacer_.StreamSpan(span), giveUp));
+    stream_.reader->Collect(giveUp);
 }
 
 std::size_t KeypadLink::BytesAvailable() const {

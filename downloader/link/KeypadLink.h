@@ -69,6 +69,11 @@ public:
     bool SendText(std::string_view text);
     bool SendBytes(std::span<const std::uint8_t> data);
 
+    // Before a wait for an answer ends in failure: lets the answer have `span` (as the pacer paces
+    // it) from when the request really went out, however late the writer sent it, then takes in
+    // whatever the system already holds, however late the reader is. Bounded by a second.
+    void CatchUp(std::chrono::milliseconds span);
+
     // Received bytes waiting (0 without a stream); the oldest of them, removed (0 when none).
     std::size_t BytesAvailable() const;
     std::uint8_t TakeByte();
@@ -81,6 +86,9 @@ public:
     bool HoldsHandle() const { return kept_ != nullptr; }
     const std::string& DevicePath() const { return path_; }
     const std::vector<RefusedDevice>& RefusedDevices() const { return refused_; }
+    // The system's words for the last device call that failed (an open, a feature report, a report
+    // of the stream); empty when the system gave none.
+    const std::string& LastError() const { return lastError_; }
     Pacer& pacer() const { return pacer_; }
     const UsbSettings& settings() const { return settings_; }
 
@@ -88,6 +96,7 @@ private:
     bool Load();
     void Unload();
     bool ReadFeature(std::span<std::uint8_t> out);
+    bool Kept(bool succeeded, const HidDevice* device);
 
     HidTransport& transport_;
     Pacer& pacer_;
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<HidDevice> kept_;
     ReportStream stream_;
     std::vector<RefusedDevice> refused_;
+    std::string lastError_;
 };
 
 } // namespace keyloom::link

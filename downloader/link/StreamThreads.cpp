@@ -9,7 +9,9 @@ namespace keyloom::link {
 
 namespace {
 constexpr auto kPauseAfterReport = std::chrono::milliseconds(10);
-constexpr auto kReadTimeout = std::chrono::milliseconds(50);
+// The longest a read waits for a report. Short, so that a Collect is answered soon; the time is real,
+// not the pacer's, as it paces nothing.
+constexpr auto kReadSlice = std::chrono::milliseconds(5);
 } // namespace
 
 ReportThread::ReportThread(HidDevice& device, StreamMode mode, const Pacer& pacer)
@@ -81,6 +83,12 @@ bool ReportWriter::Failed() const {
     return failed_;
 }
 
+ReportWriter::Clock::time_point ReportWriter::AwaitSent(Clock::time_point giveUp) {
+    std::unique_lock lock(lock_);
+    if (!sent_.wait_until(lock, giveUp, [this] { return !writing_ && ring_.Count() == 0; })) return giveUp;
+    return lastSent_;
+}
+
 void ReportWriter::Execute(StopToken stop) {
     const auto pause = pacer_.StreamSpan(kPauseAfterReport);
     const std::size_t reportSize = ReportSize(mode_);
@@ -104,7 +112,9 @@ void ReportWriter::Execute(StopToken stop) {
             std::lock_guard lock(lock_);
             writing_ = false;
             failed_ = failed_ || !written;
+            lastSent_ = Clock::now();
         }
+        sent_.notify_all();
         Sleep(pause, stop);
     }
 }
@@ -130,15 +140,30 @@ std::uint8_t ReportReader::TakeByte() {
     return byte;
 }
 
+void ReportReader::Collect(std::chrono::steady_clock::time_point giveUp) {
+    std::unique_lock lock(lock_);
+    const std::uint64_t ticket = ++collectAsked_;
+    collected_.wait_until(lock, giveUp, [&] { return collectDone_ >= ticket; });
+}
+
 void ReportReader::Execute(StopToken stop) {
-    const auto timeout = pacer_.StreamSpan(kReadTimeout);
     const std::size_t reportSize = ReportSize(mode_);
     while (!stop.stop_requested()) {
         std::array<std::uint8_t, kLargestReport> report{};
-        const int got = device_.ReadReport(std::span(report).first(reportSize), timeout);
+        std::uint64_t asked;
+        {
+            std::lock_guard lock(lock_);
+            asked = collectAsked_;
+        }
+        const int got = device_.ReadReport(std::span(report).first(reportSize), kReadSlice);
         if (got <= 0) {
+            {
+                std::lock_guard lock(lock_);
+                collectDone_ = asked;
+            }
+            collected_.notify_all();
             // A failed device answers at once; wait as long as a time-out would have.
-            if (got < 0) Sleep(timeout, stop);
+            if (got < 0) Sleep(kReadSlice, stop);
             continue;
         }
         const std::size_t n = std::min<std::size_t>(report[1], PayloadLimit(mode_));

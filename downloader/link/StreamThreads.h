@@ -69,20 +69,27 @@ public:
     ReportWriter(HidDevice& device, StreamMode mode, const Pacer& pacer);
     ~ReportWriter() override;
 
+    using Clock = std::chrono::steady_clock;
+
     // Queues the whole batch and wakes the thread; false (nothing queued) when it does not fit.
     bool Queue(std::span<const std::uint8_t> bytes);
     // Bytes are waiting or a report is on its way to the device.
     bool Pending() const;
     // A report was refused by the device since the thread started: its bytes are lost.
     bool Failed() const;
+    // Waits, at most until giveUp, until every queued byte has gone to the device; when the last
+    // report went out (or the time waiting ended).
+    Clock::time_point AwaitSent(Clock::time_point giveUp);
 
 private:
     void Execute(StopToken stop) override;
 
     mutable std::mutex lock_;
+    std::condition_variable sent_;
     ByteRing ring_;
     bool writing_ = false;
     bool failed_ = false;
+    Clock::time_point lastSent_{};
 };
 
 // Collects the payload of every input report; a report whose payload does not fit is dropped whole.
@@ -94,12 +101,18 @@ public:
     std::size_t Available() const;
     // The oldest received byte; 0 when none waits.
     std::uint8_t TakeByte();
+    // Waits, at most until giveUp, until the thread has taken in every report that the system held
+    // when this was called: a read begun after the call found nothing more (or the device failed).
+    void Collect(std::chrono::steady_clock::time_point giveUp);
 
 private:
     void Execute(StopToken stop) override;
 
     mutable std::mutex lock_;
+    std::condition_variable collected_;
     ByteRing ring_;
+    std::uint64_t collectAsked_ = 0; // tickets handed out by Collect
+    std::uint64_t collectDone_ = 0;  // the last ticket a read found the system empty for
 };
 
 } // namespace keyloom::link

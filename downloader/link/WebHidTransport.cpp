@@ -139,23 +139,23 @@ OpenResult WebHidTransport::Open(const std::string& path, HidAccess) {
     int id = 0;
     if (!path.starts_with(kPathPrefix) ||
         std::from_chars(path.data() + kPathPrefix.size(), path.data() + path.size(), id).ec != std::errc())
-        return {nullptr, OpenStatus::NotFound};
+        return {nullptr, OpenStatus::NotFound, {}};
     auto* inbox = new Inbox();
     PageAnswer* answer = PageAnswer::Create();
     MAIN_THREAD_ASYNC_EM_ASM({ Module.webHid.open($0, $1, $2); }, id, inbox, answer);
     const int value = answer->WaitFor(kCallLimit).value_or(kFailed);
     answer->Release();
-    if (value >= 0) return {std::make_unique<WebHidDevice>(value, inbox), OpenStatus::Opened};
+    if (value >= 0) return {std::make_unique<WebHidDevice>(value, inbox), OpenStatus::Opened, {}};
     // The page holds no reference to an inbox of a failed open.
     inbox->Release();
     inbox->Release();
     switch (value) {
     case kNotFound:
-        return {nullptr, OpenStatus::NotFound};
+        return {nullptr, OpenStatus::NotFound, {}};
     case kRefused:
-        return {nullptr, OpenStatus::AccessRefused};
+        return {nullptr, OpenStatus::AccessRefused, {}};
     default:
-        return {nullptr, OpenStatus::Failed};
+        return {nullptr, OpenStatus::Failed, {}};
     }
 }
 

@@ -51,6 +51,21 @@ bool SendDefinitionByFeature(Session& session, definition::DownloadImage& image,
     return session.link.SendFeatureByte(definition::kEndByte);
 }
 
+bool TellIfKeypadLeft(Session& session, LostDuring during) {
+    if (!KeypadLeft(session.link)) return false;
+    const std::string text =
+        during == LostDuring::Definition
+            ? "The keypad was disconnected during the download.\r\nPlug it in again and download the "
+              "definition again: the keypad did not get all of it."
+            : "The keypad was disconnected during the firmware upgrade.\r\nPlug it in again and download "
+              "the firmware again: until it has all of it, the keypad starts in its bootloader.";
+    session.ui.AppendProgress("\r\nDownload FAILED: the keypad was disconnected.\r\n");
+    session.ui.Repaint();
+    session.ui.ShowMessage(text, "Keypad Disconnected", platform::BoxIcon::Warning);
+    session.window.MarkFailed(text, true);
+    return true;
+}
+
 bool DownloadStandard(Session& session, definition::DownloadImage& image, int keyCount,
                       const std::vector<definition::LevelProblem>& problems) {
     ProcedureUi& ui = session.ui;
@@ -60,6 +75,7 @@ bool DownloadStandard(Session& session, definition::DownloadImage& image, int ke
     if (kind == DeviceKind::None) {
         session.link.CloseEnumeration();
         ui.AppendProgress("\r\nDownload FAILED! Keypad not detected. Wrong mode or not attached.");
+        session.window.MarkFailed("Download FAILED! Keypad not detected. Wrong mode or not attached.");
         ui.ShowMessage("Download failed! Keypad not attached or not in normal operating mode.",
                        "Download Note", platform::BoxIcon::Warning);
         return false;
@@ -78,12 +94,13 @@ bool DownloadStandard(Session& session, definition::DownloadImage& image, int ke
     session.link.CloseEnumeration();
     ui.SetBusyCursor(false);
 
-    if (!sent) {
+    if (!sent && !TellIfKeypadLeft(session, LostDuring::Definition)) {
         ui.AppendProgress("\r\nDownload FAILED.\r\n");
+        session.window.MarkFailed("Download FAILED: the keypad did not take every byte.");
         ui.Repaint();
         session.Wait(2000);
         ui.ShowDownloadFailedDialog();
-    } else {
+    } else if (sent) {
         ui.SetProgressMaximum(10);
         ui.SetProgressPosition(10);
         ui.Repaint();

@@ -111,16 +111,33 @@ std::string_view KeypadBoxText(DeviceKind kind) {
     return kNoKeypadText;
 }
 
-std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused) {
+std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, const link::AccessRule& rule) {
     std::string text;
     for (const link::RefusedDevice& device : refused) {
         if (!text.empty()) text += "\r\n";
         text += "KEYPAD found at " + device.path + " but access was refused.";
     }
-    return text + "\r\nInstall 70-keyloom.rules into /etc/udev/rules.d, then replug the keypad.";
+    const std::string reload =
+        " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm trigger";
+    const std::string joinGroup =
+        "join the plugdev group (sudo usermod -aG plugdev $USER), log in again and ";
+    if (!rule.groupRule.empty())
+        return text + "\r\nThe rule " + rule.groupRule +
+               " gives the keypads to the plugdev group: " + joinGroup + "replug the keypad.";
+    if (!rule.seatAccess)
+        return text + "\r\nThis system runs no systemd-logind, so " +
+               (rule.seatRule.empty() ? "a seat's rule" : rule.seatRule) +
+               " gives no access. Install the plugdev rule: sudo cp " + rule.groupSource + reload +
+               ", then " + joinGroup + "replug the keypad.";
+    if (!rule.seatRule.empty())
+        return text + "\r\nThe rule " + rule.seatRule +
+               " is installed: unplug the keypad and plug it in again.";
+    return text + "\r\nInstall the rule from the source tree: sudo cp packaging/udev/70-keyloom.rules" +
+           reload + ", then replug the keypad.";
 }
 
-Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_view noDeviceText) {
+Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_view noDeviceText,
+                       const link::AccessRule& rule) {
     context.info.protocolLevel = 0;
     context.info.numberOfKeys = 0;
     Detection found;
@@ -128,7 +145,7 @@ Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_vie
     found.refused = context.link.RefusedDevices();
     if (found.kind == DeviceKind::None) {
         context.sink.SetKeypadText(found.refused.empty() ? std::string(noDeviceText)
-                                                         : AccessRefusedText(found.refused));
+                                                         : AccessRefusedText(found.refused, rule));
     } else {
         context.sink.SetKeypadText(std::string(KeypadBoxText(found.kind)));
     }
@@ -154,14 +171,15 @@ Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_vie
     return found;
 }
 
-DeviceListing DescribeDevices(link::KeypadLink& link, DeviceInfo& info, std::string_view noDeviceText) {
+DeviceListing DescribeDevices(link::KeypadLink& link, DeviceInfo& info, std::string_view noDeviceText,
+                              const link::AccessRule& rule) {
     ProgressLog log;
     ProcedureContext context{link, log, info};
-    const Detection found = DetectDevice(context, false, noDeviceText);
+    const Detection found = DetectDevice(context, false, noDeviceText, rule);
     DeviceListing listing{found.kind, SplitLines(log.keypad), !found.refused.empty()};
     // With a device found, the Keypad box does not mention the others that were refused.
     if (found.kind != DeviceKind::None && !found.refused.empty()) {
-        for (std::string& line : SplitLines(AccessRefusedText(found.refused)))
+        for (std::string& line : SplitLines(AccessRefusedText(found.refused, rule)))
             listing.lines.push_back(std::move(line));
     }
     return listing;

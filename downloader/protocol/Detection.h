@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "downloader/link/AccessRule.h"
 #include "downloader/link/DeviceKind.h"
 #include "downloader/link/KeypadLink.h"
 #include "downloader/protocol/DeviceInfo.h"
@@ -18,8 +19,9 @@ inline constexpr std::string_view kConflictText =
 // The Keypad box's line for a kind found by a search (kNoKeypadText for None).
 std::string_view KeypadBoxText(link::DeviceKind kind);
 
-// What to show when the system lists a keypad the user may not open, and how to fix it.
-std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused);
+// What to show when the system lists a keypad the user may not open, and how to fix it on this system
+// (where the access rule lies, whether it takes effect here).
+std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, const link::AccessRule& rule);
 
 struct Detection {
     link::DeviceKind kind = link::DeviceKind::None; // the current device (13 for a Minidex 940 bootloader)
@@ -29,9 +31,10 @@ struct Detection {
 // The window's device detection without its cursor: searches, shows the result in the Keypad box
 // and, without keepOpen, reads the identification of bootloaders and PRG/TMode devices and queries
 // their versions. noDeviceText replaces kNoKeypadText when nothing was found (the window names a
-// QUORIX drive there); a keypad that could not be opened is shown as refused instead.
+// QUORIX drive there); a keypad that could not be opened is shown as refused instead, with the advice
+// for rule.
 Detection DetectDevice(ProcedureContext& context, bool keepOpen,
-                       std::string_view noDeviceText = kNoKeypadText);
+                       std::string_view noDeviceText = kNoKeypadText, const link::AccessRule& rule = {});
 
 // What `keyloom devices` prints: the Keypad box as lines, and every refused keypad with the fix.
 struct DeviceListing {
@@ -40,6 +43,7 @@ struct DeviceListing {
     bool refused = false; // a keypad of the table was listed but could not be opened
 };
 DeviceListing DescribeDevices(link::KeypadLink& link, DeviceInfo& info,
-                              std::string_view noDeviceText = kNoKeypadText);
+                              std::string_view noDeviceText = kNoKeypadText,
+                              const link::AccessRule& rule = {});
 
 } // namespace keyloom::protocol

@@ -43,14 +43,23 @@ void AwaitBootloader(Session& session) {
     session.Wait(6000);
     session.window.DetectDevice(false);
     session.ui.SetBusyCursor(false);
-    session.ui.AppendProgress(
-        session.window.CurrentDevice() == DeviceKind::Bootloader
-            ? "\r\nBootloader: Activated."
-            : "\r\nLaunch Bootloader FAIL: Did not respond in time. Try \"Connect\" button");
+    if (session.window.CurrentDevice() == DeviceKind::Bootloader) {
+        session.ui.AppendProgress("\r\nBootloader: Activated.");
+        return;
+    }
+    const char* failed = "Launch Bootloader FAIL: Did not respond in time. Try \"Connect\" button";
+    session.ui.AppendProgress(std::string("\r\n") + failed);
+    session.window.MarkFailed(failed);
 }
 
 void FlashNote(Session& session, const char* text) {
     session.ui.ShowMessage(text, kFlashNote, platform::BoxIcon::Warning);
+}
+
+// A message that ends the procedure without success, which is also its reason.
+void Stop(Session& session, const char* text, const char* title) {
+    session.ui.ShowMessage(text, title, platform::BoxIcon::Warning);
+    session.window.MarkFailed(text);
 }
 
 FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
@@ -66,10 +75,11 @@ FirmwareOutcome StartBootloaderFor(Session& session, DeviceKind kind) {
     }
     const DeviceKind now = session.window.CurrentDevice();
     if (!kRkBootloaders.Has(now)) {
-        FlashNote(session,
-                  "Failed! Unable to launch RKxx Bootloader over USB.\r\nSee the user manual for "
-                  "alternatives or click \"Connect\" again to retry. \r\nPlease note that 91x v5 and "
-                  "older keypads do not support firmware upgrade.");
+        Stop(session,
+             "Failed! Unable to launch RKxx Bootloader over USB.\r\nSee the user manual for "
+             "alternatives or click \"Connect\" again to retry. \r\nPlease note that 91x v5 and "
+             "older keypads do not support firmware upgrade.",
+             kFlashNote);
         return FirmwareOutcome::Stopped;
     }
     if (now == DeviceKind::RksBootloader) {
@@ -94,8 +104,13 @@ FirmwareOutcome Program(Session& session, const FirmwareBytes& firmware) {
         ui.AppendProgress("\r\nSUCCESS! Download Complete.\r\n");
         return FirmwareOutcome::Programmed;
     }
+    if (result == UpgradeResult::Disconnected) {
+        TellIfKeypadLeft(session, LostDuring::Firmware);
+        return FirmwareOutcome::Failed;
+    }
     ui.AppendProgress("\r\nDownload FAILED.\r\n");
     ui.AppendProgress(UpgradeFailureReason(result));
+    session.window.MarkFailed(std::string("Download FAILED.") + UpgradeFailureReason(result));
     // Until it gets a whole firmware the keypad comes back as its bootloader: say how to retry.
     ui.ShowMessage(std::string("Firmware upgrade failed:") + UpgradeFailureReason(result) +
                        "\r\nThe keypad stays in its bootloader. Download the .upg file again to retry.",
@@ -111,6 +126,8 @@ const char* UpgradeFailureReason(UpgradeResult result) {
         return "";
     case UpgradeResult::NoStream:
         return " Keypad communication lost.";
+    case UpgradeResult::Disconnected:
+        return " Keypad disconnected.";
     case UpgradeResult::NotErased:
         return " Keypad failed erase.";
     case UpgradeResult::NoWriteAnswer:
@@ -132,16 +149,17 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
     link::KeypadLink& link = session.link;
     ui.AppendProgress("\r\n...Upgrade start");
     ui.Repaint();
-    if (!link.OpenStream(link::StreamMode::U)) return UpgradeResult::NoStream;
+    if (!link.OpenStream(link::StreamMode::U))
+        return KeypadLeft(link) ? UpgradeResult::Disconnected : UpgradeResult::NoStream;
 
     ui.AppendProgress("\r\n...Erasing old firmware");
     ui.Repaint();
     link.SendText("\x40\x17"
                   "Ea");
     session.Wait(1000);
-    if (link.BytesAvailable() == 0 || link.TakeByte() != 0x17) {
+    if (!AnswerArrived(link, 1, std::chrono::milliseconds(1000)) || link.TakeByte() != 0x17) {
         link.CloseStream();
-        return UpgradeResult::NotErased;
+        return KeypadLeft(link) ? UpgradeResult::Disconnected : UpgradeResult::NotErased;
     }
 
     ui.AppendProgress("\r\n...Programming");
@@ -159,6 +177,10 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
         // The erase has left such a block so.
         if (std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0xFF; })) continue;
         if (WriteFirmwareBlock(session.context, address, block) == BlockResult::Written) continue;
+        if (KeypadLeft(link)) {
+            link.CloseStream();
+            return UpgradeResult::Disconnected;
+        }
         ui.AppendProgress("\r\n... Retry block");
         ui.Repaint();
         ui.ProcessEvents();
@@ -166,6 +188,11 @@ UpgradeResult UpgradeFirmware(Session& session, const FirmwareBytes& firmware, i
         DrainInput(session.context);
         if (const BlockResult second = WriteFirmwareBlock(session.context, address, block);
             second != BlockResult::Written) {
+            // A keypad that has gone cannot be restarted, and its restart would hide that it went.
+            if (KeypadLeft(link)) {
+                link.CloseStream();
+                return UpgradeResult::Disconnected;
+            }
             Restart(session);
             return static_cast<UpgradeResult>(ToInt(second));
         }
@@ -183,19 +210,17 @@ FirmwareOutcome DownloadFirmware(Session& session, const FirmwareBytes& firmware
     session.ui.Repaint();
     const DeviceKind kind = session.window.CurrentDevice();
     if (kind == DeviceKind::Keypad91xV4) {
-        FlashNote(session, "Your device does not support firmware update.");
+        Stop(session, "Your device does not support firmware update.", kFlashNote);
         return FirmwareOutcome::Stopped;
     }
     if (kCanStartBootloader.Has(kind)) return StartBootloaderFor(session, kind);
     const bool large = firmware.size == kLargeImage;
     if (kind == DeviceKind::Minidex940Bootloader && !large) {
-        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "940 UPG Download",
-                               platform::BoxIcon::Warning);
+        Stop(session, "Download aborted! Filesize incorrect.", "940 UPG Download");
         return FirmwareOutcome::Stopped;
     }
     if (kRkBootloaders.Has(kind) && large) {
-        session.ui.ShowMessage("Download aborted! Filesize incorrect.", "UPG Download",
-                               platform::BoxIcon::Warning);
+        Stop(session, "Download aborted! Filesize incorrect.", "UPG Download");
         return FirmwareOutcome::Stopped;
     }
     FirmwareOutcome outcome = FirmwareOutcome::Stopped;
@@ -211,8 +236,8 @@ void LaunchBootloaderByFeature(Session& session) {
     ui.Repaint();
     if (kind == DeviceKind::None) {
         session.link.CloseEnumeration();
-        ui.ShowMessage("Connection failed! Keypad not attached or not in normal operating mode.",
-                       "Download Note", platform::BoxIcon::Warning);
+        Stop(session, "Connection failed! Keypad not attached or not in normal operating mode.",
+             "Download Note");
         ui.AppendProgress("\r\nCanceled.\r\n");
         return;
     }
@@ -220,6 +245,7 @@ void LaunchBootloaderByFeature(Session& session) {
     if (!kFeatureKeypads.Has(kind)) {
         ui.SetBusyCursor(false);
         ui.AppendProgress("\r\nLaunch Bootloader HALTED: RKxx keypad not found!");
+        session.window.MarkFailed("Launch Bootloader HALTED: RKxx keypad not found!");
         session.link.CloseEnumeration();
         return;
     }
@@ -234,8 +260,7 @@ void LaunchBootloaderByTMode(Session& session) {
     session.window.DetectDevice(false);
     ui.Repaint();
     if (session.window.CurrentDevice() != DeviceKind::PrgTMode) {
-        ui.ShowMessage("Connection failed! Keypad not found or in wrong mode.", "Download Note",
-                       platform::BoxIcon::Warning);
+        Stop(session, "Connection failed! Keypad not found or in wrong mode.", "Download Note");
         ui.AppendProgress("\r\nCanceled.\r\n");
         return;
     }

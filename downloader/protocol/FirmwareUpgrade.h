@@ -26,6 +26,7 @@ enum class UpgradeResult : int {
     ReadbackDiffers = ToInt(BlockResult::ReadbackDiffers),
     BurnFailed = ToInt(BlockResult::BurnFailed),
     VerifyFailed = ToInt(BlockResult::VerifyFailed),
+    Disconnected = 20, // the keypad was pulled out
 };
 
 // Erases and programs a bootloader over a 'U' stream, a block of 512 bytes at a time with one retry per

@@ -65,7 +65,7 @@ constexpr std::array<TextQuery, 3> kBootloaderTexts{{
 bool RunTextQuery(ProcedureContext& context, const TextQuery& query) {
     Send(context, {kAt, query.code});
     context.pacer().Wait(kAnswerWait);
-    if (context.link.BytesAvailable() < query.size) return false;
+    if (!AnswerArrived(context.link, query.size, kAnswerWait)) return false;
     std::string& text = context.info.*query.field;
     text = TakeText(context.link, query.size);
     context.sink.AppendKeypadText(query.label + text);
@@ -89,21 +89,21 @@ bool SendFeatureSequence(ProcedureContext& context, std::initializer_list<std::u
     return true;
 }
 
-// True when a byte waits and it is the expected one (the byte is taken either way).
-bool AnswerIs(link::KeypadLink& link, std::uint8_t expected) {
-    return link.BytesAvailable() > 0 && link.TakeByte() == expected;
+// True when a byte came within span and it is the expected one (the byte is taken either way).
+bool AnswerIs(link::KeypadLink& link, std::uint8_t expected, std::chrono::milliseconds span) {
+    return AnswerArrived(link, 1, span) && link.TakeByte() == expected;
 }
 
 // Waits, and once more after telling the user, until at least n bytes have come.
 bool AwaitBytes(ProcedureContext& context, std::size_t n, std::chrono::milliseconds first,
                 const char* retryText, bool eventsBeforeRetryWait) {
     context.pacer().Wait(first);
-    if (context.link.BytesAvailable() >= n) return true;
+    if (AnswerArrived(context.link, n, first)) return true;
     context.sink.AppendProgress(retryText);
     if (eventsBeforeRetryWait) context.sink.ProcessEvents();
     context.pacer().Wait(kAnswerWait);
     if (!eventsBeforeRetryWait) context.sink.ProcessEvents();
-    return context.link.BytesAvailable() >= n;
+    return AnswerArrived(context.link, n, kAnswerWait);
 }
 
 BlockResult WriteChunks(ProcedureContext& context, std::span<const std::uint8_t, kFirmwareBlockSize> data) {
@@ -138,6 +138,18 @@ BlockResult ReadBackChunks(ProcedureContext& context,
 
 } // namespace
 
+bool AnswerArrived(link::KeypadLink& link, std::size_t n, std::chrono::milliseconds span) {
+    if (link.BytesAvailable() >= n) return true;
+    link.CatchUp(span);
+    return link.BytesAvailable() >= n;
+}
+
+bool KeypadLeft(link::KeypadLink& link) {
+    const std::vector<std::string> listed = link.ListKeypads();
+    return !link.DevicePath().empty() &&
+           std::find(listed.begin(), listed.end(), link.DevicePath()) == listed.end();
+}
+
 bool AwaitOutputWritten(ProcedureContext& context) {
     link::KeypadLink& link = context.link;
     for (int look = 0; look < kWrittenLooks && link.OutputPending(); ++look)
@@ -152,7 +164,8 @@ bool PingKeypad(ProcedureContext& context) {
     context.pacer().Wait(kAnswerWait);
     for (int look = 0; look < kPingLooks; ++look) {
         if (look > 0) context.pacer().Wait(kPingLook);
-        if (link.BytesAvailable() == 0) continue;
+        const bool last = look + 1 == kPingLooks;
+        if (last ? !AnswerArrived(link, 1, kPingLook) : link.BytesAvailable() == 0) continue;
         while (link.BytesAvailable() > 0)
             context.info.pingReply = link.TakeByte();
         return true;
@@ -170,7 +183,7 @@ void QueryTModeInfo(ProcedureContext& context) {
         RunTextQuery(context, query);
     Send(context, {kAt, 0x0C});
     context.pacer().Wait(kAnswerWait);
-    if (context.link.BytesAvailable() > 0) info.bootloaderInstalled = context.link.TakeByte();
+    if (AnswerArrived(context.link, 1, kAnswerWait)) info.bootloaderInstalled = context.link.TakeByte();
     context.sink.AppendKeypadText(info.bootloaderInstalled == 'Y' ? "\r\n Bootloader Installed: Yes"
                                                                   : "\r\n Bootloader Installed: No");
     context.link.CloseStream();
@@ -190,7 +203,8 @@ void QueryBootloaderInfo(ProcedureContext& context) {
     if (info.protocolLevel > kKeysAskedAbove) {
         Send(context, {kAt, 0x1D});
         context.pacer().Wait(kAnswerWait);
-        if (context.link.BytesAvailable() == 1) info.numberOfKeys = context.link.TakeByte();
+        if (AnswerArrived(context.link, 1, kAnswerWait) && context.link.BytesAvailable() == 1)
+            info.numberOfKeys = context.link.TakeByte();
     }
     context.link.CloseStream();
 }
@@ -233,10 +247,10 @@ BlockResult WriteFirmwareBlock(ProcedureContext& context, std::uint32_t address,
     const auto block = static_cast<std::uint8_t>(address / kFirmwareBlockSize);
     if (!Send(context, {kAt, 0x14, block})) return BlockResult::BurnFailed;
     context.pacer().Wait(kAnswerWait);
-    if (!AnswerIs(context.link, 0x14)) return BlockResult::BurnFailed;
+    if (!AnswerIs(context.link, 0x14, kAnswerWait)) return BlockResult::BurnFailed;
     if (!Send(context, {kAt, 0x15, block})) return BlockResult::VerifyFailed;
     context.pacer().Wait(kVerifyWait);
-    return AnswerIs(context.link, 0x15) ? BlockResult::Written : BlockResult::VerifyFailed;
+    return AnswerIs(context.link, 0x15, kVerifyWait) ? BlockResult::Written : BlockResult::VerifyFailed;
 }
 
 void DrainInput(ProcedureContext& context) {

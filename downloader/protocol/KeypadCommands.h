@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,15 @@ struct ProcedureContext {
 
     link::Pacer& pacer() const { return link.pacer(); }
 };
+
+// True when at least n received bytes wait, after an answer's wait of `span`. Before it says no, the
+// link catches up: the answer gets span from when its request really went out, and what the system
+// already holds is taken in. Our own threads running late never fail a procedure.
+bool AnswerArrived(link::KeypadLink& link, std::size_t n, std::chrono::milliseconds span);
+
+// The device of the last search is no longer listed: it was pulled out (or restarted under another
+// identity).
+bool KeypadLeft(link::KeypadLink& link);
 
 // Sends 40 08 on the open 'T' stream and waits up to about 1.1 s for an answer; the last byte received
 // becomes info.pingReply (0 when nothing came). True when the keypad answered.

@@ -34,6 +34,7 @@ private:
 // Writes the failure text and closes the stream.
 bool Fail(Session& session, const char* text) {
     session.ui.AppendProgress(text);
+    session.window.MarkFailed(std::string(text).substr(2)); // without its line break
     session.link.CloseStream();
     return false;
 }
@@ -62,7 +63,8 @@ int KeypadKeyCount(Session& session, int n) {
     if (session.info.pingReply <= 17) return n;
     session.link.SendText("\x40\x1D");
     session.Wait(100);
-    if (session.link.BytesAvailable() != 1) return n;
+    if (!AnswerArrived(session.link, 1, std::chrono::milliseconds(100)) || session.link.BytesAvailable() != 1)
+        return n;
     const int m = session.link.TakeByte();
     if (m >= n) return n;
     session.ui.AppendProgress("\r\n...Truncating number of keys to match device.");
@@ -85,6 +87,7 @@ bool SendDefinitionByTMode(Session& session, definition::DownloadImage& image, l
     if (kind != DeviceKind::PrgTMode) return false;
     if (!session.link.OpenStream(link::StreamMode::T)) {
         ui.AppendProgress("\r\n...FAILED! Cannot open keypad.");
+        session.window.MarkFailed("...FAILED! Cannot open keypad.");
         return false;
     }
     if (!PingKeypad(session.context)) return Fail(session, "\r\n...FAILED communication.");
@@ -138,7 +141,7 @@ bool DownloadPrgTMode(Session& session, definition::DownloadImage& image, int ke
     const bool sent = SendDefinitionByTMode(session, image, DeviceKind::PrgTMode, keyCount);
     ui.SetBusyCursor(false);
     if (!sent) {
-        ui.AppendProgress("\r\nDownload FAILED.\r\n");
+        if (!TellIfKeypadLeft(session, LostDuring::Definition)) ui.AppendProgress("\r\nDownload FAILED.\r\n");
         ui.SetProgressPosition(0);
         ui.Repaint();
         return false;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <string>
 
 namespace keyloom::protocol {
 
@@ -19,6 +20,9 @@ public:
     virtual link::DeviceKind DetectDevice(bool keepOpen) = 0;
     virtual link::DeviceKind CurrentDevice() const = 0;
     virtual void MarkDownloadSucceeded() = 0;
+    // Why the procedure failed, as the user was told it (the first reason of a command counts), and
+    // whether its keypad was pulled out.
+    virtual void MarkFailed(const std::string& reason, bool keypadLost = false) = 0;
 };
 
 // Everything a procedure of the main window works with.
@@ -50,6 +54,13 @@ private:
 };
 
 using link::DeviceKind;
+
+enum class LostDuring { Definition, Firmware };
+
+// After a procedure failed: when its keypad is no longer attached, says it was disconnected and that
+// it needs the definition (or firmware) again once it is back, instead of the advice for keypads that
+// refuse downloads. True when it was gone.
+bool TellIfKeypadLeft(Session& session, LostDuring during);
 
 // Keypads in their normal keyboard mode that take a definition byte by byte in feature reports.
 inline constexpr KindSet kFeatureKeypads{DeviceKind::Rk24,      DeviceKind::Rk48,

@@ -90,6 +90,7 @@ TEST_F(DeviceCommands, RefusesWhatMakesNoSense) {
         {{"reboot", "--simulate", "rk99"}, "--simulate rk99"},
         {{"reboot", "--simulate", "rks-bootloader"}, "does not take the reboot command"},
         {{"download", ckd, "--simulate", "rk24+rk48", "--fast"}, "Please connect only one device."},
+        {{"download", ckd, "--simulate", "91x-v4", "--fast"}, "software that came with it."},
     };
     for (const auto& c : cases) {
         const Result r = RunCli(c.args);
@@ -149,6 +150,14 @@ TEST_F(DeviceCommands, DeviceCommandsReportWhatTheKeypadDid) {
     r = RunCli({"bootloader", "--simulate", "rk48:noreturn", "--fast"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Launch Bootloader FAIL: Did not respond in time."), std::string::npos) << r.err;
+
+    // The reason comes with the procedure's result, not from the lines it printed.
+    r = RunCli({"download", Firmware(), "--simulate", "bootloader:corrupt", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "keyloom: Download FAILED. Keypad data readback failure.\n");
+    r = RunCli({"download", SavedDefinition(), "--mode", "prg", "--simulate", "prg:mute=0x08", "--fast"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "keyloom: ...FAILED communication.\n");
 }
 
 // The tool looks for the keypads under the vendor IDs of Keyferry.ini, as the window does.
@@ -217,6 +226,64 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
         EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
+// A keypad listed but not openable, for a user without the access rule: every command says so, names
+// the rule, and exits 5 as `devices` does. Through the emulator the user is nobody, as root opens any
+// device.
+TEST_F(DeviceCommands, EveryCommandTellsARefusedKeypadAndExits5) {
+    const std::string ckd = SavedDefinition();
+    const std::string upg = Firmware();
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::vector<std::vector<std::string>> commands{{"devices"}, {"download", ckd}, {"download", upg},
+                                                         {"erase"},   {"reboot"},        {"bootloader"}};
+    for (std::vector<std::string> args : commands) {
+        args.insert(args.end(), {"--simulate", "rk48:refuse", "--fast"});
+        Result r;
+        if (clitest::Emulator()) {
+            std::vector<std::string> command = clitest::ThroughEmulator(args);
+            command.insert(std::find(command.begin(), command.end(), "--") + 1,
+                           {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+            r = clitest::RunProgram(command, "");
+        } else {
+            r = RunCli(args);
+        }
+        EXPECT_EQ(r.status, 5) << args[0] << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("access was refused"), std::string::npos) << args[0] << "\n" << r.out;
+        EXPECT_NE(r.out.find("70-keyloom"), std::string::npos) << args[0] << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Plug"), std::string::npos) << args[0] << "\n" << r.out;
+        if (args[0] != "devices") {
+            EXPECT_NE(r.err.find("access was refused"), std::string::npos) << r.err;
+        }
+    }
+}
+
+// A keypad pulled out in the middle: told as a disconnection that needs the file again, not as a keypad
+// that refuses standard downloads (the download-failed advice) or a failed ping.
+TEST_F(DeviceCommands, AKeypadPulledOutMidwayIsToldAsDisconnected) {
+    const std::string ckd = SavedDefinition();
+    const std::string upg = Firmware();
+    const struct {
+        std::vector<std::string> args;
+        const char* again;
+    } cases[] = {
+        {{"download", ckd, "--simulate", "rk48:unplug=300"}, "download the definition again"},
+        {{"download", ckd, "--mode", "prg", "--simulate", "prg:keys=48,unplug=300"},
+         "download the definition again"},
+        {{"download", upg, "--simulate", "bootloader:unplug=3000"}, "download the firmware again"},
+    };
+    for (auto c : cases) {
+        c.args.push_back("--fast");
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1] << r.out;
+        EXPECT_NE(r.err.find("The keypad was disconnected during the"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.again), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Download FAILED: the keypad was disconnected."), std::string::npos) << r.out;
+        for (const char* misleading : {"rear panel switch", "SUCCESS", "Retry block"})
+            EXPECT_EQ(r.out.find(misleading), std::string::npos) << misleading << "\n" << r.out;
+    }
+}
+
 TEST_F(DeviceCommands, PrgModePrintsTheStepsWhenTheKeypadIsNotInPrg) {
     const std::string ckd = SavedDefinition();
     Result r = RunCli({"download", ckd, "--mode", "prg", "--simulate", "rk48", "--fast"});
@@ -277,20 +344,8 @@ TEST_F(HidrawOnly, UnplugDuringAProcedureFails) {
             clitest::RunProgram(clitest::ThroughEmulator(c.args, {"--unplug-after", c.unplugAfterMs}), "");
         EXPECT_NE(r.status, 0) << c.args[1] << r.out;
         EXPECT_EQ(r.out.find("SUCCESS!"), std::string::npos) << r.out;
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_NE(r.err.find("disconnected"), std::string::npos) << r.err;
     }
-}
-
-// A keypad listed but not openable, for a user without the udev rule.
-TEST_F(HidrawOnly, AccessRefusedNamesTheRulesFile) {
-    const Result r =
-        clitest::RunProgram({clitest::Emulator(), "rk48:refuse", "--", "setpriv", "--reuid=65534",
-                             "--regid=65534", "--clear-groups", std::getenv("KEYLOOM_CLI"), "devices"},
-                            "");
-    EXPECT_EQ(r.status, 5);
-    EXPECT_NE(r.out.find("access was refused"), std::string::npos) << r.out << r.err;
-    EXPECT_NE(r.out.find("Install 70-keyloom.rules into /etc/udev/rules.d, then replug the keypad."),
-              std::string::npos);
 }
 
 } // namespace

@@ -34,6 +34,22 @@ TEST(TerminalView, ShowsEachLineWhenItHappens) {
               "Downloading 24 keys.\n...Download start\n...Downloading keys.\nSUCCESS! Download Complete.\n");
 }
 
+// The model follows on the Keypad box's line, as `devices` prints it, whatever the command.
+TEST(TerminalView, KeypadModeStaysOnItsDevicesLine) {
+    for (const char* command : {"devices", "erase", "bootloader", "reboot"}) {
+        const auto r = RunCli({command, "--simulate", "prg:model=RK48", "--fast"});
+        EXPECT_NE(r.out.find("DEVICE found: Korvell RKxx/LTxxx (PRG/TMode) (Model RK48).\n"),
+                  std::string::npos)
+            << command << "\n"
+            << r.out;
+    }
+    Terminal t;
+    t.view.SetKeypadText("BOOTLOADER found: Korvell RKxx/LTxxx");
+    t.view.AppendKeypadText(" (Model RK48).");
+    t.view.AppendProgress("\r\nDownloading Firmware.");
+    EXPECT_EQ(t.out.str(), "BOOTLOADER found: Korvell RKxx/LTxxx (Model RK48).\nDownloading Firmware.\n");
+}
+
 // After a download the window sets the bar to 10 of 10; the old position never shows against it.
 TEST(TerminalView, BarNeverShowsAPositionPastItsMaximum) {
     Terminal t;

@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace keyloom::definition {
 namespace {
@@ -292,14 +295,41 @@ TEST_F(IniFiles, WriteStoppedHalfwayLeavesTheOldFileWhole) {
     EXPECT_EQ(EntryCount(), 1u) << "the temporary file is removed";
 }
 
+// Runs attempt as the user nobody, owner of the given files, when the tests run as root (who may
+// write any file); true when it returned true.
+bool AsUnprivilegedUser(const std::vector<std::filesystem::path>& owned,
+                        const std::function<bool()>& attempt) {
+    if (::geteuid() != 0) return attempt();
+    constexpr uid_t kNobody = 65534;
+    for (const auto& path : owned) {
+        if (::chown(path.c_str(), kNobody, kNobody) != 0) return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && attempt();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 TEST_F(IniFiles, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     const auto path = Path("ro.ini");
     WriteBytes(path, "[A]\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    IniStore store(path);
-    store.WriteInteger("A", "K", 1);
-    EXPECT_THROW(store.Commit(), IniWriteError);
+    const bool refused = AsUnprivilegedUser({Path(""), path}, [&] {
+        IniStore store(path);
+        store.WriteInteger("A", "K", 1);
+        try {
+            store.Commit();
+        } catch (const IniWriteError&) {
+            return true;
+        }
+        return false;
+    });
+    EXPECT_TRUE(refused) << "the read-only file was written";
     EXPECT_EQ(ReadBytes(path), "[A]\r\n");
 }
 

@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
             "You have opened a CKD file but your Download Option is Flash Drive.\r\nEither change your "
             "\"Option\" or open a BIN file for Flash Drive Copy."},
         DownloadCase{"CkdInPrgModeWithoutPrgKeypad", "rk24", "pad.ckd", 1, nullptr, nullptr, nullptr, 1, 0},
-        DownloadCase{"Ckd91xV4", "91x-v4", "pad.ckd", 0, nullptr, nullptr, nullptr, 0, 0},
+        DownloadCase{
+            "Ckd91xV4", "91x-v4", "pad.ckd", 0, "Download Unavailable",
+            "Download unavailable! 91x keypads of firmware v4.1 through v5.0 do not take definitions "
+            "over USB from this program, and their firmware cannot be upgraded.\r\nProgram this keypad "
+            "with the software that came with it."},
         DownloadCase{"CkdToBootloader", "bootloader", "pad.ckd", 0, "Failure!",
                      "You are in Bootloader mode. Re-plug your\r keypad and click \"Connect\" to continue."},
         DownloadCase{"CkdWithoutKeypad", kNoDevice, "pad.ckd", 0, "Failure!",
@@ -200,6 +204,12 @@ TEST_P(DeviceButtons, ChooseByTheCurrentDevice) {
     EXPECT_FALSE(k.sim.link.HoldsHandle());
 }
 
+constexpr const char* kRefused =
+    "KEYPAD found at sim/0/0 but access was refused.\r\nInstall the rule from the source tree: sudo cp "
+    "packaging/udev/70-keyloom.rules /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo "
+    "udevadm "
+    "trigger, then replug the keypad.";
+
 constexpr const char* kEraseSent =
     "Success! Erase command sent.\r\nYour keypad should reboot momentarily.\r\nClick \"Connect\" to find it.";
 
@@ -228,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         CommandCase{"EraseNothing", Button::Erase, kNoDevice, "Erase Settings Note", kNoKeypadFound,
                     Outcome::Refused, false},
+        CommandCase{"EraseRefused", Button::Erase, "rk48:refuse", "Access Refused", kRefused,
+                    Outcome::AccessRefused, false},
+        CommandCase{"RebootRefused", Button::Reboot, "prg:refuse", "Access Refused", kRefused,
+                    Outcome::AccessRefused, false},
+        CommandCase{"BootloaderRefused", Button::Bootloader, "rk24:refuse", "Access Refused", kRefused,
+                    Outcome::AccessRefused, false},
         CommandCase{"RebootConflict", Button::Reboot, "rk24+bootloader", "Reboot Conflict",
                     "Reboot aborted! Please connect only one device.", Outcome::Refused, false},
         CommandCase{"RebootMinidex", Button::Reboot, "minidex940", "Reboot Unavailable",
@@ -403,7 +419,7 @@ TEST_F(DispatchTest, KeypadBoxNamesTheQuorixDriveWhenNoKeypadAnswers) {
 TEST_F(DispatchTest, DownloadModeIsStoredOnceTheWindowHasStarted) {
     const fs::path ini = folder / "Keyferry.ini";
     {
-        Keyferry k(kNoDevice, {ini, ""});
+        Keyferry k(kNoDevice, {ini, "", {}});
         k.downloader.ChooseSwitchMethod(downloader::kFlashDriveMode);
         EXPECT_EQ(k.view.shownMode, downloader::kFlashDriveMode);
         EXPECT_EQ(k.view.LastMessage()->title, "Download Method Set");
@@ -414,11 +430,25 @@ TEST_F(DispatchTest, DownloadModeIsStoredOnceTheWindowHasStarted) {
     keyloom::testkit::SimHarness sim(kNoDevice);
     fixtures::RecordingView view;
     fixtures::FakeDrives drives;
-    downloader::Downloader starting(sim.link, view, drives, {ini, ""});
+    downloader::Downloader starting(sim.link, view, drives, {ini, "", {}});
     starting.LoadDownloadMode();
     EXPECT_EQ(starting.downloadMode(), downloader::kFlashDriveMode);
     starting.SetDownloadMode(downloader::kPrgTModeMode);
     EXPECT_EQ(starting.downloadMode(), downloader::kFlashDriveMode) << "ignored while the window starts";
+}
+
+// Started with a file beside a keypad the system refuses: the refusal with its rule, not "Plug in".
+TEST_F(DispatchTest, StartupTellsARefusedKeypad) {
+    for (const char* file : {"pad.ckd", "fw.upg"}) {
+        Keyferry k("rk48:refuse");
+        k.downloader.OpenDataFile(File(file), FileSource::CommandLine);
+        EXPECT_FALSE(k.downloader.StartUp(true));
+        ASSERT_EQ(k.view.messages.size(), 1u) << file;
+        EXPECT_EQ(k.view.LastMessage()->title, "Access Refused");
+        EXPECT_EQ(k.view.LastMessage()->text, kRefused);
+        EXPECT_EQ(k.view.keypad, kRefused);
+        EXPECT_EQ(k.downloader.Download(), Outcome::AccessRefused);
+    }
 }
 
 TEST_F(DispatchTest, StartupTimerDownloadsAFileNamedOnTheCommandLine) {

@@ -33,14 +33,17 @@ private slots:
                             PrepareKeyferryFolders(program, documents));
         form.start({});
         form.show();
-        const auto keypad = [&form] {
-            return form.findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"))->toPlainText();
-        };
+        auto* box = form.findChild<QPlainTextEdit*>(QStringLiteral("memoKeypad"));
+        const auto keypad = [box] { return box->toPlainText(); };
         QTRY_VERIFY_WITH_TIMEOUT(keypad().contains(QStringLiteral("No Quorix found!")), 5000);
+        // From here on the box changes in place: it never shows empty.
+        int blanks = 0;
+        QObject::connect(box, &QPlainTextEdit::textChanged, [&] { blanks += keypad().isEmpty(); });
         QTRY_VERIFY_WITH_TIMEOUT(keypad().contains(QStringLiteral("KEYPAD found: Korvell Quorix RK48.")),
                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(keypad().contains(QStringLiteral("No Quorix found!")), 5000);
         QVERIFY(prompts.messages.empty());
+        QCOMPARE(blanks, 0);
     }
 };
 

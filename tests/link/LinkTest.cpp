@@ -95,22 +95,31 @@ TEST(UsbSettings, ReadsTheThreeVendorIdsAndKeepsDefaultsForBadValues) {
     EXPECT_EQ(usb.LegacyVendorIdB, link::kDefaultLegacyVendorIdB);
 }
 
-// The udev rules must grant every device of the table under the default vendor IDs.
-TEST(UdevRules, CoverEveryDeviceOfTheTableWithUaccessOnly) {
-    std::ifstream file(KEYLOOM_SOURCE_DIR "/packaging/udev/70-keyloom.rules");
-    ASSERT_TRUE(file.good());
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string rules = text.str();
-    EXPECT_EQ(rules.find("MODE="), std::string::npos);
-    const link::UsbSettings defaults;
-    for (const link::DeviceTableEntry& entry : link::kDeviceTable) {
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%04x\", ATTRS{idProduct}==\"%04x\", "
-                      "TAG+=\"uaccess\"",
-                      link::VendorIdOf(defaults, entry.vendor), entry.productId);
-        EXPECT_NE(rules.find(line), std::string::npos) << line;
+// Both udev rules must grant every device of the table under the default vendor IDs: to the seat's
+// user, or (without systemd-logind) to the plugdev group; no device ever to everyone.
+TEST(UdevRules, CoverEveryDeviceOfTheTableAndNoOneElse) {
+    const struct {
+        const char* file;
+        const char* grant;
+        bool setsMode;
+    } rules[] = {{"70-keyloom.rules", "TAG+=\"uaccess\"", false},
+                 {"70-keyloom-plugdev.rules", "GROUP=\"plugdev\", MODE=\"0660\"", true}};
+    for (const auto& rule : rules) {
+        std::ifstream file(std::string(KEYLOOM_SOURCE_DIR "/packaging/udev/") + rule.file);
+        ASSERT_TRUE(file.good()) << rule.file;
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string lines = text.str();
+        EXPECT_EQ(lines.find("0666"), std::string::npos) << rule.file;
+        EXPECT_EQ(lines.find("MODE=") != std::string::npos, rule.setsMode) << rule.file;
+        const link::UsbSettings defaults;
+        for (const link::DeviceTableEntry& entry : link::kDeviceTable) {
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%04x\", ATTRS{idProduct}==\"%04x\", %s",
+                          link::VendorIdOf(defaults, entry.vendor), entry.productId, rule.grant);
+            EXPECT_NE(lines.find(line), std::string::npos) << rule.file << ": " << line;
+        }
     }
 }
 

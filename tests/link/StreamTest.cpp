@@ -50,6 +50,10 @@ struct DeviceState {
     std::deque<Bytes> input;
     bool unconfirmed = false;
     bool holdWrites = false;
+    bool holdReads = false;
+    bool refuseFeatures = false;
+    std::string error; // the system's words for a refused call
+    Bytes answer;      // delivered after every write, as a keypad answers a request
     std::atomic<int> inFlight{0};
     std::atomic<int> writesInFlight{0};
     std::atomic<bool> closedWhileBusy{false};
@@ -76,10 +80,12 @@ struct DeviceState {
         std::unique_lock lock(mutex);
         changed.wait(lock, condition);
     }
-    void HoldWrites(bool hold) {
+    void HoldWrites(bool hold) { Set(holdWrites, hold); }
+    void HoldReads(bool hold) { Set(holdReads, hold); }
+    void Set(bool& flag, bool value) {
         {
             std::lock_guard lock(mutex);
-            holdWrites = hold;
+            flag = value;
         }
         changed.notify_all();
     }
@@ -92,7 +98,8 @@ public:
         if (state_->inFlight != 0) state_->closedWhileBusy = true;
     }
 
-    bool SetFeature(std::span<const std::uint8_t>) override { return true; }
+    bool SetFeature(std::span<const std::uint8_t>) override { return !state_->refuseFeatures; }
+    std::string LastError() const override { return state_->error; }
     bool GetFeature(std::span<std::uint8_t>) override { return true; }
 
     bool WriteReport(std::span<const std::uint8_t> report) override {
@@ -102,6 +109,7 @@ public:
         state_->changed.notify_all();
         state_->changed.wait(lock, [&] { return !state_->holdWrites; });
         state_->written.emplace_back(report.begin(), report.end());
+        if (!state_->answer.empty()) state_->input.push_back(state_->answer);
         --state_->writesInFlight;
         --state_->inFlight;
         state_->changed.notify_all();
@@ -111,6 +119,7 @@ public:
     int ReadReport(std::span<std::uint8_t> report, std::chrono::microseconds timeout) override {
         ++state_->inFlight;
         std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return !state_->holdReads; });
         state_->unconfirmed = false;
         int got = 0;
         if (state_->changed.wait_for(lock, timeout, [&] { return !state_->input.empty(); })) {
@@ -137,13 +146,15 @@ public:
         return {{"fake/0", link::kDefaultKeypadVendorId, 0x1807}};
     }
     link::OpenResult Open(const std::string& path, link::HidAccess) override {
-        if (!present || path != "fake/0") return {nullptr, link::OpenStatus::NotFound};
+        if (!present || path != "fake/0") return {nullptr, link::OpenStatus::NotFound, {}};
+        if (!openError.empty()) return {nullptr, link::OpenStatus::Failed, openError};
         ++state->opened;
-        return {std::make_unique<FakeDevice>(state), link::OpenStatus::Opened};
+        return {std::make_unique<FakeDevice>(state), link::OpenStatus::Opened, {}};
     }
 
     std::shared_ptr<DeviceState> state = std::make_shared<DeviceState>();
     bool present = true;
+    std::string openError;
 };
 
 class Stream : public ::testing::Test {
@@ -361,6 +372,45 @@ TEST_F(Stream, CloseStreamEndsAWriterStuckInAWrite) {
     link.CloseStream(); // waits for the write to return
     release.join();
     EXPECT_FALSE(transport.state->closedWhileBusy);
+}
+
+// hidapi's own text for what failed stays with the link, for the user's failure line.
+TEST_F(Stream, KeepsTheSystemsWordsForWhatFailed) {
+    ASSERT_EQ(link.EnumerateDevices(true), DeviceKind::Rk24);
+    transport.state->refuseFeatures = true;
+    transport.state->error = "Broken pipe";
+    EXPECT_FALSE(link.SendFeatureByte(0xE5));
+    EXPECT_EQ(link.LastError(), "Broken pipe");
+    link.CloseEnumeration();
+
+    ASSERT_EQ(link.EnumerateDevices(false), DeviceKind::Rk24);
+    transport.openError = "Failed to open a device with path 'fake/0': Device or resource busy";
+    EXPECT_FALSE(link.OpenStream(StreamMode::T));
+    EXPECT_EQ(link.LastError(), transport.openError);
+}
+
+// Our own threads running late under load: the writer sends the request late, or the reader is slow
+// to take the answer from the system. Before a wait ends in failure the link catches up with both.
+TEST_F(Stream, CatchUpWaitsForALateWriterAndALateReader) {
+    const struct {
+        const char* late;
+        void (DeviceState::*hold)(bool);
+    } cases[] = {{"writer", &DeviceState::HoldWrites}, {"reader", &DeviceState::HoldReads}};
+    for (const auto& c : cases) {
+        Open(StreamMode::U);
+        transport.state->answer = Bytes{0, 1, 0x15};
+        (*transport.state.*c.hold)(true);
+        ASSERT_TRUE(link.SendBytes(Bytes{0x40, 0x15, 16}));
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            (*transport.state.*c.hold)(false);
+        });
+        link.CatchUp(std::chrono::milliseconds(10));
+        const Bytes taken = TakeAll();
+        release.join();
+        EXPECT_EQ(taken, Bytes{0x15}) << "late " << c.late;
+        link.CloseStream();
+    }
 }
 
 } // namespace

@@ -342,7 +342,10 @@ TEST_P(Listing, ShowsWhatDetectionFound) {
 }
 
 const char* const kRefusedLine = "KEYPAD found at sim/0/0 but access was refused.";
-const char* const kFixLine = "Install 70-keyloom.rules into /etc/udev/rules.d, then replug the keypad.";
+const char* const kFixLine =
+    "Install the rule from the source tree: sudo cp packaging/udev/70-keyloom.rules /etc/udev/rules.d/ && "
+    "sudo "
+    "udevadm control --reload-rules && sudo udevadm trigger, then replug the keypad.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Listing,
@@ -377,6 +380,45 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"rk48:refuse+rk24",
                     DeviceKind::Rk24,
                     {"KEYPAD found: Korvell Quorix RK24.", kRefusedLine, kFixLine}}));
+
+// The advice of a refusal follows what the system has: the rule the package installed (a replug is
+// all it needs), none (a source tree), no systemd-logind (the seat's rule grants nothing: the plugdev
+// rule), or the plugdev rule already (join the group).
+TEST(AccessRefused, AdvisesWhatThisSystemNeeds) {
+    const std::string packaged = "/usr/lib/udev/rules.d/70-keyloom.rules";
+    const std::string plugdev = "/usr/share/keyloom/udev/70-keyloom-plugdev.rules";
+    const struct {
+        link::AccessRule rule;
+        std::vector<const char*> said;
+        std::vector<const char*> unsaid;
+    } cases[] = {
+        {{packaged, "", plugdev, true},
+         {"The rule /usr/lib/udev/rules.d/70-keyloom.rules is installed: unplug the keypad and plug it in "
+          "again."},
+         {"plugdev", "sudo"}},
+        {{"", "", "packaging/udev/70-keyloom-plugdev.rules", true},
+         {"sudo cp packaging/udev/70-keyloom.rules /etc/udev/rules.d/", "replug the keypad."},
+         {"plugdev"}},
+        {{packaged, "", plugdev, false},
+         {"no systemd-logind", "/usr/lib/udev/rules.d/70-keyloom.rules gives no access",
+          "sudo cp /usr/share/keyloom/udev/70-keyloom-plugdev.rules /etc/udev/rules.d/",
+          "usermod -aG plugdev", "log in again"},
+         {"0666"}},
+        {{"", "/etc/udev/rules.d/70-keyloom-plugdev.rules", plugdev, false},
+         {"/etc/udev/rules.d/70-keyloom-plugdev.rules gives the keypads to the plugdev group",
+          "usermod -aG plugdev", "log in again"},
+         {"sudo cp"}},
+    };
+    const std::vector<link::RefusedDevice> refused{{DeviceKind::Rk48, "/dev/hidraw3"}};
+    for (const auto& c : cases) {
+        const std::string text = protocol::AccessRefusedText(refused, c.rule);
+        EXPECT_TRUE(text.starts_with("KEYPAD found at /dev/hidraw3 but access was refused.\r\n")) << text;
+        for (const char* words : c.said)
+            EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+        for (const char* words : c.unsaid)
+            EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
+    }
+}
 
 TEST(DetectDevice, ReadsTheBootloaderModelAndVersions) {
     SimHarness sim("rks-bootloader:model=RKS24,protocol=0x13,keys=20");
