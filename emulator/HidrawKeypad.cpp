@@ -25,6 +25,7 @@ namespace keyloom::emulator {
 namespace {
 
 constexpr unsigned kHidrawMajor = 240;
+constexpr guint kLeaveAfterMs = 20;
 
 // A vendor-defined interface without report IDs. A browser sizes the reports it passes by this
 // descriptor, so each kind declares the reports its dialect uses: 8-byte input and output reports and
@@ -88,11 +89,15 @@ HidrawKeypad::~HidrawKeypad() {
     Vanish();
 }
 
-void HidrawKeypad::FollowSoon() {
-    if (followSource_ != 0 || (keypad_.Present() && keypad_.Path() == shownPath_)) return;
-    Unlist();
-    followSource_ = g_idle_add_full(
-        G_PRIORITY_HIGH,
+void HidrawKeypad::FollowSoon(bool callFailed) {
+    if (keypad_.Present() && keypad_.Path() == shownPath_) return;
+    // A program sees the keypad gone from the listing before it sees a call fail.
+    if (callFailed) Unlist();
+    if (followSource_ != 0) return;
+    // A keypad leaves the bus a little after the report that sent it away was taken, as a real one
+    // does: a program that follows device events (a browser) gets that call's answer first.
+    followSource_ = g_timeout_add_full(
+        G_PRIORITY_HIGH, callFailed ? 0 : kLeaveAfterMs,
         [](gpointer self) -> gboolean {
             auto& node = *static_cast<HidrawKeypad*>(self);
             node.followSource_ = 0;
@@ -254,7 +259,7 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     const std::size_t size = _IOC_SIZE(request);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
     if (!alive) {
-        node.FollowSoon();
+        node.FollowSoon(true);
         umockdev_ioctl_client_complete(client, -1, node.connection_ ? ENODEV : EACCES);
         return TRUE;
     }
@@ -309,8 +314,8 @@ int HidrawKeypad::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
         break;
     }
     g_object_unref(data);
-    node.FollowSoon();
     umockdev_ioctl_client_complete(client, result, error);
+    node.FollowSoon(result < 0);
     return TRUE;
 }
 
@@ -345,12 +350,14 @@ int HidrawKeypad::OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, void*
     const std::vector<std::uint8_t> report(buffer->data, buffer->data + buffer->data_len);
     const bool alive = node.connection_.has_value() && node.keypad_.Path() == node.shownPath_;
     const bool written = alive && node.keypad_.Write(*node.connection_, report);
-    if (written) node.TakeAnswers();
-    node.FollowSoon();
-    if (written)
+    if (written) {
+        node.TakeAnswers();
         umockdev_ioctl_client_complete(client, static_cast<long>(report.size()), 0);
-    else
+        node.FollowSoon(false);
+    } else {
+        node.FollowSoon(true);
         umockdev_ioctl_client_complete(client, -1, alive ? EIO : ENODEV);
+    }
     return TRUE;
 }
 

@@ -39,9 +39,10 @@ private:
     // Takes the device out of the listing, as the kernel does before a program sees its calls fail.
     void Unlist();
     void TakeAnswers();
-    // After a report: a keypad that restarted or was pulled out leaves the bus at once, as the
-    // kernel removes its node before a program can list the devices again.
-    void FollowSoon();
+    // After a report: a keypad that restarted or was pulled out leaves the bus shortly after the report
+    // that sent it away, and at once when a call found it gone, so that a program never sees a call
+    // fail while the keypad is still listed.
+    void FollowSoon(bool callFailed);
     void Wake(); // a token on the terminal: a read is due
 
     static int OnIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, void* self);

@@ -137,14 +137,13 @@ try {
         // The emulator pulls the keypad out during the download.
         async pulled() {
             await openFile(file);
-            guideChoice = '#btnPrgSwitch';
             await click('#btnDownload');
             const progress = await progressText();
             expect(progress.includes('Download FAILED'), 'a failed download');
-            expect(result.messages.some((box) => box.id === 'frmDownloadFail'), 'the download-failed guide');
-            // The guide's PRG switch button sets the PRG/TMode way, as the native guide does.
-            expect(result.messages.some((box) => box.title === 'Download Method Set'), 'the method set');
-            expect(await page.$eval('#miPrgTMode', (item) => item.getAttribute('aria-checked') === 'true'), 'PRG/TMode checked');
+            // Told as a disconnection with what to do once it is back, not as a keypad that refuses downloads.
+            expect(result.messages.some((box) => box.title === 'Keypad Disconnected' &&
+                box.text.includes('download the definition again')), 'the disconnection');
+            expect(!result.messages.some((box) => box.id === 'frmDownloadFail'), 'no download-failed guide');
         },
         // Keys typed into Scanscope's page make the lines of the native Scanscope (the cases of its
         // formatter's table: plain, named and extended keys).
