@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto quoted = QuoteExecArgument(text)) {
         const auto value = EscapeDesktopValue("\"/bin/x\" " + *quoted);
         Check(value.has_value());
-        Check(testing::ParseExec(*value) == std::vector<std::string>{"/bin/x", text});
+        Check(testkit::ParseExec(*value) == std::vector<std::string>{"/bin/x", text});
     }
     if (const auto escaped = EscapeDesktopValue(text)) {
         Check(escaped->find_first_of("\n\r\t") == std::string::npos);
-        Check(testing::UnescapeValue(*escaped) == text);
+        Check(testkit::UnescapeValue(*escaped) == text);
     }
 
     // Four bytes a key event: down or up, virtual key, character, held modifiers.
