@@ -21,14 +21,16 @@ bool NeedsShift(char32_t character, bool capsLock) {
     return key && static_cast<char32_t>(key->shifted) == character;
 }
 
-std::vector<std::uint8_t> Press(const ModifierKey& key) {
-    if (key.extended) return {kExtendedPrefix, key.code};
-    return {key.code};
+std::vector<std::uint8_t> Press(int keyNumber) {
+    const KeyBytes bytes = BytesForKeyNumber(keyNumber);
+    return {bytes.span().begin(), bytes.span().end()};
 }
 
-std::vector<std::uint8_t> Release(const ModifierKey& key) {
-    if (key.extended) return {kExtendedPrefix, kBreakPrefix, key.code};
-    return {kBreakPrefix, key.code};
+// A break code is the make code with the break prefix before its last byte.
+std::vector<std::uint8_t> Release(int keyNumber) {
+    std::vector<std::uint8_t> bytes = Press(keyNumber);
+    bytes.insert(bytes.end() - 1, kBreakPrefix);
+    return bytes;
 }
 
 bool IsShift(const ModifierKey& key) {
@@ -49,7 +51,7 @@ TypedText CodesForText(std::u32string_view text, ModifierState held) {
     const auto releaseWhere = [&](auto&& which) {
         for (const ModifierKey& key : ModifierKeys)
             if ((down & key.flag) && which(key)) {
-                add(Release(key));
+                add(Release(key.keyNumber));
                 down &= ~key.flag;
             }
     };
@@ -67,20 +69,19 @@ TypedText CodesForText(std::u32string_view text, ModifierState held) {
         }
         if (NeedsShift(character, capsLock)) {
             if (!(down & modifier::AnyShift)) {
-                add(Press(leftShift));
+                add(Press(kLeftShiftKey));
                 down |= leftShift.flag;
             }
         } else {
             releaseWhere(IsShift);
         }
-        const KeyBytes bytes = BytesForKeyNumber(*keyNumber);
-        add(std::vector<std::uint8_t>(bytes.span().begin(), bytes.span().end()));
+        add(Press(*keyNumber));
     }
     if (!started) return typed;
     // Back to the keys that were down before the phrase: first what is down too many, then the rest.
     releaseWhere([held](const ModifierKey& key) { return !(held & key.flag); });
     for (const ModifierKey& key : ModifierKeys)
-        if ((held & key.flag) && !(down & key.flag)) add(Press(key));
+        if ((held & key.flag) && !(down & key.flag)) add(Press(key.keyNumber));
     return typed;
 }
 
