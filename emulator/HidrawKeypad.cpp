@@ -178,10 +178,11 @@ void HidrawKeypad::Appear() {
 
     link::OpenStatus status = link::OpenStatus::NotFound;
     connection_ = keypad_.Connect(shownPath_, link::HidAccess::ReadWrite, status);
-    // The node's permissions are what a udev rule gives, or, for a refusing keypad, what it lacks.
+    // The node's permissions are what a udev rule gives, or, for a refusing keypad, none at all: then
+    // even a browser run as root, without the right to override permissions, is refused.
     if (master_ >= 0) {
         if (const char* slave = ::ptsname(master_))
-            ::chmod(slave, status == link::OpenStatus::AccessRefused ? 0600 : 0666);
+            ::chmod(slave, status == link::OpenStatus::AccessRefused ? 0000 : 0666);
     }
     reports_.clear();
     clients_ = 0;

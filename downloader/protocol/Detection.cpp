@@ -121,6 +121,9 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
         " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm trigger";
     const std::string joinGroup =
         "join the plugdev group (sudo usermod -aG plugdev $USER), log in again and ";
+    if (!rule.udev)
+        return text + "\r\nAnother program or browser tab may be using the keypad: close it, then unplug the "
+                      "keypad and plug it in again.";
     if (!rule.groupRule.empty())
         return text + "\r\nThe rule " + rule.groupRule +
                " gives the keypads to the plugdev group: " + joinGroup + "replug the keypad.";
@@ -132,8 +135,8 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
     if (!rule.seatRule.empty())
         return text + "\r\nThe rule " + rule.seatRule +
                " is installed: unplug the keypad and plug it in again.";
-    return text + "\r\nInstall the rule from the source tree: sudo cp packaging/udev/70-keyloom.rules" +
-           reload + ", then replug the keypad.";
+    return text + "\r\nInstall the rule " + rule.seatSourcePlace + ": sudo cp " + rule.seatSource + reload +
+           ", then replug the keypad.";
 }
 
 Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_view noDeviceText,

@@ -383,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The advice of a refusal follows what the system has: the rule the package installed (a replug is
 // all it needs), none (a source tree), no systemd-logind (the seat's rule grants nothing: the plugdev
-// rule), or the plugdev rule already (join the group).
+// rule), or the plugdev rule already (join the group); a browser on a system without udev rules gives
+// none of them.
 TEST(AccessRefused, AdvisesWhatThisSystemNeeds) {
     const std::string packaged = "/usr/lib/udev/rules.d/70-keyloom.rules";
     const std::string plugdev = "/usr/share/keyloom/udev/70-keyloom-plugdev.rules";
@@ -408,6 +409,9 @@ TEST(AccessRefused, AdvisesWhatThisSystemNeeds) {
          {"/etc/udev/rules.d/70-keyloom-plugdev.rules gives the keypads to the plugdev group",
           "usermod -aG plugdev", "log in again"},
          {"sudo cp"}},
+        {{"", "", "", true, "from this page", "70-keyloom.rules", false},
+         {"Another program or browser tab may be using the keypad"},
+         {"sudo", "udev", "plugdev"}},
     };
     const std::vector<link::RefusedDevice> refused{{DeviceKind::Rk48, "/dev/hidraw3"}};
     for (const auto& c : cases) {

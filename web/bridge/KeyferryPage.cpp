@@ -4,6 +4,7 @@
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
+#include "downloader/link/AccessRule.h"
 #include "downloader/link/DeviceKind.h"
 
 #include <emscripten/emscripten.h>
@@ -61,7 +62,7 @@ class KeyferryPage final : public downloader::DownloaderView {
 public:
     KeyferryPage()
         : transport_(link::MakeSystemHidTransport()), link_(*transport_, pacer_),
-          downloader_(link_, *this, drives_) {}
+          downloader_(link_, *this, drives_, {.accessRule = link::FindAccessRule()}) {}
 
     Downloader& downloader() { return downloader_; }
     // The keypads of the device table as "vendor product" lines, for the browser's device chooser.

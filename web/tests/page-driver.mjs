@@ -145,6 +145,18 @@ try {
                 box.text.includes('download the definition again')), 'the disconnection');
             expect(!result.messages.some((box) => box.id === 'frmDownloadFail'), 'no download-failed guide');
         },
+        // Chromium lists the keypad but may not open it: the page names the rule to install, not the raw error.
+        async refused() {
+            expect(result.keypadAtStart.includes('access was refused') &&
+                result.keypadAtStart.includes('sudo cp 70-keyloom.rules'), 'the refusal and its rule in the Keypad box');
+            expect(await page.$eval('#notice', (box) => !box.hidden && box.textContent.includes('70-keyloom.rules')), 'the rule named');
+            expect(await page.$('#notice a[download="70-keyloom.rules"]'), 'the rule offered to save');
+            await openFile(file);
+            await click('#btnDownload');
+            expect(result.messages.some((box) => box.title === 'Access Refused'), 'the Access Refused box');
+            const shown = JSON.stringify(result.messages) + (await progressText()) + (await keypadText());
+            expect(!shown.includes('NotAllowedError'), 'no raw browser error');
+        },
         // Keys typed into Scanscope's page make the lines of the native Scanscope (the cases of its
         // formatter's table: plain, named and extended keys).
         async scanscope() {

@@ -40,6 +40,9 @@ case $case in
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
     pulled) emulate=(--unplug-after 8000) ;;
+    # Root opens any node: without the right to override permissions Chromium is refused as a user is.
+    refused) [ "$(id -u)" = 0 ] &&
+        export KEYLOOM_CHROMIUM_AS="setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search" ;;
 esac
 # The flash-drive way takes the .bin that the editor writes beside a .ckd.
 if [ "$case" = flashdrive ]; then
