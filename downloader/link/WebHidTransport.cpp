@@ -3,14 +3,17 @@
 #include "downloader/link/PageAnswer.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace keyloom::link {
 
@@ -66,12 +69,39 @@ private:
 
 enum class Call { SetFeature = 0, GetFeature = 1, Write = 2 };
 
+// Report calls reach the page through shared memory: its main thread waits on `posted` with
+// Atomics.waitAsync, which wakes it about a millisecond sooner than a proxied call (a posted message),
+// a tenth of the keypad's pause. The page counts the calls it has `taken`.
+struct CallRing {
+    static constexpr int kSlots = 16;
+    std::atomic<std::uint32_t> posted{0};
+    std::atomic<std::uint32_t> taken{0};
+    std::int32_t slots[kSlots][4]{}; // connection, call, answer, report length
+};
+static_assert(sizeof(void*) == sizeof(std::int32_t), "answers are passed as 32-bit addresses");
+CallRing calls;
+std::mutex callLock;
+
+void PostCall(int connection, Call call, PageAnswer* answer, int length) {
+    std::lock_guard lock(callLock);
+    const std::uint32_t n = calls.posted.load();
+    // Every thread has one call out at a time, so the slots fill only while the page is frozen.
+    while (n - calls.taken.load() >= CallRing::kSlots)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::int32_t* slot = calls.slots[n % CallRing::kSlots];
+    slot[0] = connection;
+    slot[1] = static_cast<std::int32_t>(call);
+    slot[2] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(answer));
+    slot[3] = length;
+    calls.posted.store(n + 1);
+    emscripten_futex_wake(&calls.posted, INT_MAX);
+}
+
 // Sends one call to the page and waits for its answer: the value, or -1 when none came in time.
 int AskPage(int connection, Call call, std::span<const std::uint8_t> report, PageAnswer*& answer) {
     answer = PageAnswer::Create();
     std::copy_n(report.begin(), std::min(report.size(), PageAnswer::kBytes), answer->bytes.begin());
-    MAIN_THREAD_ASYNC_EM_ASM({ Module.webHid.call($0, $1, $2, $3); }, connection, static_cast<int>(call),
-                             answer, static_cast<int>(report.size()));
+    PostCall(connection, call, answer, static_cast<int>(report.size()));
     return answer->WaitFor(kCallLimit).value_or(-1);
 }
 
@@ -174,6 +204,9 @@ EMSCRIPTEN_KEEPALIVE void keyloom_hid_input(Inbox* inbox, int reportId, const st
     std::vector<std::uint8_t> report(1, static_cast<std::uint8_t>(reportId));
     report.insert(report.end(), data, data + length);
     inbox->Push(std::move(report));
+}
+EMSCRIPTEN_KEEPALIVE void* keyloom_hid_calls() {
+    return &keyloom::link::calls;
 }
 EMSCRIPTEN_KEEPALIVE void keyloom_hid_gone(Inbox* inbox) {
     inbox->Close();

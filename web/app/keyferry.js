@@ -70,10 +70,10 @@
         barStep: () => { $('pbProgress').value += 1; },
         barFill: () => { $('pbProgress').value = $('pbProgress').max; },
         busy: () => {},
-        // The last command's wall time and the pauses it asked for, in milliseconds.
+        // The last command's wall time, the pauses it asked for and its time asleep, in milliseconds.
         timing: (text) => {
-            const [wallMs, pausesMs] = text.split(' ').map(Number);
-            timings.push({ wallMs, pausesMs });
+            const [wallMs, pausesMs, asleepMs] = text.split(' ').map((us) => Number(us) / 1000);
+            timings.push({ wallMs, pausesMs, asleepMs });
         },
         fileName: (text) => { $('memoFileName').value = text.replace(/^\/files\//, ''); },
         fileType: (text) => { $('edFileType').value = text; },

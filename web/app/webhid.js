@@ -51,7 +51,27 @@ function makeWebHid(Module, onDevicesChanged) {
         });
     }
 
-    return {
+    // The core's report calls, as CallRing of WebHidTransport.cpp posts them: the count posted, the
+    // count taken, then the slots.
+    const kCallSlots = 16;
+    async function serveCalls(api) {
+        const posted = Module._keyloom_hid_calls() >> 2;
+        const taken = posted + 1;
+        const slots = posted + 2;
+        for (;;) {
+            const heap = Module.HEAP32;
+            const now = Atomics.load(heap, posted);
+            for (let next = Atomics.load(heap, taken); next !== now; next = (next + 1) | 0) {
+                const at = slots + (next % kCallSlots + kCallSlots) % kCallSlots * 4;
+                api.call(heap[at], heap[at + 1], heap[at + 2], heap[at + 3]);
+                Atomics.store(heap, taken, (next + 1) | 0);
+            }
+            const wait = Atomics.waitAsync(heap, posted, now);
+            if (wait.async) await wait.value;
+        }
+    }
+
+    const api = {
         refresh,
         // The attached granted devices, for the Connect button and the tests.
         devices: () => [...devices.values()],
@@ -128,4 +148,6 @@ function makeWebHid(Module, onDevicesChanged) {
             );
         },
     };
+    if (hid) serveCalls(api);
+    return api;
 }

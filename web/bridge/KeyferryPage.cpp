@@ -38,18 +38,23 @@ template <std::size_t N> std::string GuideText(const char* heading, const std::a
     return text;
 }
 
-// Sleeps every pause and adds up what was asked: each command tells the page its wall time and the
-// pauses it asked for, the measure of what the browser adds.
+// Sleeps every pause and adds up what was asked and how long the sleeps took: each command tells the
+// page its wall time, the pauses it asked for and the time asleep, the measure of what the browser
+// adds and how much of it its timers add.
 class MeasuredPacer final : public link::Pacer {
 public:
     void Wait(std::chrono::milliseconds pause) override {
         requested += pause;
+        const auto start = std::chrono::steady_clock::now();
         sleeping_.Wait(pause);
+        asleep +=
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     }
     std::chrono::microseconds StreamSpan(std::chrono::milliseconds pause) const override {
         return sleeping_.StreamSpan(pause);
     }
     std::chrono::milliseconds requested{0};
+    std::chrono::microseconds asleep{0};
 
 private:
     link::SleepingPacer sleeping_;
@@ -138,11 +143,14 @@ public:
         ToPage("running");
         const auto started = std::chrono::steady_clock::now();
         const auto pausesBefore = pacer_.requested;
+        const auto asleepBefore = pacer_.asleep;
         action();
         const auto wall =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        ToPage("timing", std::to_string(wall.count()) + " " +
-                             std::to_string((pacer_.requested - pausesBefore).count()));
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        ToPage("timing",
+               std::to_string(wall.count()) + " " +
+                   std::to_string(std::chrono::microseconds(pacer_.requested - pausesBefore).count()) + " " +
+                   std::to_string((pacer_.asleep - asleepBefore).count()));
         ToPage("idle", {}, static_cast<int>(downloader_.CurrentDevice()));
     }
 
