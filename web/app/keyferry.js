@@ -54,7 +54,7 @@
             $('memoKeypad').value = keyloomPage.shown(text);
             // The core names the rule that gives access; the page offers the file itself.
             if (text.includes('70-keyloom.rules')) {
-                keyloomPage.notice('Chromium may not open the keypad: Linux gives it no access yet. Save the rule, ' +
+                keyloomPage.notice('The browser may not open the keypad: Linux gives it no access yet. Save the rule, ' +
                     'then run: sudo cp 70-keyloom.rules /etc/udev/rules.d/ && sudo udevadm control --reload-rules ' +
                     '&& sudo udevadm trigger, and replug the keypad. ');
                 const link = document.createElement('a');
