@@ -99,6 +99,64 @@ const HeldKeyCase kHeldKeyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Steps, HeldKeyTest, ::testing::ValuesIn(kHeldKeyCases), CaseName<HeldKeyCase>);
 
+struct TypedKey {
+    std::string code; // KeyboardEvent.code, for the browser's test
+    HostKeyInput input;
+    std::string press, release;
+};
+
+// The keys of tests/data/typed-keys.txt, which the browser test of Scanscope's page types too.
+std::vector<TypedKey> ReadTypedKeys() {
+    std::ifstream file(std::string(KEYLOOM_TEST_DATA) + "/typed-keys.txt");
+    std::vector<TypedKey> keys;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        for (std::size_t at = 0;;) {
+            const std::size_t bar = line.find('|', at);
+            fields.push_back(line.substr(at, bar - at));
+            if (bar == std::string::npos) break;
+            at = bar + 1;
+        }
+        if (fields.size() != 6) {
+            ADD_FAILURE() << "not six fields: " << line;
+            continue;
+        }
+        constexpr std::uint32_t kX11Offset = 8;
+        keys.push_back({fields[0],
+                        {static_cast<std::uint32_t>(std::stoul(fields[1])) + kX11Offset,
+                         static_cast<std::uint32_t>(std::stoul(fields[2], nullptr, 16)),
+                         static_cast<int>(std::stoul(fields[3], nullptr, 16))},
+                        fields[4],
+                        fields[5]});
+    }
+    return keys;
+}
+
+std::string TrimEnd(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Typed one after another, as the desktop gives them: each key shows its lines.
+TEST(ViewerSession, TypedKeysTableShowsItsLines) {
+    const std::vector<TypedKey> keys = ReadTypedKeys();
+    ASSERT_GT(keys.size(), 30u);
+    FakeView view;
+    testkit::RecordingDesktop desktop;
+    ViewerSession session(view, desktop, desktop);
+    for (const TypedKey& key : keys) {
+        const std::size_t before = view.lines.size();
+        session.Key(key.input, true, false);
+        session.Key(key.input, false, false);
+        std::vector<std::string> lines = view.Lines();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+        for (std::string& line : lines)
+            line = TrimEnd(line);
+        EXPECT_EQ(lines, (std::vector<std::string>{key.press, key.release})) << key.code;
+    }
+}
+
 TEST(ViewerSession, HeldLockKeyTogglesOnce) {
     for (const bool flagged : {false, true}) {
         FakeView view;

@@ -2,7 +2,7 @@
 // keypad-emulator, which runs this script) and prints what the page showed as JSON.
 //   node page-driver.mjs SITE PORT CASE [FILE]
 // CASE: one of the cases below.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -157,20 +157,19 @@ try {
             const shown = JSON.stringify(result.messages) + (await progressText()) + (await keypadText());
             expect(!shown.includes('NotAllowedError'), 'no raw browser error');
         },
-        // Keys typed into Scanscope's page make the lines of the native Scanscope (the cases of its
-        // formatter's table: plain, named and extended keys).
+        // The keys of the native Scanscope's table (FILE, tests/data/typed-keys.txt) typed into the
+        // page make the lines the native one shows for them.
         async scanscope() {
-            const keys = [
-                ['KeyA', ' 1c              41     a', 'f0 1c            41'],
-                ['Escape', ' 76              1b     Esc         VK_ESCAPE', 'f0 76            1b'],
-                ['NumpadEnter', ' e0 5a           0d     Enter (kp)  VK_RETURN', 'e0 f0 5a         0d'],
-            ];
+            const keys = readFileSync(file, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'))
+                .map((line) => line.split('|'));
             await page.focus('#listArea');
             for (const [code] of keys) await page.keyboard.press(code);
             const lines = (await page.$eval('#List1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
             result.lines = lines;
-            const wanted = keys.flatMap(([, down, up]) => [down, up]);
-            expect(JSON.stringify(lines.slice(0, wanted.length)) === JSON.stringify(wanted), `the lines ${JSON.stringify(wanted)}`);
+            keys.forEach(([code, , , , press, release], i) => {
+                const shown = lines.slice(2 * i, 2 * i + 2);
+                expect(JSON.stringify(shown) === JSON.stringify([press, release]), `${code}: ${JSON.stringify([press, release])}, not ${JSON.stringify(shown)}`);
+            });
         },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {
