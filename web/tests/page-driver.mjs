@@ -99,6 +99,21 @@ try {
             result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
             expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
         },
+        // Users switch tabs while a download runs: in a background tab Chromium throttles timers, which
+        // pace nothing here (the pauses are sleeps of the core's worker).
+        async background() {
+            await openFile(file);
+            const other = await browser.newPage();
+            await other.bringToFront();
+            expect(await page.evaluate(() => document.visibilityState) === 'hidden', 'the page in the background');
+            const started = Date.now();
+            await page.evaluate(() => document.querySelector('#btnDownload').click());
+            await page.waitForFunction(() => window.keyferry.isBusy(), { timeout: 30000 });
+            await untilIdle();
+            result.downloadMs = Date.now() - started;
+            result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
+            expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
+        },
         async prg() {
             await page.evaluate(() => document.querySelector('#miPrgTMode').click());
             await untilIdle();

@@ -35,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 native=()
 emulate=()
 case $case in
-    standard|firmware) native=(download "$file" --mode standard) ;;
+    standard|firmware|background) native=(download "$file" --mode standard) ;;
     prg) native=(download "$file" --mode prg) ;;
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
