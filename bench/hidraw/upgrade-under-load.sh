@@ -8,25 +8,14 @@ set -eu
 build=${1:?usage: upgrade-under-load.sh BUILD_DIR [RUNS] [BUSY]}
 runs=${2:-3}
 busy=${3:-4}
-work=$(mktemp -d)
-busy_pids=""
-cleanup() {
-    for pid in $busy_pids; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$(dirname "$0")/../load.sh"
 
 "$build/bin/firmware-file" "$work/fw.upg"
 # What the simulator stores for the same file: the reference for every run.
 "$build/bin/keyloom" download "$work/fw.upg" --simulate bootloader --fast --dump-device "$work/want.bin" \
     >/dev/null
 
-i=0
-while [ "$i" -lt "$busy" ]; do
-    sh -c 'while :; do :; done' &
-    busy_pids="$busy_pids $!"
-    i=$((i + 1))
-done
+keep_busy "$busy"
 
 total_verify=0
 total_download=0

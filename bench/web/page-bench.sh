@@ -14,13 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 site=$build/web-wasm/site
 examples=$source/resources/Examples/Macro_Files
-work=$(mktemp -d)
-busy_pids=""
-cleanup() {
-    for pid in $busy_pids; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$(dirname "$0")/../load.sh"
 
 size() {
     raw=0 packed=0
@@ -36,12 +30,7 @@ size keyloom.js keyloom.worker.js
 size keyferry.html keyferry.js webhid.js page.js style.css
 size scanscope.html scanscope.js page.js style.css
 
-i=0
-while [ "$i" -lt "$busy" ]; do
-    sh -c 'while :; do :; done' &
-    busy_pids="$busy_pids $!"
-    i=$((i + 1))
-done
+keep_busy "$busy"
 
 export KEYLOOM_CLI="$build/bin/keyloom" KEYLOOM_EMULATOR="$build/bin/keypad-emulator"
 # name | kind | case | file
