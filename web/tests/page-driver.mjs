@@ -24,6 +24,10 @@ const browser = await puppeteer.launch({
            ...(testCase === 'nohid' ? ['--disable-blink-features=WebHID'] : [])],
     protocolTimeout: 600000,
     dumpio: !!process.env.KEYLOOM_BROWSER_LOG,
+    // Puppeteer keeps background pages at full speed; the background case needs the browser's own ways.
+    ignoreDefaultArgs: testCase === 'background'
+        ? ['--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']
+        : [],
 });
 const result = { messages: [] };
 try {
