@@ -237,11 +237,42 @@
             }
         });
         core.webHid = webHid;
-        await webHid.refresh();
-        showMode(mode);
-        core.started = true;
-        core._keyferry_start(mode);
-        window.keyferry = { core, webHid, isBusy: () => busy, timings };
+        window.keyferry = { core, webHid, isBusy: () => busy, timings, waitsForKeypads: false };
+        takeKeypads(async () => {
+            await webHid.refresh();
+            showMode(mode);
+            core.started = true;
+            core._keyferry_start(mode);
+        });
+    }
+
+    // One Keyferry page of this browser talks to the keypads at a time: another page's search in the
+    // middle of a download or an upgrade (a keypad that restarts sets one off in every page) would
+    // spoil it. A second page waits, and starts once the first is closed.
+    function takeKeypads(start) {
+        if (!navigator.locks || whyNoHid) {
+            start();
+            return;
+        }
+        const lockName = 'keyloom-keyferry-keypads';
+        const holdUntilClosed = () => new Promise(() => {});
+        navigator.locks.request(lockName, { ifAvailable: true }, (lock) => {
+            if (lock) {
+                start();
+                return holdUntilClosed();
+            }
+            window.keyferry.waitsForKeypads = true;
+            keyloomPage.notice('Keyferry is already open in another tab or window of this browser. Only one ' +
+                'Keyferry page talks to the keypads at a time, so that none disturbs another\'s download: ' +
+                'close the other one, and this page starts by itself.');
+            navigator.locks.request(lockName, () => {
+                window.keyferry.waitsForKeypads = false;
+                $('notice').hidden = true;
+                start();
+                return holdUntilClosed();
+            });
+            return undefined;
+        });
     }
 
     start();

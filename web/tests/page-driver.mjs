@@ -118,6 +118,21 @@ try {
             result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
             expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
         },
+        // A second Keyferry page waits while the first talks to the keypads, and starts once it closes.
+        async secondpage() {
+            expect(result.keypadAtStart.includes('KEYPAD found'), 'the keypad found by the first page');
+            const second = await browser.newPage();
+            await second.goto(`http://127.0.0.1:${port}/keyferry.html`);
+            await second.waitForFunction(() => window.keyferry && window.keyferry.waitsForKeypads, { timeout: 30000 });
+            result.secondNotice = await second.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
+            expect(result.secondNotice.includes('already open in another tab'), 'the second page says why it waits');
+            expect(await second.$eval('#btnDownload', (button) => button.disabled), 'Download waits too');
+            await page.close();
+            await second.waitForFunction(() => !window.keyferry.isBusy() &&
+                document.querySelector('#memoKeypad').value.includes('KEYPAD found'), { timeout: 30000 });
+            expect(await second.$eval('#notice', (box) => box.hidden), 'the notice gone');
+            expect(!(await second.$eval('#btnDownload', (button) => button.disabled)), 'Download usable');
+        },
         async prg() {
             await page.evaluate(() => document.querySelector('#miPrgTMode').click());
             await untilIdle();
@@ -200,7 +215,7 @@ try {
         },
     };
     await cases[testCase]();
-    if (testCase !== 'scanscope') {
+    if (testCase !== 'scanscope' && !page.isClosed()) {
         result.progress = await progressText();
         result.keypad = await keypadText();
     }
