@@ -29,9 +29,15 @@ export const headers = {
     'Cache-Control': 'no-cache',
 };
 
-// Starts serving root on 127.0.0.1:port; resolves to the server once it listens.
-export function serve(root, port) {
+// Starts serving root on 127.0.0.1:port; resolves to the server once it listens. isolated: false
+// leaves out the cross-origin isolation headers, as a host that cannot send them does.
+export function serve(root, port, { isolated = true } = {}) {
     const base = resolve(root);
+    const sent = { ...headers };
+    if (!isolated) {
+        delete sent['Cross-Origin-Opener-Policy'];
+        delete sent['Cross-Origin-Embedder-Policy'];
+    }
     const server = createServer(async (request, response) => {
         let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         if (path.endsWith('/')) path += 'index.html';
@@ -42,10 +48,10 @@ export function serve(root, port) {
         }
         try {
             const body = await readFile(file);
-            response.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+            response.writeHead(200, { ...sent, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
             response.end(body);
         } catch {
-            response.writeHead(404, headers).end('not found');
+            response.writeHead(404, sent).end('not found');
         }
     });
     return new Promise((done, failed) => {

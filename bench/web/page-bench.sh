@@ -27,6 +27,7 @@ size() {
 }
 size keyloom.wasm
 size keyloom.js keyloom.worker.js
+size keyloom-lite.wasm keyloom-lite.js
 size keyferry.html keyferry.js webhid.js page.js style.css
 size scanscope.html scanscope.js page.js style.css
 

@@ -15,8 +15,10 @@ const keyloomPage = {
         return '';
     },
 
-    // Why the core cannot run at all; empty when it can.
-    whyNoCore() {
+    // Why the core cannot run at all; empty when it can. A page whose core waits for nothing (Scanscope)
+    // runs the thread-less one where the browser does not isolate the page.
+    whyNoCore({ threads = true } = {}) {
+        if (!threads) return '';
         if (!window.isSecureContext)
             return 'This page was not served from a secure origin (https:// or http://127.0.0.1): the browser ' +
                 'runs neither its program nor its USB access there.';
@@ -84,9 +86,17 @@ const keyloomPage = {
         setTimeout(() => URL.revokeObjectURL(url), 10000);
     },
 
-    // Loads the core (keyloom.js) with the page's handlers; resolves to the module once it runs.
-    startCore(handlers) {
+    // Loads the core with the page's handlers: keyloom.js, or where the page is not isolated the
+    // thread-less keyloom-lite.js. Resolves to the module once it runs.
+    async startCore(handlers) {
         const Module = Object.assign({ locateFile: (name) => name }, handlers);
-        return KeyloomCore(Module);
+        if (window.crossOriginIsolated) return KeyloomCore(Module);
+        await new Promise((loaded, failed) => {
+            const script = Object.assign(document.createElement('script'), { src: 'keyloom-lite.js' });
+            script.addEventListener('load', loaded);
+            script.addEventListener('error', () => failed(new Error('keyloom-lite.js did not load')));
+            document.head.append(script);
+        });
+        return KeyloomCoreLite(Module);
     },
 };

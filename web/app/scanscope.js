@@ -82,7 +82,11 @@
             keyloomPage.save('Scanscope.txt', core.FS.readFile(path), 'text/plain');
         });
         const canLock = navigator.keyboard && navigator.keyboard.lock;
-        if (!canLock) $('lockHint').textContent = 'This browser cannot hand those keys to a page (no Keyboard Lock).';
+        if (!canLock) {
+            $('lockHint').textContent = window.isSecureContext
+                ? 'This browser cannot hand those keys to a page (no Keyboard Lock).'
+                : 'Only a page from a secure origin (https://) may take those keys.';
+        }
         $('btnFullScreen').addEventListener('click', async () => {
             await document.documentElement.requestFullscreen();
             if (canLock) await navigator.keyboard.lock();
@@ -91,7 +95,7 @@
     }
 
     async function start() {
-        const whyNot = keyloomPage.whyNoCore();
+        const whyNot = keyloomPage.whyNoCore({ threads: false });
         if (whyNot) {
             keyloomPage.notice(whyNot);
             return;

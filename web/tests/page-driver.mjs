@@ -12,7 +12,8 @@ const [site, port, testCase, file] = process.argv.slice(2);
 // See chromium-child.sh; KEYLOOM_CHROMIUM names the browser it starts.
 const chromium = new URL('./chromium-child.sh', import.meta.url).pathname;
 
-const server = await serve(site, Number(port));
+// scanscope-lite: from a host that does not isolate the page (the thread-less core).
+const server = await serve(site, Number(port), { isolated: testCase !== 'scanscope-lite' });
 const profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));
 const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -37,7 +38,7 @@ try {
     page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
     const navigated = Date.now();
-    if (testCase === 'scanscope') {
+    if (testCase.startsWith('scanscope')) {
         await page.goto(`http://127.0.0.1:${port}/scanscope.html`);
         await page.waitForFunction(() => window.scanscope, { timeout: 60000 });
     } else {
@@ -94,7 +95,7 @@ try {
         if (!condition) throw new Error(`expected ${what}`);
     };
 
-    result.keypadAtStart = testCase === 'scanscope' ? '' : await keypadText();
+    result.keypadAtStart = testCase.startsWith('scanscope') ? '' : await keypadText();
     const cases = {
         async standard() {
             await openFile(file);
@@ -205,6 +206,10 @@ try {
                 expect(JSON.stringify(shown) === JSON.stringify([press, release]), `${code}: ${JSON.stringify([press, release])}, not ${JSON.stringify(shown)}`);
             });
         },
+        async 'scanscope-lite'() {
+            expect(!(await page.evaluate(() => window.crossOriginIsolated)), 'a page the browser does not isolate');
+            await cases.scanscope();
+        },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {
             const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
@@ -215,7 +220,7 @@ try {
         },
     };
     await cases[testCase]();
-    if (testCase !== 'scanscope' && !page.isClosed()) {
+    if (!testCase.startsWith('scanscope') && !page.isClosed()) {
         result.progress = await progressText();
         result.keypad = await keypadText();
     }
