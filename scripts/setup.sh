@@ -17,9 +17,9 @@ packages=(
 # npm comes with NodeSource's nodejs and conflicts with it; Debian's nodejs needs Debian's npm.
 command -v npm >/dev/null || packages+=(npm)
 
-# The browser tests' npm packages (puppeteer-core), as the lock file names them.
+# The browser tests' npm packages (puppeteer-core, axe-core), as the lock file names them.
 npm_packages() {
-    if [ ! -d web/node_modules/puppeteer-core ]; then
+    if [ ! -d web/node_modules/puppeteer-core ] || [ ! -d web/node_modules/axe-core ]; then
         echo "Installing the npm packages of web/package-lock.json"
         (cd web && npm ci --no-audit --no-fund)
     fi

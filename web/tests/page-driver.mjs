@@ -210,6 +210,27 @@ try {
             expect(!(await page.evaluate(() => window.crossOriginIsolated)), 'a page the browser does not isolate');
             await cases.scanscope();
         },
+        // The pages as screen readers and keyboards meet them: axe-core's checks (names, roles, landmarks,
+        // contrast) on every page, wide and at a phone's width, with the keypad found.
+        async a11y() {
+            const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+            // The pages' content security policy keeps out scripts that are not theirs.
+            await page.setBypassCSP(true);
+            result.violations = [];
+            for (const [width, height] of [[1366, 768], [390, 844]]) {
+                await page.setViewport({ width, height });
+                for (const name of ['index', 'scanscope', 'keyferry']) {
+                    await page.goto(`http://127.0.0.1:${port}/${name}.html`);
+                    if (name === 'keyferry') await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
+                    if (name === 'scanscope') await page.waitForFunction(() => window.scanscope, { timeout: 60000 });
+                    await page.evaluate(axe);
+                    const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+                        .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+                    result.violations.push(...found.map((v) => `${name} at ${width}: ${v}`));
+                }
+            }
+            expect(result.violations.length === 0, `no accessibility faults, not ${result.violations.join('; ')}`);
+        },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {
             const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
