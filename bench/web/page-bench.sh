@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 site=$build/web-wasm/site
 examples=$source/resources/Examples/Macro_Files
-. "$(dirname "$0")/../load.sh"
+. "$here/../load.sh"
 
 size() {
     raw=0 packed=0

@@ -11,10 +11,12 @@ AccessRule FindAccessRule() {
     AccessRule rule;
     rule.seatSourcePlace = "that this page offers (Save 70-keyloom.rules), in the folder it was saved to";
     rule.seatSource = "70-keyloom.rules";
-    rule.udev = MAIN_THREAD_EM_ASM_INT({
-                    const agent = navigator.userAgent;
-                    return / Linux /.test(agent) && ! / Android | CrOS /.test(agent) ? 1 : 0;
-                }) != 0;
+    // No regular expressions here: the formatter spaces out what it takes for operators.
+    rule.udev =
+        MAIN_THREAD_EM_ASM_INT({
+            const agent = navigator.userAgent;
+            return agent.includes('Linux') && !agent.includes('Android') && !agent.includes('CrOS') ? 1 : 0;
+        }) != 0;
     return rule;
 }
 

@@ -37,14 +37,18 @@ try {
     page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
     page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
+    // Opens one of the site's pages and waits until its buttons work.
+    const usable = {
+        keyferry: () => window.keyferry && !window.keyferry.isBusy(),
+        scanscope: () => window.scanscope,
+        index: () => true,
+    };
+    const visit = async (name) => {
+        await page.goto(`http://127.0.0.1:${port}/${name}.html`);
+        await page.waitForFunction(usable[name], { timeout: 60000 });
+    };
     const navigated = Date.now();
-    if (testCase.startsWith('scanscope')) {
-        await page.goto(`http://127.0.0.1:${port}/scanscope.html`);
-        await page.waitForFunction(() => window.scanscope, { timeout: 60000 });
-    } else {
-        await page.goto(`http://127.0.0.1:${port}/keyferry.html`);
-        await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
-    }
+    await visit(testCase.startsWith('scanscope') ? 'scanscope' : 'keyferry');
     // From navigation to a page whose buttons work, the keypad search included.
     result.readyMs = Date.now() - navigated;
 
@@ -96,13 +100,17 @@ try {
     };
 
     result.keypadAtStart = testCase.startsWith('scanscope') ? '' : await keypadText();
+    // After a download: its timing, and that it succeeded.
+    const downloaded = async () => {
+        // The download's own: the command with the most pauses (a hot-plug search may follow it).
+        result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
+        expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
+    };
     const cases = {
         async standard() {
             await openFile(file);
             result.downloadMs = await click('#btnDownload');
-            // The download's own: the command with the most pauses (a hot-plug search may follow it).
-            result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
-            expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
+            await downloaded();
         },
         // Users switch tabs while a download runs: in a background tab Chromium throttles timers, which
         // pace nothing here (the pauses are sleeps of the core's worker).
@@ -116,8 +124,7 @@ try {
             await page.waitForFunction(() => window.keyferry.isBusy(), { timeout: 30000 });
             await untilIdle();
             result.downloadMs = Date.now() - started;
-            result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
-            expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
+            await downloaded();
         },
         // A second Keyferry page waits while the first talks to the keypads, and starts once it closes.
         async secondpage() {
@@ -220,9 +227,7 @@ try {
             for (const [width, height] of [[1366, 768], [390, 844]]) {
                 await page.setViewport({ width, height });
                 for (const name of ['index', 'scanscope', 'keyferry']) {
-                    await page.goto(`http://127.0.0.1:${port}/${name}.html`);
-                    if (name === 'keyferry') await page.waitForFunction(() => window.keyferry && !window.keyferry.isBusy(), { timeout: 60000 });
-                    if (name === 'scanscope') await page.waitForFunction(() => window.scanscope, { timeout: 60000 });
+                    await visit(name);
                     await page.evaluate(axe);
                     const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
                         .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
