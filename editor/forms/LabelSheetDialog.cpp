@@ -3,9 +3,10 @@
 #include "editor/main/EditorController.h"
 #include "platform/WidgetNaming.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPageLayout>
@@ -17,8 +18,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 namespace keyloom::editor::forms {
 
 namespace {
@@ -26,37 +25,62 @@ namespace {
 using platform::FromUtf8;
 using platform::Named;
 
-constexpr qreal kMarginMm = 12.0;
-constexpr qreal kTitleMm = 8.0;
-constexpr qreal kLargestPoints = 8.0;
-constexpr qreal kSmallestPoints = 4.5;
+constexpr int kPdfResolution = 1200; // the type's own units: no scaling at all
 
-// The painter draws in millimetres: a type size in points is divided by the scale, which the drawing
-// multiplies it by again.
-QFont Type(QFont font, qreal points, qreal perMm, bool bold) {
-    font.setPointSizeF(points / perMm);
+QPointF At(double xMm, double yMm) {
+    return {xMm * LabelType::kUnitsPerMm, yMm * LabelType::kUnitsPerMm};
+}
+
+void DrawRun(QPainter& painter, const editor::TextRun& run) {
+    const QFont font = LabelType::Font(run.points, run.bold);
+    painter.setFont(font);
+    painter.setPen(run.gray
+                       ? QColor(editor::kLabelGrayLevel, editor::kLabelGrayLevel, editor::kLabelGrayLevel)
+                       : QColor(Qt::black));
+    painter.drawText(At(run.x, run.y) + QPointF(0, QFontMetricsF(font).ascent()), FromUtf8(run.text));
+}
+
+} // namespace
+
+QFont LabelType::Font(double points, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(qMax(1, qRound(points * 1200 / 72)));
     font.setBold(bold);
     return font;
 }
 
-// The text in the square, in the largest type that fits it whole words to a line; a word too long
-// for the square even in the smallest type is broken.
-void DrawLabelText(QPainter& painter, const QRectF& box, const QString& text, qreal perMm) {
-    QFont font = painter.font();
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    for (qreal points = kLargestPoints; points >= kSmallestPoints; points -= 0.5) {
-        font = Type(font, points, perMm, true);
-        painter.setFont(font);
-        const QRectF needed = painter.boundingRect(box, flags, text);
-        if (needed.width() <= box.width() && needed.height() <= box.height()) {
-            painter.drawText(box, flags, text);
-            return;
-        }
-    }
-    painter.drawText(box, flags | Qt::TextWrapAnywhere, text);
+double LabelType::Width(std::string_view utf8, double points) const {
+    return QFontMetricsF(Font(points, true)).horizontalAdvance(FromUtf8(utf8)) / kUnitsPerMm;
 }
 
-} // namespace
+double LabelType::LineHeight(double points) const {
+    return QFontMetricsF(Font(points, true)).height() / kUnitsPerMm;
+}
+
+void PaintLabelSheet(QPainter& painter, const editor::LabelSheet& sheet) {
+    painter.save();
+    // From here on the painter draws in the type's units, whatever the device's resolution.
+    painter.scale(painter.device()->logicalDpiX() / (LabelType::kUnitsPerMm * 25.4),
+                  painter.device()->logicalDpiY() / (LabelType::kUnitsPerMm * 25.4));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor gray(editor::kLabelGrayLevel, editor::kLabelGrayLevel, editor::kLabelGrayLevel);
+    const QPen cut(gray, sheet.cutLineMm * LabelType::kUnitsPerMm, Qt::DashLine);
+    DrawRun(painter, sheet.title);
+    for (const editor::LabelBlock& block : sheet.blocks) {
+        DrawRun(painter, block.heading);
+        for (const editor::KeyLabel& label : block.labels) {
+            painter.setPen(cut);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(
+                QRectF(At(label.x, label.y), At(label.x + sheet.labelMm, label.y + sheet.labelMm)));
+            DrawRun(painter, label.number);
+            for (const editor::TextRun& line : label.lines)
+                DrawRun(painter, line);
+        }
+    }
+    painter.restore();
+}
 
 LabelSheetDialog::LabelSheetDialog(QWidget* parent, editor::EditorController& controller)
     : QDialog(parent), controller_(controller) {
@@ -70,17 +94,29 @@ LabelSheetDialog::LabelSheetDialog(QWidget* parent, editor::EditorController& co
         this));
     auto* sizeBox = new QGroupBox(QStringLiteral("Key-cap size"), this);
     auto* sizeLayout = new QVBoxLayout(sizeBox);
-    largeButton_ = Named(new QRadioButton(QStringLiteral("&Large key caps (18 mm)"), sizeBox),
-                         "rbLargeLabels", QStringLiteral("Large key caps (18 mm)"));
-    smallButton_ = Named(new QRadioButton(QStringLiteral("&Small key caps (14 mm)"), sizeBox),
-                         "rbSmallLabels", QStringLiteral("Small key caps (14 mm)"));
-    largeButton_->setChecked(true);
-    sizeLayout->addWidget(largeButton_);
-    sizeLayout->addWidget(smallButton_);
+    for (const editor::LabelCap& cap : editor::kLabelCaps) {
+        auto* button = Named(new QRadioButton(QString::fromUtf8(cap.caption), sizeBox), cap.name,
+                             QString::fromUtf8(cap.accessibleName));
+        sizeLayout->addWidget(button);
+        capButtons_.push_back(button);
+    }
+    capButtons_.front()->setChecked(true);
     layout->addWidget(sizeBox);
     bothLevelsBox_ = Named(new QCheckBox(QStringLiteral("&Both levels (else the level shown)"), this),
                            "cboxBothLevels", QStringLiteral("Both levels"));
     layout->addWidget(bothLevelsBox_);
+    // What the sheet will be like, and where the last one went: plain text, as paths may hold anything.
+    const auto addLine = [&](const char* name, const QString& accessibleName) {
+        auto* label = Named(new QLabel(this), name, accessibleName);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        layout->addWidget(label);
+        return label;
+    };
+    fitLabel_ = addLine("lblLabelFit", QStringLiteral("How the texts fit"));
+    savedLabel_ = addLine("lblLabelsSaved", QStringLiteral("Saved labels"));
+    savedLabel_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
     auto* print = Named(buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole),
@@ -92,45 +128,37 @@ LabelSheetDialog::LabelSheetDialog(QWidget* parent, editor::EditorController& co
     connect(print, &QPushButton::clicked, this, &LabelSheetDialog::onPrintClicked);
     connect(pdf, &QPushButton::clicked, this, &LabelSheetDialog::onSavePdfClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QRadioButton* button : capButtons_)
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ShowFit();
+        });
+    connect(bothLevelsBox_, &QCheckBox::toggled, this, &LabelSheetDialog::ShowFit);
+    ShowFit();
 }
 
 editor::LabelSheetOptions LabelSheetDialog::Options() const {
-    return {.size = smallButton_->isChecked() ? editor::LabelSize::Small : editor::LabelSize::Large,
-            .bothLevels = bothLevelsBox_->isChecked(),
-            .level = controller_.currentLevel()};
+    editor::LabelSheetOptions options{.bothLevels = bothLevelsBox_->isChecked(),
+                                      .level = controller_.currentLevel(),
+                                      .fileName = controller_.fileName()};
+    for (std::size_t i = 0; i < capButtons_.size(); ++i)
+        if (capButtons_[i]->isChecked()) options.size = editor::kLabelCaps[i].size;
+    return options;
 }
 
-bool LabelSheetDialog::PaintSheet(QPagedPaintDevice& device, const editor::LabelSheet& sheet,
-                                  const QString& title) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+editor::LabelSheet LabelSheetDialog::Sheet() const {
+    return editor::LayOutLabelSheet(controller_.definition(), Options(), LabelType());
+}
+
+void LabelSheetDialog::ShowFit() {
+    fitLabel_->setText(FromUtf8(editor::LabelFitText(Sheet())));
+}
+
+bool LabelSheetDialog::PaintOnto(QPagedPaintDevice& device, const editor::LabelSheet& sheet) {
+    device.setPageMargins(QMarginsF(sheet.marginMm, sheet.marginMm, sheet.marginMm, sheet.marginMm),
+                          QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const qreal perMm = device.logicalDpiX() / 25.4;
-    painter.scale(perMm, perMm); // millimetres from here on
-    const QFont font(QStringLiteral("DejaVu Sans"));
-    painter.setFont(Type(font, 9, perMm, true));
-    painter.drawText(QRectF(0, 0, 186, kTitleMm), Qt::AlignLeft | Qt::AlignTop, title);
-    const qreal size = sheet.labelMm;
-    QPen cut(QColor(0x90, 0x90, 0x90), 0.2, Qt::DashLine);
-    for (const editor::LabelBlock& block : sheet.blocks) {
-        painter.setPen(Qt::black);
-        painter.setFont(Type(font, 8, perMm, true));
-        painter.drawText(QRectF(0, kTitleMm + block.headingY, 186, 6), Qt::AlignLeft | Qt::AlignTop,
-                         FromUtf8(block.heading));
-        for (const editor::KeyLabel& label : block.labels) {
-            const QRectF square(label.x, kTitleMm + label.y, size, size);
-            painter.setPen(cut);
-            painter.drawRect(square);
-            // The key's number, small in a corner, finds the right cap; the text fills the rest.
-            painter.setFont(Type(font, 4, perMm, false));
-            painter.setPen(QColor(0x90, 0x90, 0x90));
-            painter.drawText(square.adjusted(0.8, 0.5, -0.8, -0.5), Qt::AlignLeft | Qt::AlignTop,
-                             QString::number(label.keyNumber));
-            painter.setPen(Qt::black);
-            DrawLabelText(painter, square.adjusted(1.2, 2.2, -1.2, -1.2), FromUtf8(label.text), perMm);
-        }
-    }
+    PaintLabelSheet(painter, sheet);
     return painter.end();
 }
 
@@ -139,20 +167,40 @@ void LabelSheetDialog::onPrintClicked() {
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;
-    const QString title = QFileInfo(QString::fromStdString(controller_.fileName())).fileName();
-    PaintSheet(printer, editor::LayOutLabelSheet(controller_.definition(), Options()), title);
+    const editor::LabelSheet sheet = Sheet();
+    // The paper stays the one the user chose; the sheet must fit it at its true size.
+    printer.setPageMargins(QMarginsF(sheet.marginMm, sheet.marginMm, sheet.marginMm, sheet.marginMm),
+                           QPageLayout::Millimeter);
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const std::string problem = editor::LabelPageProblem(sheet, printable.width(), printable.height());
+    if (!problem.empty()) {
+        controller_.desktop().boxes.ShowError(problem);
+        return;
+    }
+    if (!PaintOnto(printer, sheet)) controller_.desktop().boxes.ShowError(editor::kLabelsNotPrinted);
 }
 
 void LabelSheetDialog::onSavePdfClicked() {
     const auto chosen = controller_.ChooseLabelSheetFile();
     if (!chosen) return;
-    QPdfWriter writer(QString::fromStdString(chosen->string()));
-    writer.setResolution(300);
-    const QString title = QFileInfo(QString::fromStdString(controller_.fileName())).fileName();
-    writer.setTitle(title + QStringLiteral(" - key labels"));
-    writer.setCreator(QStringLiteral("KeyloomRKxx"));
-    if (!PaintSheet(writer, editor::LayOutLabelSheet(controller_.definition(), Options()), title))
-        controller_.desktop().boxes.Warn("The labels could not be written to " + chosen->string() + ".");
+    const editor::LabelSheet sheet = Sheet();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QSizeF(sheet.pageWidthMm, sheet.pageHeightMm), QPageSize::Millimeter));
+        writer.setTitle(FromUtf8(sheet.documentTitle));
+        writer.setCreator(QStringLiteral("KeyloomRKxx"));
+        painted = PaintOnto(writer, sheet);
+    }
+    const QByteArray& bytes = buffer.data();
+    const editor::LabelSheetSaved saved = editor::SaveLabelSheet(
+        *chosen, painted ? std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())) : "");
+    savedLabel_->setText(FromUtf8(saved.text));
+    savedLabel_->show();
+    if (!saved.saved) controller_.desktop().boxes.ShowError(saved.text);
 }
 
 } // namespace keyloom::editor::forms
