@@ -40,6 +40,11 @@ void DrawRun(QPainter& painter, const editor::TextRun& run) {
     painter.drawText(At(run.x, run.y) + QPointF(0, QFontMetricsF(font).ascent()), FromUtf8(run.text));
 }
 
+void SetMargins(QPagedPaintDevice& device, const editor::LabelSheet& sheet) {
+    const qreal margin = sheet.marginMm;
+    device.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+}
+
 } // namespace
 
 QFont LabelType::Font(double points, bool bold) {
@@ -154,8 +159,7 @@ void LabelSheetDialog::ShowFit() {
 }
 
 bool LabelSheetDialog::PaintOnto(QPagedPaintDevice& device, const editor::LabelSheet& sheet) {
-    device.setPageMargins(QMarginsF(sheet.marginMm, sheet.marginMm, sheet.marginMm, sheet.marginMm),
-                          QPageLayout::Millimeter);
+    SetMargins(device, sheet);
     QPainter painter;
     if (!painter.begin(&device)) return false;
     PaintLabelSheet(painter, sheet);
@@ -169,8 +173,7 @@ void LabelSheetDialog::onPrintClicked() {
     if (dialog.exec() != QDialog::Accepted) return;
     const editor::LabelSheet sheet = Sheet();
     // The paper stays the one the user chose; the sheet must fit it at its true size.
-    printer.setPageMargins(QMarginsF(sheet.marginMm, sheet.marginMm, sheet.marginMm, sheet.marginMm),
-                           QPageLayout::Millimeter);
+    SetMargins(printer, sheet);
     const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     const std::string problem = editor::LabelPageProblem(sheet, printable.width(), printable.height());
     if (!problem.empty()) {
