@@ -149,6 +149,11 @@ const HostLayout& DefaultLayout() {
     return us;
 }
 
+const HostLayout& LayoutOrDefault(std::string_view name) {
+    const HostLayout* layout = FindLayout(name);
+    return layout ? *layout : DefaultLayout();
+}
+
 std::span<const KeyPosition> TypingKeys() {
     static const std::vector<KeyPosition> keys = [] {
         std::vector<KeyPosition> all;

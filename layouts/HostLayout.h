@@ -93,6 +93,8 @@ std::span<const HostLayout> Layouts();
 const HostLayout* FindLayout(std::string_view name);
 // The US layout, which a definition that names none is for.
 const HostLayout& DefaultLayout();
+// The layout of that name; the US layout for an empty name or one the tables do not have.
+const HostLayout& LayoutOrDefault(std::string_view name);
 // The keys any layout types with, in the keyboard table's order.
 std::span<const KeyPosition> TypingKeys();
 // What the tables were made from: "xkeyboard-config 2.35.1".
