@@ -105,7 +105,7 @@ public:
         for (const MacroCell& cell : decoder.Cells())
             Cell(cell);
         if (input_.play == LevelPlay::HeldAsKey) {
-            Event(PreviewEventKind::LetGo, "keypad key let go", false);
+            Event(PreviewEventKind::Released, "keypad key", false);
             while (!held_.empty())
                 Release(held_.back().extended, held_.back().code);
         }
@@ -358,8 +358,8 @@ std::span<const std::uint8_t> UpToZero(std::span<const std::uint8_t> codes) {
 } // namespace
 
 std::string_view EventKindName(PreviewEventKind kind) {
-    static constexpr std::string_view kNames[] = {"down", "up",    "press",   "delay",  "click", "move",
-                                                  "led",  "media", "special", "let go", "stop"};
+    static constexpr std::string_view kNames[] = {"down", "up",    "press",   "delay",    "click", "move",
+                                                  "led",  "media", "special", "released", "stop"};
     const auto at = static_cast<std::size_t>(kind);
     return at < std::size(kNames) ? kNames[at] : std::string_view{};
 }

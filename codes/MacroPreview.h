@@ -37,9 +37,9 @@ enum class PreviewEventKind : std::uint8_t {
     MouseMove, // and the wheel
     Led,
     Media,
-    Special, // a code of the keypad's own without a name
-    LetGo,   // the keypad key is let go (a level held as one key)
-    Stop,    // a byte that is no code: the rest is left out
+    Special,  // a code of the keypad's own without a name
+    Released, // the keypad key is let go (a level held as one key)
+    Stop,     // a byte that is no code: the rest is left out
 };
 
 // One thing that happens, at its time from the keypad key's press. A Play button types `typed` (or takes

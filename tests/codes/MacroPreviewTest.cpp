@@ -221,7 +221,7 @@ TEST(MacroPreview, ALevelHeldAsOneKeyComesUpWhenTheKeypadKeyIsLetGo) {
     ASSERT_EQ(preview.events.size(), 5u);
     EXPECT_EQ(preview.events[0].kind, PreviewEventKind::KeyDown);
     EXPECT_EQ(preview.events[1].kind, PreviewEventKind::KeyDown);
-    EXPECT_EQ(preview.events[2].kind, PreviewEventKind::LetGo);
+    EXPECT_EQ(preview.events[2].kind, PreviewEventKind::Released);
     EXPECT_EQ(preview.events[3].name, "a");
     EXPECT_EQ(preview.events[4].name, "L Ctrl");
     EXPECT_EQ(preview.events[4].kind, PreviewEventKind::KeyUp);
