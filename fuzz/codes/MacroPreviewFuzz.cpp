@@ -18,10 +18,10 @@ void Check(bool condition) {
 
 // Takes the last UTF-8 character off, as a text box's Backspace does.
 void EraseLast(std::string& text) {
-    Check(!text.empty());
-    do
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
         text.pop_back();
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+    Check(!text.empty());
+    text.pop_back();
 }
 
 } // namespace
