@@ -141,12 +141,22 @@ std::string TypesHint(const HostLayout& layout, int keyNumber) {
     std::string hint;
     for (const Level level : layouts::kLevels) {
         const auto at = static_cast<std::size_t>(level);
-        if (legend.text[at].empty()) continue;
+        // A level that types what the key types plain says nothing new.
+        if (legend.text[at].empty() || (at > 0 && legend.text[at] == legend.text[0])) continue;
         const std::string shown = legend.text[at] == " " ? "space" : legend.text[at];
         hint += (hint.empty() ? "Types " : ", ") + std::string(kLevelWords[at]) + shown +
                 (legend.dead[at] ? " (dead key)" : "");
     }
     return hint;
+}
+
+std::string TypesHintOfCode(const HostLayout& layout, std::span<const std::uint8_t> code) {
+    const bool extended = code.size() == 2 && code[0] == 0xE0;
+    if (code.size() != (extended ? 2u : 1u)) return {};
+    for (const PhysicalKey& key : kPhysicalKeys)
+        if (key.keyNumber != 0 && key.code == code.back() && (key.prefix != 0) == extended)
+            return TypesHint(layout, key.keyNumber);
+    return {};
 }
 
 } // namespace keyloom::codes

@@ -46,9 +46,11 @@ struct KeyLegend {
     bool empty() const;
 };
 KeyLegend LegendOfKey(const layouts::HostLayout& layout, int keyNumber);
-// The grid's and the keyboard's hint of what a key types there: "Types z, Shift Z, AltGr «"; empty for
-// a key that types no character.
+// The grid's and the keyboard's hint of what a key types there: "Types z, Shift Z, AltGr «", leaving
+// out the levels that type what it types plain; empty for a key that types no character.
 std::string TypesHint(const layouts::HostLayout& layout, int keyNumber);
+// The same for a grid cell's key code (its one byte, or E0 and its byte).
+std::string TypesHintOfCode(const layouts::HostLayout& layout, std::span<const std::uint8_t> code);
 
 // A character as UTF-8.
 std::string Utf8(char32_t character);

@@ -33,7 +33,7 @@ TEST(HostTyping, KeysShowWhatTheyTypeOnTheLayout) {
          {true},
          "Types ^ (dead key), Shift \u00b0, AltGr \u2032, Shift+AltGr \u2033"},
         {"fr", 2, {"&", "1", "\u00b9", "\u00a1"}, {}, "Types &, Shift 1, AltGr \u00b9, Shift+AltGr \u00a1"},
-        {"us", 57, {" ", " ", "", ""}, {}, "Types space, Shift space"},
+        {"us", 57, {" ", " ", "", ""}, {}, "Types space"},
         {"de", 59, {"", "", "", ""}, {}, ""},  // F1
         {"de", 150, {"", "", "", ""}, {}, ""}, // an LED command
     };
@@ -47,6 +47,15 @@ TEST(HostTyping, KeysShowWhatTheyTypeOnTheLayout) {
         EXPECT_EQ(legend.empty(), c.text[0].empty() && c.text[1].empty());
         EXPECT_EQ(TypesHint(Layout(c.layout), c.keyNumber), c.hint);
     }
+}
+
+// The grid's cells hold codes: the hint finds their key.
+TEST(HostTyping, GridCellsHintWhatTheirKeyTypes) {
+    const std::uint8_t y[] = {0x35}, slash[] = {0xE0, 0x4A}, shiftUp[] = {0xF0, 0x12}, none[] = {0x96};
+    EXPECT_EQ(TypesHintOfCode(Layout("de"), y), "Types z, Shift Z, AltGr \u2190, Shift+AltGr \u00a5");
+    EXPECT_EQ(TypesHintOfCode(Layout("de"), slash), "Types /");
+    EXPECT_EQ(TypesHintOfCode(Layout("de"), shiftUp), "");
+    EXPECT_EQ(TypesHintOfCode(Layout("de"), none), "");
 }
 
 TEST(HostTyping, CharactersTakeTheSurestKeys) {
