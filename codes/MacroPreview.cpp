@@ -123,8 +123,10 @@ public:
             std::string names;
             for (const HeldKey& key : held_)
                 names += (names.empty() ? "" : ", ") + key.name;
-            Warning("Still held down when the macro ends: " + names +
-                    ". The computer keeps them held until the keypad sends their release.");
+            const bool one = held_.size() == 1;
+            Warning("Still held down when the macro ends: " + names + ". The computer keeps " +
+                    (one ? "it" : "them") + " held until the keypad sends " + (one ? "its" : "their") +
+                    " release.");
         }
         if (capsChanges_)
             Warning("Caps Lock, pressed at " + std::to_string(capsPressedAtMs_) +

@@ -93,8 +93,8 @@ TEST_F(PreviewCommand, PrintsTheTimelineAndWarnings) {
               "206\tpress\tEnter\t\\x0A\n"
               "208\tdown\tL Shift\n"
               "210\tpress\tb\tB\n"
-              "warning\tStill held down when the macro ends: L Shift. The computer keeps them held until "
-              "the keypad sends their release.\n"
+              "warning\tStill held down when the macro ends: L Shift. The computer keeps it held until "
+              "the keypad sends its release.\n"
               "warning\tOn French it types \"Q\\nB\".\n");
 }
 

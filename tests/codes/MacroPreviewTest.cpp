@@ -148,8 +148,8 @@ TEST(MacroPreview, WarningsSayWhatTheComputerWillNotExpect) {
         {"12 32",
          "us",
          LevelPlay::Macro,
-         {"Still held down when the macro ends: L Shift. The computer keeps them held until the keypad sends "
-          "their release."}},
+         {"Still held down when the macro ends: L Shift. The computer keeps it held until the keypad sends "
+          "its release."}},
         {"23 32",
          "us",
          LevelPlay::Literal,
