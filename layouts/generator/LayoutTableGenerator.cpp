@@ -6,8 +6,9 @@
 // Every key of the keyboard table that types a character on one of the layouts below is asked what it
 // types with none, Shift, AltGr (Right Alt) and Shift+AltGr down, with Num Lock on, through a keymap state
 // fed the same key presses the keypad sends. Dead keys keep their keysym; what a dead key followed by one
-// character composes comes from the Compose file named (the en_US.UTF-8 one: the sequences every locale
-// of these layouts shares), for the characters the layouts with that dead key type.
+// character composes comes from the Compose file named, for the characters the layouts with that dead
+// key type: libX11's en_US.UTF-8 one, which the other locales' files include and change in a few
+// sequences (pt_BR's gives ç for ´ then c).
 #include "codes/KeyboardTable.h"
 
 #include <xkbcommon/xkbcommon-compose.h>
