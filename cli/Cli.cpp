@@ -13,7 +13,7 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (const auto* group : {&DefinitionCommands(), &DeviceCommands()}) {
+    for (const auto* group : {&DefinitionCommands(), &LayoutCommands(), &DeviceCommands()}) {
         all.insert(all.end(), group->begin(), group->end());
     }
     return all;

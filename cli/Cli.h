@@ -25,6 +25,7 @@ struct Command {
 // The commands of each group, registered in Cli.cpp.
 const std::vector<Command>& DefinitionCommands();
 const std::vector<Command>& DeviceCommands();
+const std::vector<Command>& LayoutCommands();
 
 // Runs "keyloom <args...>" (args without the program name). Returns the exit status.
 int Run(const std::vector<std::string>& args, Streams& io);

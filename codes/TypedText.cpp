@@ -1,6 +1,6 @@
 #include "codes/TypedText.h"
 
-#include "codes/HostKeyTable.h"
+#include "codes/HostTyping.h"
 #include "codes/KeyNameTable.h"
 #include "codes/KeyNumberTable.h"
 
@@ -9,17 +9,7 @@ namespace keyloom::codes {
 namespace {
 
 constexpr int kLeftShiftKey = 42;
-
-bool IsLetter(char32_t character) {
-    return (character >= U'A' && character <= U'Z') || (character >= U'a' && character <= U'z');
-}
-
-bool NeedsShift(char32_t character, bool capsLock) {
-    if (IsLetter(character)) return (character <= U'Z') != capsLock;
-    // The upper characters of the symbol keys.
-    const PhysicalKey* key = FindTypingKey(character);
-    return key && static_cast<char32_t>(key->shifted) == character;
-}
+constexpr int kRightAltKey = 90;
 
 std::vector<std::uint8_t> Press(int keyNumber) {
     const KeyBytes bytes = BytesForKeyNumber(keyNumber);
@@ -37,15 +27,18 @@ bool IsShift(const ModifierKey& key) {
     return (key.flag & modifier::AnyShift) != 0;
 }
 
+bool IsAltGr(const ModifierKey& key) {
+    return key.flag == modifier::RightAlt;
+}
+
 } // namespace
 
-TypedText CodesForText(std::u32string_view text, ModifierState held) {
+TypedText CodesForText(std::u32string_view text, ModifierState held, const layouts::HostLayout& layout) {
     TypedText typed;
     const auto add = [&typed](const std::vector<std::uint8_t>& code) {
         typed.codes.push_back(code);
         typed.byteCount += static_cast<int>(code.size());
     };
-    const ModifierKey& leftShift = *FindModifierKeyByNumber(kLeftShiftKey);
     const bool capsLock = (held & modifier::CapsLock) != 0;
     ModifierState down = held & ~modifier::CapsLock;
     const auto releaseWhere = [&](auto&& which) {
@@ -55,10 +48,19 @@ TypedText CodesForText(std::u32string_view text, ModifierState held) {
                 down &= ~key.flag;
             }
     };
+    // Shift and AltGr as a key's level needs them.
+    const auto hold = [&](bool wanted, ModifierState any, int keyNumber, auto&& isIt) {
+        if (!wanted) {
+            releaseWhere(isIt);
+        } else if (!(down & any)) {
+            add(Press(keyNumber));
+            down |= FindModifierKeyByNumber(keyNumber)->flag;
+        }
+    };
     bool started = false;
     for (const char32_t character : text) {
-        const auto keyNumber = KeyNumberForHostChar(character);
-        if (!keyNumber) {
+        const auto strokes = StrokesForCharacter(layout, character, capsLock);
+        if (!strokes) {
             if (typed.untypable.find(character) == std::u32string::npos) typed.untypable.push_back(character);
             continue;
         }
@@ -67,15 +69,11 @@ TypedText CodesForText(std::u32string_view text, ModifierState held) {
             releaseWhere([](const ModifierKey& key) { return !IsShift(key); });
             started = true;
         }
-        if (NeedsShift(character, capsLock)) {
-            if (!(down & modifier::AnyShift)) {
-                add(Press(kLeftShiftKey));
-                down |= leftShift.flag;
-            }
-        } else {
-            releaseWhere(IsShift);
+        for (const Keystroke& stroke : strokes->span()) {
+            hold(layouts::HasShift(stroke.level), modifier::AnyShift, kLeftShiftKey, IsShift);
+            hold(layouts::HasAltGr(stroke.level), modifier::RightAlt, kRightAltKey, IsAltGr);
+            add(Press(stroke.keyNumber));
         }
-        add(Press(*keyNumber));
     }
     if (!started) return typed;
     // Back to the keys that were down before the phrase: first what is down too many, then the rest.

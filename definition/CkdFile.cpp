@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace keyloom::definition {
 
@@ -37,6 +38,15 @@ constexpr int kLevelMaxBytes[2] = {kLevel1MaxBytes, kSharedLevelMaxBytes};
 std::uint8_t DigitOf(char c) {
     const auto d = static_cast<std::uint8_t>(static_cast<unsigned char>(c) - 48);
     return d <= 9 ? d : static_cast<std::uint8_t>((d & 0xDF) - 7);
+}
+
+// The layout the file names, or nothing when it has no such key.
+std::optional<std::string> HostLayoutOfFile(const IniStore& store) {
+    // No value holds a line break, so it cannot be a value read.
+    constexpr std::string_view kMissing = "\n";
+    std::string layout = store.ReadString(kGlobalSection, kHostLayoutKey, kMissing);
+    if (layout == kMissing) return std::nullopt;
+    return layout;
 }
 
 // Section names match in any letter case.
@@ -104,6 +114,9 @@ void WriteDefinition(const KeypadDefinition& definition, IniStore& store) {
     for (const GlobalKey& key : kGlobalKeys) {
         store.WriteInteger(kGlobalSection, key.name, definition.globals.*key.field);
     }
+    // Files that never named a layout stay as they were.
+    if (!definition.Host_Keyboard_Layout.empty() || HostLayoutOfFile(store))
+        store.WriteString(kGlobalSection, kHostLayoutKey, definition.Host_Keyboard_Layout);
 
     const int n = KeyCount(model);
     for (int i = 0; i < n; ++i) {
@@ -137,6 +150,7 @@ int ReadDefinition(KeypadDefinition& definition, const IniStore& store) {
     for (const GlobalKey& key : kGlobalKeys) {
         definition.globals.*key.field = store.ReadInteger(kGlobalSection, key.name, key.readDefault);
     }
+    if (auto layout = HostLayoutOfFile(store)) definition.Host_Keyboard_Layout = std::move(*layout);
 
     for (int i = 0; i < kMaxKeys; ++i) {
         KeyRecord& key = definition.keys[i];

@@ -11,6 +11,8 @@ namespace keyloom::definition {
 class IniStore;
 
 inline constexpr std::string_view kGlobalSection = "GLOBAL_PARAMETERS";
+// The host layout's key among the globals, which the flash image and older programs pass over.
+inline constexpr std::string_view kHostLayoutKey = "Host_Keyboard_Layout";
 // "KEY" and the 0-based key index in decimal.
 std::string KeySectionName(int keyIndex);
 
@@ -31,9 +33,9 @@ bool IsDefinition(const IniStore& store);
 // too large, unreadable); empty when it can.
 std::string DefinitionProblem(const IniStore& store);
 
-// Writes the definition's globals and its first Number_Of_Keys key sections into the file, keeping
-// whatever else the file holds. Throws IniWriteError when the file cannot be written; the old file then
-// stays whole.
+// Writes the definition's globals (the host layout where one is named or the file has one) and its
+// first Number_Of_Keys key sections into the file, keeping whatever else the file holds. Throws
+// IniWriteError when the file cannot be written; the old file then stays whole.
 void WriteDefinition(const KeypadDefinition& definition, const std::filesystem::path& path);
 // The same into an open store, without committing it.
 void WriteDefinition(const KeypadDefinition& definition, IniStore& store);
@@ -43,8 +45,8 @@ void WriteDefinition(const KeypadDefinition& definition, IniStore& store);
 Model ModelOfFile(const IniStore& store);
 
 // Fills the definition (which the caller has cleared) from the file, all 48 key sections whatever the
-// model, and sets its model (ModelOfFile). Returns its key count: 48 or 24. A missing file gives every
-// default.
+// model, and sets its model (ModelOfFile) and, where the file names one, its host layout. Returns its
+// key count: 48 or 24. A missing file gives every default.
 int ReadDefinition(KeypadDefinition& definition, const std::filesystem::path& path);
 // The same from a store already read.
 int ReadDefinition(KeypadDefinition& definition, const IniStore& store);

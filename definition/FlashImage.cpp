@@ -178,6 +178,35 @@ void BuildKey(DownloadImage& image, const IniStore& store, int i, std::vector<Le
 
 } // namespace
 
+StoredLevel StoredLevelOf(std::string_view codesText, std::int32_t mode, int level, bool level2Empty) {
+    StoredLevel stored;
+    stored.flags = FlagsOfMode(mode);
+    std::array<std::uint8_t, kLevel1AreaSize> area{};
+    const std::size_t room = level == 1 && level2Empty ? kLevel1Room : kSharedRoom;
+    const std::span<std::uint8_t> place(area.data(), level == 1 ? kLevel1AreaSize : kLevel2AreaSize);
+    const std::uint8_t length = StoreLevel(codesText, mode, room, place, stored.flags, stored.problem);
+    if (length == 0) return stored;
+    const auto count = static_cast<std::size_t>(length - 1);
+    // A lone modifier as the table stores it; any other level as its text has it, the break prefix F0
+    // rather than the image's E3.
+    const bool special =
+        mode == 0 && std::any_of(SpecialLevelTable.begin(), SpecialLevelTable.end(),
+                                 [codesText](const SpecialLevel& e) { return e.text == codesText; });
+    if (special) {
+        stored.codes.assign(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(count));
+        return stored;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        stored.codes.push_back(
+            static_cast<std::uint8_t>(PairDigit(codesText[2 * k]) * 16 + PairDigit(codesText[2 * k + 1])));
+    return stored;
+}
+
+StoredLevel StoredLevelOf(const KeyRecord& key, int level) {
+    return StoredLevelOf(EncodeCodes(key.Codes(level)), level == 2 ? key.L2_MacroMode : key.L1_MacroMode,
+                         level, key.Length(2) == 0);
+}
+
 std::string DescribeLevelProblem(const LevelProblem& problem) {
     std::string text = "Key " + std::to_string(problem.keyIndex + 1) + ", Level " +
                        std::to_string(problem.level) + " is sent empty: ";

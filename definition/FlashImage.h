@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keyloom::definition {
@@ -45,6 +47,20 @@ struct LevelProblem {
 };
 // "Key 3, Level 1 is sent empty: ..." for the user (key numbers 1-based).
 std::string DescribeLevelProblem(const LevelProblem& problem);
+
+struct KeyRecord;
+
+// A level as the image gives it to the keypad: its codes (a lone modifier in Auto Sense as the key alone),
+// the flags its codes and macro mode set, and why it goes empty where it does (then no codes).
+struct StoredLevel {
+    std::vector<std::uint8_t> codes;
+    std::uint8_t flags = 0;
+    std::optional<LevelProblemReason> problem;
+};
+// From a level's codes text as the .ckd file holds it; level is 1 or 2.
+StoredLevel StoredLevelOf(std::string_view codesText, std::int32_t mode, int level, bool level2Empty);
+// From a level of the definition in memory, as saving it would store it.
+StoredLevel StoredLevelOf(const KeyRecord& key, int level);
 
 // What differs between the editor's builder and the downloader's.
 struct BuildOptions {

@@ -77,8 +77,12 @@ public:
     std::int32_t Number_Of_Keys = 24;
     GlobalParameters globals;
     std::array<KeyRecord, kMaxKeys> keys;
+    // The keyboard layout of the computer the keypad is for, by xkeyboard-config's name ("de",
+    // "ch(fr)"); empty when none was named, which is the US layout. Not part of the flash image.
+    std::string Host_Keyboard_Layout;
 
-    // New contents: globals and all 48 records as a new definition has them; the model stays.
+    // New contents: globals and all 48 records as a new definition has them; the model and the host
+    // layout stay.
     void Clear();
     // Sets the model only; records past the model's last key are kept for a later switch back.
     void SetModel(Model model) { Number_Of_Keys = KeyCount(model); }

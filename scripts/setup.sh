@@ -13,6 +13,7 @@ packages=(
     at-spi2-core python3-pyatspi dbus
     dpkg-dev file desktop-file-utils lintian appstream help2man
     emscripten node-acorn chromium nodejs
+    xkb-data libxkbcommon-dev libxkbregistry-dev libx11-data
 )
 # npm comes with NodeSource's nodejs and conflicts with it; Debian's nodejs needs Debian's npm.
 command -v npm >/dev/null || packages+=(npm)

@@ -132,6 +132,9 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
                                     settings.ReadInteger(kConfigurationSection, kWindowWidth, 0),
                                     settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
     if (placement.width > 0 && placement.height > 0) view_.Place(placement);
+    // The computer's layout, until a file names its own.
+    definition_.Host_Keyboard_Layout =
+        settings.ReadString(kConfigurationSection, definition::kHostLayoutKey, "");
 
     definition_.Clear();
     if (arguments.size() == 1 && StartWithFile(arguments.front())) return;
@@ -269,6 +272,8 @@ bool EditorController::Close() {
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
+        settings.WriteString(kConfigurationSection, definition::kHostLayoutKey,
+                             definition_.Host_Keyboard_Layout);
         const WindowPlacement placement = view_.Placement();
         settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
         settings.WriteInteger(kConfigurationSection, kWindowTop, placement.top);

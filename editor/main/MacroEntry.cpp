@@ -74,6 +74,11 @@ std::string CharacterName(char32_t character) {
     return text + "\"";
 }
 
+std::string UntypableText(const layouts::HostLayout& layout) {
+    if (layout == layouts::DefaultLayout()) return std::string(kUntypableText);
+    return "These characters have no key in the " + std::string(layout.description()) + " layout: ";
+}
+
 std::string TypeTextStatus(const TypeTextCheck& check) {
     std::string status = "Needs " + std::to_string(check.bytesNeeded) + " bytes, " +
                          std::to_string(check.roomLeft) + " left on this level.";
@@ -237,16 +242,18 @@ codes::ModifierState MacroEntry::ModifiersAtInsertion() const {
 }
 
 TypeTextCheck MacroEntry::CheckTypeText(std::u32string_view text) const {
-    const codes::TypedText typed = codes::CodesForText(text, ModifiersAtInsertion());
+    const auto& layout = layouts::LayoutOrDefault(document_.Definition().Host_Keyboard_Layout);
+    const codes::TypedText typed = codes::CodesForText(text, ModifiersAtInsertion(), layout);
     const definition::KeyRecord& key = document_.SelectedRecord();
     const int level = document_.CurrentLevel();
     return {typed.byteCount, std::max(key.Room(level) - key.Length(level), 0), typed.untypable};
 }
 
 bool MacroEntry::TypeText(std::u32string_view text) {
-    const codes::TypedText typed = codes::CodesForText(text, ModifiersAtInsertion());
+    const auto& layout = layouts::LayoutOrDefault(document_.Definition().Host_Keyboard_Layout);
+    const codes::TypedText typed = codes::CodesForText(text, ModifiersAtInsertion(), layout);
     if (!typed.untypable.empty()) {
-        std::string message(kUntypableText);
+        std::string message = UntypableText(layout);
         for (std::size_t i = 0; i < typed.untypable.size(); ++i)
             message += (i ? " " : "") + CharacterName(typed.untypable[i]);
         boxes_.Warn(message + ".\r" + std::string(kNothingEntered));

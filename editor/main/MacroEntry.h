@@ -4,6 +4,7 @@
 #include "editor/main/KeyOptions.h"
 #include "editor/main/MacroGrid.h"
 #include "editor/main/MacroView.h"
+#include "layouts/HostLayout.h"
 #include "platform/services/DesktopServices.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ inline constexpr std::string_view kRoomMessage =
     "If both levels are used then each level can be up to 111 bytes long.\r"
     "If only Level 1 is used then Level 1 can be up to 220 bytes long.";
 inline constexpr std::string_view kUntypableText = "These characters have no key on a US keyboard: ";
+// kUntypableText on the US layout; another names its own.
+std::string UntypableText(const layouts::HostLayout& layout);
 inline constexpr std::string_view kNothingEntered = "Nothing was entered.";
 inline constexpr std::string_view kMouseDeviceTypeWarning =
     "The Properties panel USB Device Type is \rnot set for Multimedia Keyboard-Mouse.";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace keyloom::codes {
@@ -100,6 +101,56 @@ TEST(TypedText, PhraseTypesAsWrittenWhateverIsDownAndRestoresIt) {
         EXPECT_EQ(shown, "aB1!") << c.name;
         EXPECT_EQ(decoder.ModifiersAtCell(decoder.CellCount() - 1), held) << c.name;
     }
+}
+
+const layouts::HostLayout& Layout(std::string_view name) {
+    const layouts::HostLayout* layout = layouts::FindLayout(name);
+    if (!layout) throw std::runtime_error("no layout " + std::string(name));
+    return *layout;
+}
+
+// Hand-checked per layout family: each character's key where that layout has it, Shift and Right Alt
+// (AltGr) around the runs that need them, a dead key before the character it composes with.
+TEST(TypedText, EachLayoutTypesWithItsOwnKeys) {
+    struct LayoutCase {
+        std::string_view layout;
+        std::u32string_view text;
+        std::string_view bytes;
+        ModifierState held = modifier::None;
+    };
+    const LayoutCase cases[] = {
+        {"de", U"Gr\u00fc\u00dfe, Yvonne! \u20ac5 @home",
+         "12 34 f0 12 2d 54 4e 24 41 29 12 1a f0 12 2a 44 31 31 24 12 16 f0 12 29 "
+         "e0 11 24 e0 f0 11 2e 29 e0 11 15 e0 f0 11 33 44 3a 24"},
+        {"de", U"zy()=", "35 1a 12 3e 46 45 f0 12"},
+        {"de", U"<>|", "61 12 61 f0 12 e0 11 61 e0 f0 11"},
+        {"de", U"^\u00ea", "0e 29 0e 24"},
+        {"fr", U"aq1&", "15 1c 12 16 f0 12 16"},
+        {"fr", U"\u00e9@", "1e e0 11 45 e0 f0 11"},
+        {"gb", U"@\"\u00a3#", "12 52 1e 26 f0 12 5d"},
+        {"se", U"\u00e5\u00c5", "54 12 54 f0 12"},
+        {"ch", U"\u00fc\u00e8", "54 12 54 f0 12"},
+        {"ch(fr)", U"\u00e8\u00fc", "54 12 54 f0 12"},
+        {"br", U"/?", "51 12 51 f0 12"},
+        // A dead key rather than AltGr, whose characters systems agree on least.
+        {"us(intl)", U"'\u00e1\u00fc", "52 29 52 1c 12 52 f0 12 3c"},
+        // Caps Lock on: the key's Shift level types the small letter.
+        {"de", U"\u00fcA", "12 54 f0 12 1c", modifier::CapsLock},
+        // A held AltGr is let go for the plain characters and pressed again for the others.
+        {"de", U"a\u20ac", "e0 f0 11 1c e0 11 24", modifier::RightAlt},
+    };
+    for (const LayoutCase& c : cases) {
+        const TypedText typed = CodesForText(c.text, c.held, Layout(c.layout));
+        EXPECT_EQ(Joined(typed), HexBytes(c.bytes)) << c.layout << " " << c.bytes;
+        EXPECT_TRUE(typed.untypable.empty()) << c.layout;
+    }
+}
+
+// A character no key of the layout types, not even with a dead key, is named as on the US layout.
+TEST(TypedText, CharactersTheLayoutLacksAreNamed) {
+    const TypedText typed = CodesForText(U"a\u0436\u00f1\u0436", modifier::None, Layout("de"));
+    EXPECT_EQ(Joined(typed), HexBytes("1c"));
+    EXPECT_EQ(typed.untypable, U"\u0436\u00f1");
 }
 
 TEST(TypedText, NothingTypableLeavesTheHeldKeysAlone) {

@@ -85,6 +85,45 @@ TEST_F(CkdFiles, DefinitionRoundTrips) {
     }
 }
 
+// The host layout travels in the file where one is named, and nowhere else: files that never named one
+// are written as before, a file without one leaves the definition's, and the flash image never has it.
+TEST_F(CkdFiles, HostLayoutIsKeptWhereNamed) {
+    const auto path = Path("layout.ckd");
+    KeypadDefinition definition = NewDefinition(24);
+    WriteDefinition(definition, path);
+    EXPECT_EQ(ReadBytes(path).find("Host_Keyboard_Layout"), std::string::npos);
+    DownloadImage before;
+    BuildImage(before, path, 24);
+
+    definition.Host_Keyboard_Layout = "ch(fr)";
+    WriteDefinition(definition, path);
+    EXPECT_NE(
+        ReadBytes(path).find("Character_Pacing=1\r\nUSB_Device_Type=11\r\nHost_Keyboard_Layout=ch(fr)\r\n"),
+        std::string::npos);
+    KeypadDefinition read = NewDefinition(24);
+    read.Host_Keyboard_Layout = "de";
+    ReadDefinition(read, path);
+    EXPECT_EQ(read.Host_Keyboard_Layout, "ch(fr)");
+    DownloadImage after;
+    BuildImage(after, path, 24);
+    EXPECT_EQ(after.Stream(24), before.Stream(24));
+
+    // Back to none: the file's key is emptied, not left naming the old one.
+    definition.Host_Keyboard_Layout.clear();
+    WriteDefinition(definition, path);
+    read.Host_Keyboard_Layout = "de";
+    ReadDefinition(read, path);
+    EXPECT_EQ(read.Host_Keyboard_Layout, "");
+
+    const auto old = Path("old.ckd");
+    WriteDefinition(NewDefinition(24), old);
+    read.Host_Keyboard_Layout = "de";
+    ReadDefinition(read, old);
+    EXPECT_EQ(read.Host_Keyboard_Layout, "de");
+    read.Clear();
+    EXPECT_EQ(read.Host_Keyboard_Layout, "de");
+}
+
 TEST(CodesText, IsLowercaseHexUpToTheFirstZero) {
     const std::uint8_t codes[] = {0x1C, 0xF0, 0x1C, 0x00, 0x32};
     EXPECT_EQ(EncodeCodes(codes), "1cf01c");

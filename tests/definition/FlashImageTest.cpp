@@ -87,6 +87,30 @@ TEST_P(LevelRules, GiveTheKeyRecord) {
     EXPECT_EQ(found, GetParam().problems);
 }
 
+// What the preview plays of a level is what the image gives the keypad: its flags, its codes (with F0
+// where the image has E3) and whether it goes empty.
+TEST_P(LevelRules, StoredLevelIsWhatTheImageHolds) {
+    const IniStore store("k.ckd", "[KEY0]\r\n" + GetParam().key0);
+    DownloadImage image;
+    BuildImage(image, store, 1);
+    const auto& record = image.keys[0].bytes;
+    const bool level2Empty = store.ReadString("KEY0", "Level_2_Codes", "").empty();
+    for (int level = 1; level <= 2; ++level) {
+        const LevelKeyNames& names = LevelKeys(level);
+        const std::string text = store.ReadString("KEY0", names.codes, "");
+        const StoredLevel stored =
+            StoredLevelOf(text, store.ReadInteger("KEY0", names.macroMode, 0), level, level2Empty);
+        const std::size_t lengthAt = level == 1 ? 6 : 231;
+        const std::uint8_t flags = record[level == 1 ? 4 : 3] & ~levelflag::AutoRepeat;
+        EXPECT_EQ(stored.flags, flags) << "level " << level;
+        Bytes codes;
+        for (std::size_t i = 0; i + 1 < record[lengthAt]; ++i)
+            codes.push_back(record[lengthAt + 1 + i] == 0xE3 ? 0xF0 : record[lengthAt + 1 + i]);
+        EXPECT_EQ(stored.codes, codes) << "level " << level;
+        EXPECT_EQ(stored.problem.has_value(), record[lengthAt] == 0 && !text.empty()) << "level " << level;
+    }
+}
+
 constexpr auto kTooLong = LevelProblemReason::TooLong;
 constexpr auto kBadCode = LevelProblemReason::ZeroOrHighCode;
 

@@ -167,6 +167,24 @@ TEST_F(Start, ModelSwitchAsksNothingAndClosingKeepsIt) {
               48);
 }
 
+// The computer's layout is remembered beside the model, and a file that names its own brings it.
+TEST_F(Start, HostLayoutComesFromTheSettingsUntilAFileNamesOne) {
+    const fs::path settings = fake.userDocuments / "Korvell/KeyloomRKxx/KeyloomRKxx.ini";
+    WriteText(settings, "[CONFIGURATION]\r\nHost_Keyboard_Layout=fr\r\n");
+    controller->Start({});
+    EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "fr");
+    controller->New();
+    EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "fr");
+
+    WriteText(work / "swiss.ckd",
+              "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\nHost_Keyboard_Layout=ch(fr)\r\n");
+    controller->Start({(work / "swiss.ckd").string()});
+    EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "ch(fr)");
+    EXPECT_TRUE(controller->Close());
+    EXPECT_EQ(definition::IniStore(settings).ReadString("CONFIGURATION", "Host_Keyboard_Layout", ""),
+              "ch(fr)");
+}
+
 TEST(KeypadLayout, ButtonsAndKeysMapBothWays) {
     EXPECT_EQ(ButtonOfKey(48, 4), 25);
     EXPECT_EQ(ButtonOfKey(48, 8), 5);

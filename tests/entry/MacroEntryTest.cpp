@@ -389,6 +389,19 @@ TEST_F(EditorFixture, TypeTextTypesThePhraseWhateverIsDownAtTheSelection) {
     EXPECT_EQ(Level(1), (Bytes{0x14, 0xF0, 0x14, 0x22, 0x14, 0xF0, 0x14}));
 }
 
+// The definition's host layout picks the keys, and what it has no key for is named with it.
+TEST_F(EditorFixture, TypeTextTypesForTheDefinitionsHostLayout) {
+    document.definition.Host_Keyboard_Layout = "de";
+    Show(1);
+    EXPECT_TRUE(editor.entry.TypeText(U"zy@"));
+    EXPECT_EQ(Level(1), (Bytes{0x35, 0x1A, 0xE0, 0x11, 0x15, 0xE0, 0xF0, 0x11}));
+    EXPECT_EQ(editor.entry.CheckTypeText(U"\u00f1").untypable, U"\u00f1");
+    EXPECT_FALSE(editor.entry.TypeText(U"\u00f1"));
+    EXPECT_EQ(view.warnings, std::vector<std::string>{"These characters have no key in the German layout: "
+                                                      "\"\u00f1\".\r" +
+                                                      std::string(kNothingEntered)});
+}
+
 TEST_F(EditorFixture, TypeTextCheckShowsBytesRoomAndWhatHasNoKey) {
     SetLevel(1, Repeat(0x1C, 215));
     Show(1);
