@@ -3,7 +3,6 @@
 #include "codes/ToolkitKeys.h"
 
 #include <QKeyEvent>
-#include <QList>
 #include <QString>
 
 namespace keyloom::editor::dialogs {
@@ -15,10 +14,7 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 char32_t CharacterOf(int qtKey, const QString& text) {
-    const auto codePoints = text.toUcs4();
-    if (codePoints.size() == 1 && codePoints[0] >= 0x20 && codePoints[0] != 0x7F) return codePoints[0];
-    if (qtKey >= 0x20 && qtKey < 0x7F) return static_cast<char32_t>(qtKey);
-    return 0;
+    return tools::ShortcutBoxCharacter(qtKey, text.toStdU32String());
 }
 
 int PhysicalKeyOf(const QKeyEvent& event) {

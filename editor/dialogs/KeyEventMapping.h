@@ -13,8 +13,7 @@ namespace keyloom::editor::dialogs {
 // their numeric-keypad codes. 0xFF for a key with no such code, 0 for Qt::Key_unknown.
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
-// The printable character the key types, as the hot-key rules want it: the event's text, or, where Ctrl
-// turned it into a control character, the key's own Latin character. 0 for none.
+// The character of the key press for the shortcut box (tools::ShortcutBoxCharacter).
 char32_t CharacterOf(int qtKey, const QString& text);
 
 // Names the physical key of a press or release: its scan code, or, where the platform gives none,

@@ -1,5 +1,6 @@
 #include "editor/forms/MacroGridWidget.h"
 
+#include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
 
 #include <QAbstractButton>
@@ -73,22 +74,6 @@ void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts) {
     filled_ = count;
 }
 
-bool MacroGridWidget::IsNavigation(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool MacroGridWidget::event(QEvent* event) {
     // Tab stays in the grid: it is a code to enter, not a move to the next control.
     if (event->type() == QEvent::KeyPress) {
@@ -102,7 +87,7 @@ bool MacroGridWidget::event(QEvent* event) {
 }
 
 void MacroGridWidget::keyPressEvent(QKeyEvent* event) {
-    if (IsNavigation(event->key())) QTableWidget::keyPressEvent(event);
+    if (editor::MovesGridSelection(event->key())) QTableWidget::keyPressEvent(event);
     if (onKeyDown) onKeyDown(event);
     event->accept();
 }

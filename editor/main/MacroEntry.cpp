@@ -1,9 +1,11 @@
 #include "editor/main/MacroEntry.h"
 
 #include "codes/HostKeyTable.h"
+#include "codes/KeyCharacter.h"
 #include "codes/KeyNameTable.h"
 #include "codes/KeyNumberTable.h"
 #include "codes/TypedText.h"
+#include "definition/TextCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +23,6 @@ enum : int {
     kLeftCtrlKey = 29,
     kLeftShiftKey = 42,
     kLeftAltKey = 56,
-    kHomeKey = 91,
-    kPageDownKey = 98,
     kLeftWinKey = 101,
     kRightWinKey = 102,
     kMenuKey = 103,
@@ -31,46 +31,31 @@ enum : int {
     kLastMouseButton = 167,
 };
 
-constexpr int kMouseDeviceType = 12;
-
 bool IsHostModifier(int keyNumber) {
     return keyNumber == kLeftShiftKey || keyNumber == kLeftCtrlKey || keyNumber == kLeftWinKey ||
            keyNumber == kRightWinKey;
 }
 
-bool IsNavigation(int keyNumber) {
-    return keyNumber >= kHomeKey && keyNumber <= kPageDownKey;
-}
-
-void AppendUtf8(std::string& text, char32_t character) {
-    const auto byte = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
-    if (character < 0x80) {
-        byte(character);
-    } else if (character < 0x800) {
-        byte(0xC0 | (character >> 6));
-        byte(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        byte(0xE0 | (character >> 12));
-        byte(0x80 | ((character >> 6) & 0x3F));
-        byte(0x80 | (character & 0x3F));
-    } else {
-        byte(0xF0 | (character >> 18));
-        byte(0x80 | ((character >> 12) & 0x3F));
-        byte(0x80 | ((character >> 6) & 0x3F));
-        byte(0x80 | (character & 0x3F));
-    }
-}
-
 } // namespace
 
+bool IsGridNavigationKey(int keyNumber) {
+    return std::find(kGridNavigationKeys.begin(), kGridNavigationKeys.end(), keyNumber) !=
+           kGridNavigationKeys.end();
+}
+
+bool MovesGridSelection(int toolkitKey) {
+    const auto keyNumber = codes::KeyNumberForHostKey(codes::VirtualKeyOfToolkitKey(toolkitKey));
+    return keyNumber && IsGridNavigationKey(*keyNumber);
+}
+
 std::string CharacterName(char32_t character) {
-    if (character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0)) {
+    if (!codes::IsPrintableCharacter(character)) {
         char name[16];
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
         return name;
     }
     std::string text = "\"";
-    AppendUtf8(text, character);
+    definition::AppendUtf8(text, character);
     return text + "\"";
 }
 
@@ -88,7 +73,8 @@ std::string TypeTextStatus(const TypeTextCheck& check) {
 
 bool TypingCanEnter(int keyNumber) {
     // Alt and the navigation keys enter nothing when typed, and Backspace erases.
-    if (keyNumber <= 0 || keyNumber == kLeftAltKey || keyNumber == kBackspaceKey || IsNavigation(keyNumber))
+    if (keyNumber <= 0 || keyNumber == kLeftAltKey || keyNumber == kBackspaceKey ||
+        IsGridNavigationKey(keyNumber))
         return false;
     return std::find(codes::HostKeyTable.begin(), codes::HostKeyTable.end(), keyNumber) !=
                codes::HostKeyTable.end() ||
@@ -139,7 +125,7 @@ bool MacroEntry::EnterKey(int tag) {
     const codes::KeyBytes bytes = codes::BytesForKeyNumber(keyNumber);
     if (bytes.count == 0) return false;
     if (keyNumber >= kFirstMouseButton && keyNumber <= kLastMouseButton &&
-        document_.Definition().globals.USB_Device_Type != kMouseDeviceType)
+        document_.Definition().globals.USB_Device_Type != definition::kMultimediaKeyboardMouse)
         boxes_.Warn(std::string(kMouseDeviceTypeWarning));
     return InsertCodes(bytes.span());
 }
@@ -186,7 +172,7 @@ void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
     }
     // Alt cannot be typed; the grid moves its own selection; Tab, Menu and Print Screen are entered on
     // their release.
-    if (keyNumber == kLeftAltKey || IsNavigation(keyNumber) || keyNumber == kTabKey ||
+    if (keyNumber == kLeftAltKey || IsGridNavigationKey(keyNumber) || keyNumber == kTabKey ||
         keyNumber == kMenuKey || keyNumber == kPrintScreenKey)
         return;
     EnterKey(keyNumber);
@@ -201,7 +187,7 @@ void MacroEntry::GridKeyUp(int keyCode) {
         ToggleModifier(keyNumber);
     } else if (keyNumber == kMenuKey || keyNumber == kPrintScreenKey) {
         EnterKey(keyNumber);
-    } else if (IsNavigation(keyNumber)) {
+    } else if (IsGridNavigationKey(keyNumber)) {
         grid_.ModifierDisplay();
     }
 }

@@ -6,6 +6,7 @@
 #include "editor/main/MacroView.h"
 #include "platform/services/DesktopServices.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -42,6 +43,13 @@ struct TypeTextCheck {
 std::string TypeTextStatus(const TypeTextCheck& check);
 // How a message names a character: printable ones in quotes, the others by their code point.
 std::string CharacterName(char32_t character);
+
+// The keys that move a grid's selection and enter nothing when typed there, by key number: Home, Up,
+// Page Up, Left, Right, End, Down and Page Down.
+inline constexpr std::array<int, 8> kGridNavigationKeys = {91, 92, 93, 94, 95, 96, 97, 98};
+bool IsGridNavigationKey(int keyNumber);
+// The same for a key of the window toolkit (codes::toolkit), as a grid receives it.
+bool MovesGridSelection(int toolkitKey);
 
 // Whether typing on the host keyboard can enter the key number; the on-screen keyboard shades the keys
 // that must be clicked.

@@ -1,5 +1,6 @@
 #include "editor/tools/HotKey.h"
 
+#include "codes/KeyCharacter.h"
 #include "codes/KeyboardTable.h"
 
 #include <array>
@@ -73,6 +74,11 @@ template <typename... Args> std::string Format(const char* format, Args... args)
 }
 
 } // namespace
+
+char32_t ShortcutBoxCharacter(int toolkitKey, std::u32string_view text) {
+    if (const char32_t character = codes::TypedCharacter(text)) return character;
+    return toolkitKey >= 0x20 && toolkitKey < 0x7F ? static_cast<char32_t>(toolkitKey) : 0;
+}
 
 void ShortcutKeyDown(CapturedHotKey& hotKey, int /*vk*/, char32_t ch, const KeyboardState& keyboard) {
     if (!IsDigit(ch)) return;

@@ -21,9 +21,10 @@ inline constexpr std::array<std::string_view, 7> kLedFunctionNames = {
     "Not Used",           "Caps Lock",       "Num Lock",   "Level Indicator",
     "Host/Macro Control", "Power Indicator", "Scroll Lock"};
 
-inline constexpr int kBasicKeyboard = 3;
-inline constexpr int kMultimediaKeyboard = 11;
-inline constexpr int kMultimediaKeyboardMouse = 12;
+// The radio buttons' tags are the device types.
+using definition::kBasicKeyboard;
+using definition::kMultimediaKeyboard;
+using definition::kMultimediaKeyboardMouse;
 
 // What the dialog's controls show (or, given to Apply, what they show now).
 struct PropertiesShown {

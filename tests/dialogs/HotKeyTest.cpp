@@ -148,6 +148,15 @@ TEST(HotKey, ResetForgetsTheCapturedKey) {
     EXPECT_EQ(HotKeyWord(box.hotKey()), 0);
 }
 
+TEST(HotKey, TheShortcutBoxTakesTheKeysLatinCharacterWhereCtrlHidIt) {
+    EXPECT_EQ(ShortcutBoxCharacter('A', U"\x01"), U'A');
+    EXPECT_EQ(ShortcutBoxCharacter('A', U"a"), U'a');
+    EXPECT_EQ(ShortcutBoxCharacter('1', U""), U'1');
+    EXPECT_EQ(ShortcutBoxCharacter(0xC9, U"\u00e9"), 0xE9u);
+    EXPECT_EQ(ShortcutBoxCharacter(0x01000030, U""), 0u);     // F1
+    EXPECT_EQ(ShortcutBoxCharacter(0x01000007, U"\x7f"), 0u); // Delete
+}
+
 TEST(HotKey, PortableText) {
     const std::pair<std::uint16_t, const char*> cases[] = {
         {0x0641, "Ctrl+Alt+A"},        {0x0635, "Ctrl+Alt+5"}, {0x0065, "Num+5"},

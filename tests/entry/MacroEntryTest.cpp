@@ -3,6 +3,8 @@
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 
+#include "codes/ToolkitKeys.h"
+
 namespace keyloom::editor::test {
 namespace {
 
@@ -434,6 +436,16 @@ TEST(TypingCanEnter, ShadesTheKeysThatMustBeClicked) {
     // Backspace, right-hand modifiers, Alt, navigation, keypad, media and the menus' own codes.
     for (int clicked : {0, 14, 54, 55, 56, 71, 83, 86, 87, 88, 90, 91, 95, 98, 130, 150, 161, 163})
         EXPECT_FALSE(TypingCanEnter(clicked)) << clicked;
+}
+
+TEST(GridNavigation, OnlyTheEightMovingKeysMoveTheSelection) {
+    namespace tk = codes::toolkit;
+    for (int moving :
+         {tk::kHome, tk::kEnd, tk::kPageUp, tk::kPageDown, tk::kLeft, tk::kRight, tk::kUp, tk::kDown})
+        EXPECT_TRUE(MovesGridSelection(moving)) << std::hex << moving;
+    for (int entering : {tk::kInsert, tk::kDelete, tk::kTab, tk::kBackspace, tk::kReturn, tk::kEscape,
+                         int('A'), int('7'), int('('), tk::kUnknown, 0})
+        EXPECT_FALSE(MovesGridSelection(entering)) << std::hex << entering;
 }
 
 } // namespace
