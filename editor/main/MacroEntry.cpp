@@ -48,6 +48,27 @@ bool MovesGridSelection(int toolkitKey) {
     return keyNumber && IsGridNavigationKey(*keyNumber);
 }
 
+int EntryAmount(int amount) {
+    return std::clamp(amount, kMinAmount, kMaxAmount);
+}
+
+std::array<std::uint8_t, 3> DelayBytes(int amount) {
+    return {codes::kSpecialPrefix, codes::kDelayCommand, static_cast<std::uint8_t>(EntryAmount(amount))};
+}
+
+std::array<std::uint8_t, 2> MouseMoveBytes(int code, int amount) {
+    return {static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(EntryAmount(amount))};
+}
+
+std::vector<std::uint8_t> DoubleClickBytes(int tag, int amount) {
+    const codes::KeyBytes click = codes::BytesForKeyNumber(tag - codes::kDoubleClickOffset);
+    std::vector<std::uint8_t> bytes(click.span().begin(), click.span().end());
+    const auto delay = DelayBytes(amount);
+    bytes.insert(bytes.end(), delay.begin(), delay.end());
+    bytes.insert(bytes.end(), click.span().begin(), click.span().end());
+    return bytes;
+}
+
 std::string CharacterName(char32_t character) {
     if (!codes::IsPrintableCharacter(character)) {
         char name[16];
@@ -272,9 +293,7 @@ void MacroEntry::TrackBarChange(double value) {
 }
 
 bool MacroEntry::EnterDelay() {
-    const std::array<std::uint8_t, 3> delay{codes::kSpecialPrefix, codes::kDelayCommand,
-                                            static_cast<std::uint8_t>(amount_)};
-    return InsertCodes(delay);
+    return InsertCodes(DelayBytes(amount_));
 }
 
 bool MacroEntry::EnterMouseButton(int tag) {
@@ -288,9 +307,7 @@ bool MacroEntry::EnterMouseButton(int tag) {
 bool MacroEntry::EnterMouseMove(int code) {
     if (!codes::IsMovementCode(static_cast<std::uint8_t>(code)) || code != static_cast<std::uint8_t>(code))
         return false;
-    const std::array<std::uint8_t, 2> move{static_cast<std::uint8_t>(code),
-                                           static_cast<std::uint8_t>(amount_)};
-    return InsertCodes(move);
+    return InsertCodes(MouseMoveBytes(code, amount_));
 }
 
 } // namespace keyloom::editor

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::editor {
 
@@ -27,6 +28,14 @@ inline constexpr std::string_view kMouseDeviceTypeWarning =
 inline constexpr int kMinAmount = 1;
 inline constexpr int kMaxAmount = 125;
 inline constexpr int kInitialAmount = 50;
+
+// The amount as the entries take it, cut to kMinAmount..kMaxAmount, and what the delay, movement and
+// double-click entries enter at it: the entries and the hints that name what a control enters both take
+// their bytes from here. A double click is a click, a delay and the click again.
+int EntryAmount(int amount);
+std::array<std::uint8_t, 3> DelayBytes(int amount);
+std::array<std::uint8_t, 2> MouseMoveBytes(int code, int amount);
+std::vector<std::uint8_t> DoubleClickBytes(int tag, int amount);
 
 // Windows virtual-key codes the entry looks at itself.
 inline constexpr int kHostTabKey = 0x09;
