@@ -28,8 +28,8 @@ struct CodeEntryHandlers {
     std::function<void()> delayClick;
     std::function<void(int)> trackBarChange;
     std::function<void()> focusGrid; // after a menu opened
-    // Type Text: enter is false when the phrase was refused; check tells what it would need.
-    std::function<bool(const QString&)> typeText;
+    // Type Text: the entry's answer to OK; check tells what the phrase would need.
+    std::function<editor::TypeTextOkResult(const QString&)> typeText;
     std::function<editor::TypeTextCheck(const QString&)> checkText;
 };
 

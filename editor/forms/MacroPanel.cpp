@@ -67,7 +67,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
          .delayClick = [&entry] { entry.EnterDelay(); },
          .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
          .focusGrid = [&grid] { grid.FocusCurrentGrid(); },
-         .typeText = [&entry](const QString& text) { return entry.TypeText(text.toStdU32String()); },
+         .typeText = [&entry](const QString& text) { return entry.TypeTextOk(text.toStdU32String()); },
          .checkText = [&entry](const QString& text) { return entry.CheckTypeText(text.toStdU32String()); }});
 
     levels_ = new LevelTabs(

@@ -5,12 +5,10 @@
 #include "codes/KeyNameTable.h"
 #include "codes/KeyNumberTable.h"
 #include "codes/TypedText.h"
-#include "definition/TextCodec.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace keyloom::editor {
 
@@ -67,29 +65,6 @@ std::vector<std::uint8_t> DoubleClickBytes(int tag, int amount) {
     bytes.insert(bytes.end(), delay.begin(), delay.end());
     bytes.insert(bytes.end(), click.span().begin(), click.span().end());
     return bytes;
-}
-
-std::string CharacterName(char32_t character) {
-    if (!codes::IsPrintableCharacter(character)) {
-        char name[16];
-        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
-        return name;
-    }
-    std::string text = "\"";
-    definition::AppendUtf8(text, character);
-    return text + "\"";
-}
-
-std::string TypeTextStatus(const TypeTextCheck& check) {
-    std::string status = "Needs " + std::to_string(check.bytesNeeded) + " bytes, " +
-                         std::to_string(check.roomLeft) + " left on this level.";
-    if (!check.Fits()) status += " Too long.";
-    if (!check.untypable.empty()) {
-        status += "\nNo key types:";
-        for (const char32_t character : check.untypable)
-            status += " " + CharacterName(character);
-    }
-    return status;
 }
 
 bool TypingCanEnter(int keyNumber) {
@@ -273,6 +248,11 @@ bool MacroEntry::TypeText(std::u32string_view text) {
     for (const auto& code : typed.codes)
         if (!InsertCodes(code)) return false;
     return true;
+}
+
+TypeTextOkResult MacroEntry::TypeTextOk(std::u32string_view phrase) {
+    if (phrase.empty() || TypeText(phrase)) return {};
+    return {false, FirstUntypableSpan(phrase, CheckTypeText(phrase))};
 }
 
 std::string MacroEntry::DelayText(int amount) {
