@@ -1,7 +1,9 @@
 #include "editor/forms/MacroGridWidget.h"
 
+#include "editor/main/LevelTexts.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "platform/WidgetNaming.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -16,10 +18,13 @@ namespace {
 constexpr int kColumnWidth = 60;
 constexpr int kRowHeight = 22;
 
-// A screen reader says what a cell without a code holds, instead of nothing.
+QString EmptyCellText() {
+    return platform::FromUtf8(editor::kEmptyCellAccessibleText);
+}
+
 QTableWidgetItem* EmptyCell() {
     auto* cell = new QTableWidgetItem;
-    cell->setData(Qt::AccessibleTextRole, QStringLiteral("empty"));
+    cell->setData(Qt::AccessibleTextRole, EmptyCellText());
     return cell;
 }
 } // namespace
@@ -68,8 +73,7 @@ void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts) {
                       : QString();
         if (cell->text() == text) continue;
         cell->setText(text);
-        cell->setData(Qt::AccessibleTextRole,
-                      text.isEmpty() ? QVariant(QStringLiteral("empty")) : QVariant());
+        cell->setData(Qt::AccessibleTextRole, text.isEmpty() ? QVariant(EmptyCellText()) : QVariant());
     }
     filled_ = count;
 }

@@ -17,6 +17,8 @@ inline constexpr std::string_view kLevelTabsAccessibleName = "Key code levels";
 inline constexpr std::string_view kLevelTabBarAccessibleName = "Level";
 inline constexpr std::string_view kGridTabHint =
     "Tab enters a Tab code; Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous control";
+// What a screen reader says of a grid cell without a code, instead of nothing.
+inline constexpr std::string_view kEmptyCellAccessibleText = "empty";
 inline constexpr std::string_view kEmptyLengthText = "Length of key data = 0"; // until the first refresh
 inline constexpr std::string_view kLengthBarAccessibleName = "Length of key data";
 inline constexpr std::string_view kDescriptionLabel = "Description: ";
