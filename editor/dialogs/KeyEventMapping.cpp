@@ -1,16 +1,12 @@
 #include "editor/dialogs/KeyEventMapping.h"
 
-#include "codes/ToolkitKeys.h"
-
 #include <QKeyEvent>
 #include <QString>
 
 namespace keyloom::editor::dialogs {
 
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (qtKey == 0 || qtKey == Qt::Key_unknown) return 0;
-    const int virtualKey = codes::VirtualKeyOfToolkitKey(qtKey, modifiers.testFlag(Qt::KeypadModifier));
-    return virtualKey != 0 ? virtualKey : 0xFF;
+    return tools::ShortcutBoxVirtualKey(qtKey, modifiers.testFlag(Qt::KeypadModifier));
 }
 
 char32_t CharacterOf(int qtKey, const QString& text) {

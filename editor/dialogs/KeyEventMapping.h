@@ -9,8 +9,7 @@ class QString;
 
 namespace keyloom::editor::dialogs {
 
-// Windows virtual-key code of a Qt key (US layout for punctuation); keypad digits and operators get
-// their numeric-keypad codes. 0xFF for a key with no such code, 0 for Qt::Key_unknown.
+// The virtual key of a Qt key for the shortcut box (tools::ShortcutBoxVirtualKey).
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The character of the key press for the shortcut box (tools::ShortcutBoxCharacter).

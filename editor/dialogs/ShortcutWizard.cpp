@@ -36,11 +36,6 @@ QLabel* Caption(const tools::ShortcutText& caption, QWidget* buddy) {
     return label;
 }
 
-// Keys that keep their usual meaning in the shortcut box: leaving it and closing the wizard.
-bool PassesThrough(int key) {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
-}
-
 } // namespace
 
 QString ShortcutWizard::Instructions() {
@@ -147,7 +142,7 @@ bool ShortcutWizard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == shortcutEdit_ &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (PassesThrough(key.key())) return false;
+        if (tools::PassesThroughShortcutBox(key.key())) return false;
         if (event->type() == QEvent::KeyPress)
             onShortcutKeyDown(key);
         else if (!key.isAutoRepeat())

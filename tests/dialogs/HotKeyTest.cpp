@@ -148,6 +148,18 @@ TEST(HotKey, ResetForgetsTheCapturedKey) {
     EXPECT_EQ(HotKeyWord(box.hotKey()), 0);
 }
 
+TEST(HotKey, TheShortcutBoxsKeysAndTheKeysThatPassThrough) {
+    EXPECT_EQ(ShortcutBoxVirtualKey('5', true), 0x65); // the keypad's 5
+    EXPECT_EQ(ShortcutBoxVirtualKey('5', false), '5');
+    EXPECT_EQ(ShortcutBoxVirtualKey(0x01000030, false), 0x70); // F1
+    EXPECT_EQ(ShortcutBoxVirtualKey(0xC9, false), 0xFF);       // a key with no virtual key
+    EXPECT_EQ(ShortcutBoxVirtualKey(0x01ffffff, false), 0);    // no key at all
+    EXPECT_EQ(ShortcutBoxVirtualKey(0, false), 0);
+    for (int key : {0x01000001, 0x01000002, 0x01000000}) // Tab, Backtab, Escape
+        EXPECT_TRUE(PassesThroughShortcutBox(key)) << std::hex << key;
+    EXPECT_FALSE(PassesThroughShortcutBox('A'));
+}
+
 TEST(HotKey, TheShortcutBoxTakesTheKeysLatinCharacterWhereCtrlHidIt) {
     EXPECT_EQ(ShortcutBoxCharacter('A', U"\x01"), U'A');
     EXPECT_EQ(ShortcutBoxCharacter('A', U"a"), U'a');
