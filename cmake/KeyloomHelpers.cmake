@@ -16,6 +16,12 @@ function(keyloom_add_gtest name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE KEYLOOM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    if(EMSCRIPTEN)
+        # For node, on the machine's own files; the native build's ctest runs it (tests/wasm).
+        target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                            -sALLOW_MEMORY_GROWTH=1)
+        return()
+    endif()
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(T_LABELS)
         list(APPEND props LABELS "${T_LABELS}")

@@ -23,7 +23,7 @@ constexpr std::array<GlobalKey, 6> kGlobalKeys = {{
     {"LED2_Function", &GlobalParameters::LED2_Function, 2},
     {"LED3_Function", &GlobalParameters::LED3_Function, 4},
     {"Character_Pacing", &GlobalParameters::Character_Pacing, 2},
-    {"USB_Device_Type", &GlobalParameters::USB_Device_Type, 11},
+    {"USB_Device_Type", &GlobalParameters::USB_Device_Type, kMultimediaKeyboard},
 }};
 
 constexpr std::array<LevelKeyNames, 2> kLevelKeys = {{

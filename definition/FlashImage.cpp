@@ -63,7 +63,7 @@ constexpr std::array<GlobalByte, 6> kGlobalBytes = {{
     {"LED_Function", 12, nullptr, 1},
     {"LED2_Function", 13, &BuildOptions::led2Default, 0},
     {"LED3_Function", 14, &BuildOptions::led3Default, 0},
-    {"USB_Device_Type", 10, nullptr, 11},
+    {"USB_Device_Type", 10, nullptr, kMultimediaKeyboard},
 }};
 
 // Lowercase hex only: uppercase letters give wrong values, which the code check then refuses.

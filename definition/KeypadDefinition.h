@@ -19,6 +19,13 @@ inline constexpr int kMaxToggleKeys = 2;
 
 enum KeyType : std::int32_t { kNormalKey = 0, kLevelShift = 1, kLevelToggle = 2 };
 
+// What the keypad tells the computer it is (USB_Device_Type); only the last one sends mouse codes.
+enum DeviceType : std::int32_t {
+    kBasicKeyboard = 3,
+    kMultimediaKeyboard = 11,
+    kMultimediaKeyboardMouse = 12
+};
+
 // The keypads the editor makes definitions for, by their key counts.
 enum class Model : std::int32_t { Rk24 = 24, Rk48 = 48 };
 
@@ -39,7 +46,7 @@ struct GlobalParameters {
     std::int32_t LED_Function = 1;
     std::int32_t LED2_Function = 2;
     std::int32_t LED3_Function = 4;
-    std::int32_t USB_Device_Type = 11;
+    std::int32_t USB_Device_Type = kMultimediaKeyboard;
 
     friend bool operator==(const GlobalParameters&, const GlobalParameters&) = default;
 };

@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config git ccache
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libx11-dev
     libhidapi-dev libudev-dev umockdev libumockdev-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev googletest
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils
     at-spi2-core python3-pyatspi dbus

@@ -9,12 +9,10 @@ class QString;
 
 namespace keyloom::editor::dialogs {
 
-// Windows virtual-key code of a Qt key (US layout for punctuation); keypad digits and operators get
-// their numeric-keypad codes. 0xFF for a key with no such code, 0 for Qt::Key_unknown.
+// The virtual key of a Qt key for the shortcut box (tools::ShortcutBoxVirtualKey).
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
-// The printable character the key types, as the hot-key rules want it: the event's text, or, where Ctrl
-// turned it into a control character, the key's own Latin character. 0 for none.
+// The character of the key press for the shortcut box (tools::ShortcutBoxCharacter).
 char32_t CharacterOf(int qtKey, const QString& text);
 
 // Names the physical key of a press or release: its scan code, or, where the platform gives none,

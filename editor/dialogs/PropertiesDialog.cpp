@@ -21,15 +21,27 @@ using platform::Named;
 
 namespace {
 
-QGroupBox* Group(const char* name, const QString& caption) {
-    return Named(new QGroupBox(caption), name, caption);
+QString Text(std::string_view text) {
+    return FromUtf8(text);
+}
+
+QGroupBox* Group(const tools::NamedText& text) {
+    return Named(new QGroupBox(Text(text.text)), Text(text.name), Text(text.text));
+}
+
+QSpinBox* Spin(const tools::NamedText& text, int min, int max, int step) {
+    auto* spin = Named(new QSpinBox, Text(text.name), Text(text.text));
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setMinimumWidth(80);
+    return spin;
 }
 
 // A spin box under its question, in its group.
-QGroupBox* SpinGroup(const char* groupName, const QString& caption, const QString& question, QSpinBox* spin) {
-    auto* group = Group(groupName, caption);
+QGroupBox* SpinGroup(const tools::SpinGroupText& text, QSpinBox* spin) {
+    auto* group = Group(text.group);
     auto* layout = new QVBoxLayout(group);
-    auto* label = new QLabel(question);
+    auto* label = new QLabel(Text(text.question));
     label->setWordWrap(true);
     label->setBuddy(spin);
     layout->addWidget(label);
@@ -38,59 +50,50 @@ QGroupBox* SpinGroup(const char* groupName, const QString& caption, const QStrin
     return group;
 }
 
-QSpinBox* Spin(const char* name, const QString& accessibleName, int min, int max, int step) {
-    auto* spin = Named(new QSpinBox, name, accessibleName);
-    spin->setRange(min, max);
-    spin->setSingleStep(step);
-    spin->setMinimumWidth(80);
-    return spin;
-}
-
 } // namespace
 
 PropertiesDialog::PropertiesDialog(definition::KeypadDefinition& definition,
                                    std::function<void()> setModified, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), definition_(definition),
       setModified_(std::move(setModified)) {
-    setObjectName("TfrmProperties");
-    setWindowTitle("Keypad Properties");
-    setAccessibleName("Keypad Properties");
+    setObjectName(Text(tools::kPropertiesName));
+    setWindowTitle(Text(tools::kPropertiesTitle));
+    setAccessibleName(Text(tools::kPropertiesTitle));
     setFixedSize(618, 440);
     setModal(true);
 
     rolloverSpin_ =
-        Spin("spinRollover", "Key Rollover", tools::kRolloverMin, tools::kRolloverMax, tools::kRolloverStep);
-    charPacingSpin_ = Spin("spinCharPacing", "Character Pacing in milliseconds", tools::kPacingMin,
-                           tools::kPacingMax, tools::kPacingStep);
-    auto* gboxRollover = SpinGroup("gboxRollover", "Key Rollover",
-                                   "How many keys can be pressed down simultaneously?", rolloverSpin_);
-    auto* gboxCharPacing = SpinGroup("gboxCharPacing", "Character Pacing",
-                                     "Time between characters in miiliseconds:", charPacingSpin_);
+        Spin(tools::kRolloverGroup.spin, tools::kRolloverMin, tools::kRolloverMax, tools::kRolloverStep);
+    charPacingSpin_ =
+        Spin(tools::kPacingGroup.spin, tools::kPacingMin, tools::kPacingMax, tools::kPacingStep);
+    auto* gboxRollover = SpinGroup(tools::kRolloverGroup, rolloverSpin_);
+    auto* gboxCharPacing = SpinGroup(tools::kPacingGroup, charPacingSpin_);
 
-    auto* gboxLED1 = MakeLedGroup("gboxLED1", "LED 1 Mode", led1List_);
-    led2Group_ = MakeLedGroup("gboxLED2", "LED 2 Mode*", led2List_);
-    led3Group_ = MakeLedGroup("gboxLED3", "LED 3 Mode*", led3List_);
-    auto* note = Named(new QLabel("*LED2 and LED3 are a RK48 Option"), "lblLedNote",
-                       "*LED2 and LED3 are a RK48 Option");
+    auto* gboxLED1 = MakeLedGroup(tools::kLedGroups[0], led1List_);
+    led2Group_ = MakeLedGroup(tools::kLedGroups[1], led2List_);
+    led3Group_ = MakeLedGroup(tools::kLedGroups[2], led3List_);
+    auto* note =
+        Named(new QLabel(Text(tools::kLedNote.text)), Text(tools::kLedNote.name), Text(tools::kLedNote.text));
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
 
-    auto* gboxDevType = Group("gboxDevType", "USB Device Type");
-    keyboard1Radio_ = Named(new QRadioButton("Basic Keyboard"), "rbK1", "Basic Keyboard");
-    keyboard2Radio_ = Named(new QRadioButton("Multimedia Keyboard"), "rbK2", "Multimedia Keyboard");
-    keyboardMouseRadio_ =
-        Named(new QRadioButton("Multimedia Keyboard-"), "rbKbm", "Multimedia Keyboard-Mouse");
-    keyboardMouseLabel_ = Named(new ClickableLabel("Mouse"), "lbKbm", "Mouse");
+    auto* gboxDevType = Group(tools::kDeviceTypeGroup);
+    QRadioButton* radios[3];
     auto* devTypes = new QButtonGroup(this);
-    const std::pair<QRadioButton*, int> tags[] = {{keyboard1Radio_, tools::kBasicKeyboard},
-                                                  {keyboard2Radio_, tools::kMultimediaKeyboard},
-                                                  {keyboardMouseRadio_, tools::kMultimediaKeyboardMouse}};
-    for (const auto& [button, tag] : tags) {
-        button->setProperty("Tag", tag);
-        devTypes->addButton(button);
+    for (std::size_t i = 0; i < tools::kDeviceTypeButtons.size(); ++i) {
+        const tools::DeviceTypeButtonText& text = tools::kDeviceTypeButtons[i];
+        radios[i] = Named(new QRadioButton(Text(text.button.text)), Text(text.button.name),
+                          Text(text.accessibleName));
+        radios[i]->setProperty("Tag", static_cast<int>(text.deviceType));
+        devTypes->addButton(radios[i]);
     }
-    keyboardMouseLabel_->setProperty("Tag", tools::kMultimediaKeyboardMouse);
+    keyboard1Radio_ = radios[0];
+    keyboard2Radio_ = radios[1];
+    keyboardMouseRadio_ = radios[2];
+    keyboardMouseLabel_ = Named(new ClickableLabel(Text(tools::kKeyboardMouseLabel.text)),
+                                Text(tools::kKeyboardMouseLabel.name), Text(tools::kKeyboardMouseLabel.text));
+    keyboardMouseLabel_->setProperty("Tag", static_cast<int>(tools::kMultimediaKeyboardMouse));
     keyboardMouseLabel_->setCursor(Qt::PointingHandCursor);
     // "Mouse" continues the third button's caption on the line below, under its text.
     keyboardMouseLabel_->setIndent(keyboardMouseRadio_->sizeHint().height());
@@ -102,8 +105,10 @@ PropertiesDialog::PropertiesDialog(definition::KeypadDefinition& definition,
     devLayout->addWidget(keyboardMouseLabel_);
     devLayout->addStretch();
 
-    okButton_ = Named(new QPushButton("OK"), "btnOk", "OK");
-    cancelButton_ = Named(new QPushButton("Cancel"), "btnCancel", "Cancel");
+    okButton_ = Named(new QPushButton(Text(tools::kPropertiesOk.text)), Text(tools::kPropertiesOk.name),
+                      Text(tools::kPropertiesOk.text));
+    cancelButton_ = Named(new QPushButton(Text(tools::kPropertiesCancel.text)),
+                          Text(tools::kPropertiesCancel.name), Text(tools::kPropertiesCancel.text));
     okButton_->setDefault(true);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
@@ -136,10 +141,9 @@ PropertiesDialog::PropertiesDialog(definition::KeypadDefinition& definition,
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QGroupBox* PropertiesDialog::MakeLedGroup(const char* name, const QString& caption, QListWidget*& list) {
-    auto* group = Group(name, caption);
-    const QString listName = QString("listboxLed") + caption.at(4);
-    list = Named(new QListWidget, listName.toLatin1().constData(), caption);
+QGroupBox* PropertiesDialog::MakeLedGroup(const tools::LedGroupText& text, QListWidget*& list) {
+    auto* group = Group(text.group);
+    list = Named(new QListWidget, Text(text.listName), Text(text.group.text));
     for (auto item : tools::kLedFunctionNames)
         list->addItem(FromUtf8(item));
     list->setSelectionMode(QAbstractItemView::SingleSelection);

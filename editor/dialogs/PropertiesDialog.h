@@ -40,7 +40,7 @@ private:
     void onKeyboardMouseLabelClicked();
     void onOkClicked();
 
-    QGroupBox* MakeLedGroup(const char* name, const QString& caption, QListWidget*& list);
+    QGroupBox* MakeLedGroup(const tools::LedGroupText& text, QListWidget*& list);
 
     definition::KeypadDefinition& definition_;
     std::function<void()> setModified_;

@@ -4,7 +4,6 @@
 #include "editor/dialogs/Pictures.h"
 #include "platform/PathText.h"
 #include "platform/WidgetNaming.h"
-#include "platform/services/PlatformWords.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,90 +22,74 @@ using platform::Named;
 
 namespace {
 
-constexpr char kDefaultHint[] = "My shortcut comment (hint)";
 constexpr int kWidth = 480;
 constexpr int kMinimumHeight = 449;
 constexpr int kMargin = 12;
 
-QLabel* Caption(const char* name, const QString& text, QWidget* buddy) {
-    auto* label = Named(new QLabel(text), name, text);
-    label->setBuddy(buddy);
-    return label;
+QString Text(std::string_view text) {
+    return platform::FromUtf8(text);
 }
 
-// Keys that keep their usual meaning in the shortcut box: leaving it and closing the wizard.
-bool PassesThrough(int key) {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+QLabel* Caption(const tools::ShortcutText& caption, QWidget* buddy) {
+    auto* label = Named(new QLabel(Text(caption.text)), Text(caption.name), Text(caption.text));
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
 
 QString ShortcutWizard::Instructions() {
-    return QStringLiteral(
-               "This wizard puts a shortcut on your desktop to a CKD file, which downloads that keypad "
-               "definition, or to any other file or program, so that you can launch it from a hot key.\n"
-               "\n"
-               "1. Choose the target file.\n"
-               "2. Fill in the comment: the hint shown when the pointer rests on the shortcut.\n"
-               "3. Set up a hot key: click in the Shortcut key box, then press and release a letter key.\n"
-               "4. Click Create.\n"
-               "\n"
-               "Put the same hot key combination into a keypad macro and a key of your RKxx keypad launches "
-               "the target. You can change the shortcut later from its Properties on the desktop. ") +
-           QString::fromUtf8(platform::Words().hotKeyPlaces.data(),
-                             static_cast<qsizetype>(platform::Words().hotKeyPlaces.size())) +
-           QStringLiteral(" A simple letter or digit works best; it is launched with Ctrl+Alt and that "
-                          "character.");
+    return QString::fromStdString(tools::ShortcutInstructions());
 }
 
 ShortcutWizard::ShortcutWizard(platform::MessageBoxes& boxes, platform::FileDialogs& dialogs,
                                tools::ShortcutWriter& writer, tools::ShortcutPlaces places,
                                std::string openDialogFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), boxes_(boxes), dialogs_(dialogs),
-      writer_(writer), places_(std::move(places)) {
-    OpenDialog1_.filter = "CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*";
-    OpenDialog1_.filterIndex = 2;
-    OpenDialog1_.initialFolder = openDialogFolder;
-    OpenDialog1_.name = "OpenDialog1";
-    setObjectName("TfrmShortcut");
-    setWindowTitle("Shortcut Wizard");
-    setAccessibleName("Shortcut Wizard");
+      OpenDialog1_(tools::TargetFileDialog(openDialogFolder)), writer_(writer), places_(std::move(places)) {
+    setObjectName(Text(tools::kShortcutName));
+    setWindowTitle(Text(tools::kShortcutTitle));
+    setAccessibleName(Text(tools::kShortcutTitle));
     // 480 wide; as tall as its texts need at the desktop's text size, and no smaller than 449.
     setFixedWidth(kWidth);
     setModal(true);
     // The main window styles its own lblHint; this dialog's label of that name is a plain caption.
     setStyleSheet("QLabel#lblHint { color: palette(window-text); font-style: normal; }");
 
-    logo_ = Named(new QLabel, "Image1", "Shortcut Wizard banner");
+    logo_ = Named(new QLabel, Text(tools::kShortcutBanner.name), Text(tools::kShortcutBanner.text));
     logo_->setPixmap(ShortcutBanner(QSize(480, 64)));
     logo_->setFixedHeight(64);
-    instructionsBox_ = Named(new QPlainTextEdit(Instructions()), "Memo1", "Instructions");
+    instructionsBox_ = Named(new QPlainTextEdit(Instructions()), Text(tools::kShortcutInstructionsBox.name),
+                             Text(tools::kShortcutInstructionsBox.text));
     instructionsBox_->setReadOnly(true);
-    ckdFileEdit_ = Named(new QLineEdit, "edCkdFile", "Target File:");
-    chooseFileButton_ =
-        Named(new QPushButton("Choose Target File..."), "btnChooseShortcutCKD", "Choose Target File...");
-    hintEdit_ = Named(new QLineEdit, "edHint", "Comment:");
-    shortcutEdit_ = Named(new QLineEdit, "edShortcut", "Shortcut key:");
+    ckdFileEdit_ = Named(new QLineEdit, Text(tools::kTargetBoxName), Text(tools::kTargetCaption.text));
+    chooseFileButton_ = Named(new QPushButton(Text(tools::kChooseTargetButton.text)),
+                              Text(tools::kChooseTargetButton.name), Text(tools::kChooseTargetButton.text));
+    hintEdit_ = Named(new QLineEdit, Text(tools::kCommentBoxName), Text(tools::kCommentCaption.text));
+    shortcutEdit_ =
+        Named(new QLineEdit, Text(tools::kShortcutKeyBoxName), Text(tools::kShortcutKeyCaption.text));
     // Only the key rules write this box; typing and pasting would show what no rule wrote.
     shortcutEdit_->setReadOnly(true);
     shortcutEdit_->installEventFilter(this);
-    createButton_ = Named(new QPushButton("Create"), "btnCreate", "Create");
-    cancelButton_ = Named(new QPushButton("Cancel"), "btnCancel", "Cancel");
+    createButton_ = Named(new QPushButton(Text(tools::kCreateButton.text)), Text(tools::kCreateButton.name),
+                          Text(tools::kCreateButton.text));
+    cancelButton_ = Named(new QPushButton(Text(tools::kShortcutCancelButton.text)),
+                          Text(tools::kShortcutCancelButton.name), Text(tools::kShortcutCancelButton.text));
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(8);
-    fields->addWidget(Caption("lblCkdFile", "Target File:", ckdFileEdit_), 0, 0);
+    fields->addWidget(Caption(tools::kTargetCaption, ckdFileEdit_), 0, 0);
     fields->addWidget(ckdFileEdit_, 0, 1);
     fields->addWidget(chooseFileButton_, 1, 1, Qt::AlignRight);
-    fields->addWidget(Caption("lblHint", "Comment:", hintEdit_), 2, 0);
+    fields->addWidget(Caption(tools::kCommentCaption, hintEdit_), 2, 0);
     fields->addWidget(hintEdit_, 2, 1);
-    fields->addWidget(Caption("lblShortcut", "Shortcut key:", shortcutEdit_), 3, 0);
+    fields->addWidget(Caption(tools::kShortcutKeyCaption, shortcutEdit_), 3, 0);
     auto* shortcutRow = new QHBoxLayout;
     shortcutRow->setSpacing(10);
     shortcutRow->addWidget(shortcutEdit_, 1);
-    shortcutRow->addWidget(Named(new QLabel("(Press a key in this box for shortcut)"), "Label1",
-                                 "(Press a key in this box for shortcut)"));
+    shortcutRow->addWidget(Named(new QLabel(Text(tools::kShortcutKeyNote.text)),
+                                 Text(tools::kShortcutKeyNote.name), Text(tools::kShortcutKeyNote.text)));
     fields->addLayout(shortcutRow, 3, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -151,7 +134,7 @@ void ShortcutWizard::onShown() {
     keyBox_.Reset();
     ckdFileEdit_->clear();
     shortcutEdit_->clear();
-    hintEdit_->setText(kDefaultHint);
+    hintEdit_->setText(Text(tools::kDefaultComment));
     ckdFileEdit_->setFocus();
 }
 
@@ -159,7 +142,7 @@ bool ShortcutWizard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == shortcutEdit_ &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (PassesThrough(key.key())) return false;
+        if (tools::PassesThroughShortcutBox(key.key())) return false;
         if (event->type() == QEvent::KeyPress)
             onShortcutKeyDown(key);
         else if (!key.isAutoRepeat())

@@ -1,10 +1,8 @@
 #include "editor/forms/CodeButtons.h"
 
-#include "codes/CodeMenus.h"
-#include "codes/KeyNameTable.h"
-#include "codes/KeyNumberTable.h"
+#include "editor/forms/PlaceRect.h"
 #include "editor/forms/TypeTextDialog.h"
-#include "editor/main/CodeHints.h"
+#include "editor/main/CodeButtonLayout.h"
 #include "editor/main/MacroEntry.h"
 #include "platform/WidgetNaming.h"
 
@@ -19,66 +17,31 @@
 
 namespace keyloom::editor::forms {
 
-namespace {
-
-// How far above the pointer each menu opens.
-constexpr int kMediaLift = 300;
-constexpr int kMouseLift = 150;
-constexpr int kMoreLift = 150;
-constexpr int kLedLift = 50;
-
-constexpr int kCodeLeft = 752;
-constexpr int kCodeWidth = 132;
-constexpr int kButtonWidth = 64;
-constexpr int kAmountBoxWidth = 50;
-
-QString Latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-const QString kValueMark = QStringLiteral("<value>");
-
-// What the buttons that open a menu say they hold; the keyboard and the grid's own hint tell the rest.
-struct MenuButtonHint {
-    const char* name;
-    const char* hint;
-};
-constexpr MenuButtonHint kMenuButtonHints[] = {
-    {"keyMouse", "Opens the mouse menu: button clicks, double-clicks and movements by the amount"},
-    {"keyMedia", "Opens the media menu: tracks, volume, player, browser and power keys"},
-    {"keyMore", "Opens the more menu: old F13 to F15, international keys, keypad comma and equal, bare "
-                "break and extended prefixes, and Type Text"},
-    {"keyLED1", "Opens the LED1 menu: LED1 off, on or flashing"},
-    {"keyLED2", "Opens the LED2 menu: LED2 off, on or flashing"},
-    {"keyLED3", "Opens the LED3 menu: LED3 off, on or flashing"},
-};
-
-} // namespace
+using platform::FromUtf8;
 
 CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
     const int amount = editor::kInitialAmount;
     delayLabel_ = new QLabel(QString::fromStdString(editor::MacroEntry::DelayText(amount)), parent);
-    delayLabel_->setObjectName(QStringLiteral("lblDelay"));
-    delayLabel_->setGeometry(kCodeLeft, 20, kCodeWidth, 16);
+    delayLabel_->setObjectName(FromUtf8(editor::kDelayLabelName));
+    delayLabel_->setGeometry(RectOf(editor::kDelayLabelPlace));
     mouseDeltaLabel_ = new QLabel(QString::fromStdString(editor::MacroEntry::MouseDeltaText(amount)), parent);
-    mouseDeltaLabel_->setObjectName(QStringLiteral("lblMouseDelta"));
-    mouseDeltaLabel_->setGeometry(kCodeLeft, 37, kCodeWidth, 16);
-    const QString amountHint = QStringLiteral(
-        "The amount of a delay (times 4 ms) and of a mouse movement or double-click, 1 to 125");
-    trackBar_ = platform::Named(new QSlider(Qt::Horizontal, parent), "TrackBar1",
-                                QStringLiteral("Delay and mouse amount"));
+    mouseDeltaLabel_->setObjectName(FromUtf8(editor::kMouseDeltaLabelName));
+    mouseDeltaLabel_->setGeometry(RectOf(editor::kMouseDeltaLabelPlace));
+    const QString amountHint = FromUtf8(editor::kAmountHint);
+    trackBar_ = platform::Named(new QSlider(Qt::Horizontal, parent), FromUtf8(editor::kTrackBarName),
+                                FromUtf8(editor::kAmountAccessibleName));
     trackBar_->setRange(editor::kMinAmount, editor::kMaxAmount);
     trackBar_->setValue(amount);
-    trackBar_->setGeometry(kCodeLeft, 56, kCodeWidth - kAmountBoxWidth - 4, 22);
+    trackBar_->setGeometry(RectOf(editor::kTrackBarPlace));
     trackBar_->setToolTip(amountHint);
     // Tab reaches it and the arrows move it; a drag with the mouse leaves the focus in the grid.
     trackBar_->setFocusPolicy(Qt::TabFocus);
-    amountBox_ =
-        platform::Named(new QSpinBox(parent), "spinAmount", QStringLiteral("Delay and mouse amount"));
+    amountBox_ = platform::Named(new QSpinBox(parent), FromUtf8(editor::kAmountBoxName),
+                                 FromUtf8(editor::kAmountAccessibleName));
     amountBox_->setRange(editor::kMinAmount, editor::kMaxAmount);
     amountBox_->setValue(amount);
-    amountBox_->setGeometry(kCodeLeft + kCodeWidth - kAmountBoxWidth, 54, kAmountBoxWidth, 24);
+    amountBox_->setGeometry(RectOf(editor::kAmountBoxPlace));
     amountBox_->setToolTip(amountHint);
     connect(amountBox_, &QSpinBox::valueChanged, trackBar_, &QSlider::setValue);
     connect(trackBar_, &QSlider::valueChanged, this, [this](int value) {
@@ -91,48 +54,29 @@ CodeButtons::CodeButtons(QWidget* parent, QWidget* ledParent, CodeEntryHandlers 
         ShowAmountHints(value);
     });
 
-    delayButton_ = AddButton(parent, "keyDelay", "Delay", {kCodeLeft, 90, kButtonWidth, 26});
-    connect(delayButton_, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
-    AttachMenu(
-        AddButton(parent, "keyMouse", "Mouse", {kCodeLeft + kCodeWidth - kButtonWidth, 90, kButtonWidth, 26}),
-        BuildMenu("menuMouse", codes::kMouseMenu), kMouseLift, true);
-    AttachMenu(AddButton(parent, "keyMedia", "Media", {kCodeLeft, 124, kButtonWidth, 26}),
-               BuildMenu("menuMedia", codes::kMediaMenu), kMediaLift, true);
-    AttachMenu(
-        AddButton(parent, "keyMore", "More", {kCodeLeft + kCodeWidth - kButtonWidth, 124, kButtonWidth, 26}),
-        BuildMenu("menuMore", codes::kMoreMenu), kMoreLift, true);
-    for (int led = 0; led < 3; ++led) {
-        const QString name = QStringLiteral("keyLED%1").arg(led + 1);
-        auto* button = ledParent->findChild<QPushButton*>(name);
-        if (!button) continue;
-        const QByteArray menuName = QStringLiteral("menuLED%1").arg(led + 1).toLatin1();
-        // Only LED1 names its menu as its pop-up menu, so only it opens on a right-click.
-        AttachMenu(button, BuildMenu(menuName.constData(), codes::kLedMenus[led]), kLedLift, led == 0);
+    for (const editor::CodeButton& code : editor::kCodeButtons) {
+        auto* button = platform::Named(new QPushButton(FromUtf8(code.caption), parent), FromUtf8(code.name),
+                                       FromUtf8(code.caption));
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setGeometry(RectOf(code.place));
+        if (code.menu == editor::CodeMenu::None) {
+            delayButton_ = button;
+            connect(button, &QPushButton::clicked, this, [this] { handlers_.delayClick(); });
+            continue;
+        }
+        AttachMenu(button, code);
     }
-    for (const MenuButtonHint& hint : kMenuButtonHints)
-        if (auto* button = ledParent->findChild<QPushButton*>(Latin1(hint.name)))
-            button->setToolTip(Latin1(hint.hint));
+    for (const editor::CodeButton& led : editor::kLedButtons)
+        if (auto* button = ledParent->findChild<QPushButton*>(FromUtf8(led.name))) AttachMenu(button, led);
     ShowAmountHints(amount);
 }
 
 void CodeButtons::ShowAmountHints(int amount) {
-    const auto hint = [](std::initializer_list<std::uint8_t> bytes) {
-        return QString::fromStdString(editor::EntryHint(std::vector<std::uint8_t>(bytes)));
-    };
-    const auto n = static_cast<std::uint8_t>(std::clamp(amount, editor::kMinAmount, editor::kMaxAmount));
-    for (const auto& [item, caption] : valueItems_)
-        item->setText(QString(caption).replace(kValueMark, QString::number(n)));
-    delayButton_->setToolTip(hint({codes::kSpecialPrefix, codes::kDelayCommand, n}));
-    for (QAction* item : amountItems_) {
-        const int tag = item->property("Tag").toInt();
-        if (tag >= codes::kDoubleClickOffset) {
-            const codes::KeyBytes click = codes::BytesForKeyNumber(tag - codes::kDoubleClickOffset);
-            item->setToolTip(hint({click.bytes[0], click.bytes[1], codes::kSpecialPrefix,
-                                   codes::kDelayCommand, n, click.bytes[0], click.bytes[1]}));
-        } else {
-            item->setToolTip(hint({static_cast<std::uint8_t>(tag), n}));
-        }
+    for (const auto& [action, item] : amountItems_) {
+        action->setText(FromUtf8(editor::MenuItemCaption(*item, amount)));
+        action->setToolTip(FromUtf8(editor::MenuItemHint(*item, amount)));
     }
+    delayButton_->setToolTip(FromUtf8(editor::DelayButtonHint(amount)));
 }
 
 void CodeButtons::onTypeTextClicked() {
@@ -142,40 +86,27 @@ void CodeButtons::onTypeTextClicked() {
     handlers_.focusGrid();
 }
 
-QPushButton* CodeButtons::AddButton(QWidget* parent, const char* name, const char* caption,
-                                    const QRect& geometry) {
-    auto* button = platform::Named(new QPushButton(Latin1(caption), parent), name, Latin1(caption));
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setGeometry(geometry);
-    return button;
-}
-
-template <std::size_t N>
-QMenu* CodeButtons::BuildMenu(const char* name, const codes::CodeMenuItem (&items)[N]) {
+QMenu* CodeButtons::BuildMenu(editor::CodeMenu which) {
     auto* menu = new QMenu(qobject_cast<QWidget*>(parent()));
-    menu->setObjectName(Latin1(name));
+    menu->setObjectName(FromUtf8(editor::MenuName(which)));
     menu->setToolTipsVisible(true);
-    for (const codes::CodeMenuItem& item : items) {
+    for (const codes::CodeMenuItem& item : editor::MenuItems(which)) {
         if (!item.name) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(Latin1(item.caption));
-        action->setObjectName(Latin1(item.name));
-        const int tag = codes::TagOf(item);
-        action->setProperty("Tag", tag);
+        QAction* action = menu->addAction(FromUtf8(item.caption));
+        action->setObjectName(FromUtf8(item.name));
+        action->setProperty("Tag", codes::TagOf(item));
         if (item.kind == codes::CodeMenuKind::TypeText) {
-            action->setToolTip(QStringLiteral("Enters the codes that type a phrase on a US keyboard"));
+            action->setToolTip(FromUtf8(editor::MenuItemHint(item, editor::kInitialAmount)));
             connect(action, &QAction::triggered, this, [this] { onTypeTextClicked(); });
             continue;
         }
-        const bool usesAmount = item.kind == codes::CodeMenuKind::MouseMove ||
-                                (item.kind == codes::CodeMenuKind::Mouse && tag >= codes::kDoubleClickOffset);
-        if (usesAmount) amountItems_.push_back(action);
-        if (action->text().contains(kValueMark))
-            valueItems_.emplace_back(action, action->text());
+        if (editor::UsesAmount(item))
+            amountItems_.emplace_back(action, &item);
         else
-            action->setToolTip(QString::fromStdString(editor::KeyNumberHint(tag)));
+            action->setToolTip(FromUtf8(editor::MenuItemHint(item, editor::kInitialAmount)));
         const std::function<void(int)>* handler =
             item.kind == codes::CodeMenuKind::Mouse       ? &handlers_.mouseClick
             : item.kind == codes::CodeMenuKind::MouseMove ? &handlers_.mouseMoveClick
@@ -186,8 +117,10 @@ QMenu* CodeButtons::BuildMenu(const char* name, const codes::CodeMenuItem (&item
     return menu;
 }
 
-void CodeButtons::AttachMenu(QPushButton* button, QMenu* menu, int lift, bool onRightClick) {
-    const auto open = [this, button, menu, lift] {
+void CodeButtons::AttachMenu(QPushButton* button, const editor::CodeButton& code) {
+    button->setToolTip(FromUtf8(code.hint));
+    QMenu* menu = BuildMenu(code.menu);
+    const auto open = [this, button, menu, lift = code.menuLift] {
         // From the keyboard the menu opens under its button, with its first item chosen.
         if (button->hasFocus()) {
             menu->popup(button->mapToGlobal(QPoint(0, button->height())), menu->actions().value(0));
@@ -197,7 +130,7 @@ void CodeButtons::AttachMenu(QPushButton* button, QMenu* menu, int lift, bool on
         handlers_.focusGrid();
     };
     connect(button, &QPushButton::clicked, this, open);
-    if (onRightClick) {
+    if (code.opensOnRightClick) {
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::customContextMenuRequested, this, open);
     }

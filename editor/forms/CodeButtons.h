@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codes/CodeMenus.h"
+#include "editor/main/CodeButtonLayout.h"
 #include "editor/main/MacroEntry.h"
 
 #include <QObject>
@@ -27,8 +28,8 @@ struct CodeEntryHandlers {
     std::function<void()> delayClick;
     std::function<void(int)> trackBarChange;
     std::function<void()> focusGrid; // after a menu opened
-    // Type Text: enter is false when the phrase was refused; check tells what it would need.
-    std::function<bool(const QString&)> typeText;
+    // Type Text: the entry's answer to OK; check tells what the phrase would need.
+    std::function<editor::TypeTextOkResult(const QString&)> typeText;
     std::function<editor::TypeTextCheck(const QString&)> checkText;
 };
 
@@ -44,10 +45,9 @@ public:
     void ShowAmount(const QString& delayText, const QString& mouseDeltaText);
 
 private:
-    template <std::size_t N> QMenu* BuildMenu(const char* name, const codes::CodeMenuItem (&items)[N]);
-    // A click, and for some buttons a right-click too, pops the menu up above the pointer.
-    void AttachMenu(QPushButton* button, QMenu* menu, int lift, bool onRightClick);
-    QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry);
+    QMenu* BuildMenu(editor::CodeMenu menu);
+    // A click, and for some buttons a right-click too, pops the button's menu up above the pointer.
+    void AttachMenu(QPushButton* button, const editor::CodeButton& code);
     // "Type Text...": asks for the phrase.
     void onTypeTextClicked();
     // What the items and the Delay button that use the amount enter at this amount.
@@ -59,8 +59,8 @@ private:
     QLabel* delayLabel_ = nullptr;
     QLabel* mouseDeltaLabel_ = nullptr;
     QPushButton* delayButton_ = nullptr;
-    std::vector<QAction*> amountItems_;                    // the double-click and movement items
-    std::vector<std::pair<QAction*, QString>> valueItems_; // movement items and their "<value>" captions
+    // The double-click and movement items, whose captions and hints follow the amount.
+    std::vector<std::pair<QAction*, const codes::CodeMenuItem*>> amountItems_;
 };
 
 } // namespace keyloom::editor::forms

@@ -3,8 +3,10 @@
 #include "editor/forms/KeypadKey.h"
 #include "editor/forms/LabelSheetDialog.h"
 #include "editor/forms/MacroPanel.h"
+#include "editor/forms/PlaceRect.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/main/KeypadLayout.h"
+#include "editor/main/MainWindowLayout.h"
 #include "editor/main/ScreenFit.h"
 #include "platform/PathText.h"
 #include "platform/SvgPicture.h"
@@ -42,67 +44,16 @@ using editor::EditorController;
 // The window's first size; the keypad, keyboard and level panel keep this width, and the level panel
 // takes any height beyond it.
 constexpr QSize kClientSize(897, 693);
-constexpr int kMenuPanelHeight = 62;
 // The window's smallest height: enough for the tool bar, the status bar and a few rows; below the
 // height of the whole content it scrolls, so that the window fits a 1366 x 768 screen at 125 %.
 constexpr int kMinimumWindowHeight = 440;
 // Within the content below the tool bar.
 constexpr int kKeypadTop = 0;
-constexpr int kKeypadHeight = 200;
-constexpr int kKeyboardTop = kKeypadTop + kKeypadHeight;
+constexpr int kKeyboardTop = kKeypadTop + editor::kKeypadAreaHeight;
 constexpr int kKeyboardHeight = 210;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
 constexpr int kLevelMinimumHeight = 191;
 constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
-
-// Keypad panels: four columns of six keys each.
-constexpr int kKeyWidth = 52;
-constexpr int kKeyHeight = 24;
-constexpr int kKeyGap = 4;
-constexpr int kPanelPadding = 6;
-constexpr int kPanelWidth = 2 * kPanelPadding + editor::kPanelColumns * (kKeyWidth + kKeyGap) - kKeyGap;
-constexpr int kPanelRows = editor::kButtonsPerPanel / editor::kPanelColumns;
-constexpr int kPanelHeight = 2 * kPanelPadding + kPanelRows * (kKeyHeight + kKeyGap) - kKeyGap;
-constexpr int kPanelTop = 6;
-constexpr int kPanel1X24 = 88;
-constexpr int kPanel1X48 = 18;
-constexpr int kPanel2X = kPanel1X48 + kPanelWidth + 10;
-constexpr int kLed1X24 = 557;
-constexpr int kLed1X48 = 522;
-constexpr int kLedStep = 35;
-// The model switch sits at the keypad's right, which the tool bar needs for its twelve buttons.
-constexpr int kModelSwitchX = 700;
-
-struct MenuButton {
-    const char* name;
-    const char* caption;
-    const char* icon;
-    void (EditorController::*operation)();
-    // Alt combinations: typing into the grid ignores Alt, so they never collide with codes.
-    QKeyCombination shortcut{};
-};
-
-// The tool bar from left to right; a null name is a gap between groups.
-constexpr MenuButton kMenuButtons[] = {
-    {"btnNew", "New", "new", &EditorController::New},
-    {"btnOpen", "Open", "open", &EditorController::Open},
-    {"btnSave", "Save", "save", &EditorController::Save},
-    {"btnSaveAs", "Save As", "saveas", &EditorController::SaveAs},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"btnUndo", "Undo", "undo", &EditorController::Undo, Qt::ALT | Qt::Key_Z},
-    {"btnRedo", "Redo", "redo", &EditorController::Redo, Qt::ALT | Qt::Key_Y},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"btnProperties", "Properties", "properties", &EditorController::Properties},
-    {"btnDownload", "Download", "download", &EditorController::Download},
-    {"btnTest", "Test", "test", &EditorController::Test},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"btnHelp", "Help", "help", &EditorController::Help},
-    {"btnLabels", "Key Labels", "labels", &EditorController::KeyLabels},
-    {"btnShortcut", "Shortcut", "shortcut", &EditorController::Shortcut},
-};
-constexpr int kMenuButtonPitch = 70;
-constexpr int kMenuGap = 4;
-constexpr int kMenuArrowWidth = 16;
 
 QIcon Icon(const QString& name, int size, qreal ratio) {
     return platform::SvgIcon(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio);
@@ -111,6 +62,8 @@ QIcon Icon(const QString& name, int size, qreal ratio) {
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+using platform::FromUtf8;
 
 constexpr const char* kStyle = R"(
 #MenuPanel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7f9fb, stop:1 #e3e8ee);
@@ -160,7 +113,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     rootLayout->addWidget(menuPanel);
     auto* scroll = new QScrollArea(root);
     scroll->setObjectName(QStringLiteral("ClientScroll"));
-    scroll->setAccessibleName(QStringLiteral("Keypad, keyboard and key codes"));
+    scroll->setAccessibleName(FromUtf8(editor::kClientAccessibleName));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // the controls in it take the focus, and it follows them
     scroll->setWidgetResizable(true);
@@ -198,61 +151,50 @@ EditorWindow::~EditorWindow() = default;
 QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("MenuPanel"));
-    panel->setAccessibleName(QStringLiteral("Tool bar"));
-    panel->setFixedHeight(kMenuPanelHeight);
+    panel->setAccessibleName(FromUtf8(editor::kToolBarAccessibleName));
+    panel->setFixedHeight(editor::kToolBarHeight);
     const qreal ratio = devicePixelRatioF();
-    int x = 4;
-    for (const MenuButton& item : kMenuButtons) {
-        if (!item.name) {
-            x += kMenuGap;
-            continue;
-        }
+    for (std::size_t i = 0; i < std::size(editor::kToolBarButtons); ++i) {
+        const editor::ToolBarButton& item = editor::kToolBarButtons[i];
+        if (item.name.empty()) continue;
         auto* button = new QToolButton(panel);
-        button->setObjectName(QLatin1String(item.name));
-        button->setText(QLatin1String(item.caption));
-        button->setAccessibleName(QLatin1String(item.caption));
-        QString tip = QLatin1String(item.caption);
-        if (item.shortcut.key() != Qt::Key_unknown) {
-            button->setShortcut(QKeySequence(item.shortcut));
-            tip += QStringLiteral(" (%1)").arg(button->shortcut().toString(QKeySequence::NativeText));
-        }
-        button->setToolTip(tip);
-        button->setIcon(Icon(QLatin1String(item.icon), 32, ratio));
-        button->setIconSize(QSize(32, 32));
+        button->setObjectName(FromUtf8(item.name));
+        button->setText(FromUtf8(item.caption));
+        button->setAccessibleName(FromUtf8(item.caption));
+        if (!item.shortcut.empty())
+            button->setShortcut(QKeySequence(FromUtf8(item.shortcut), QKeySequence::PortableText));
+        button->setToolTip(Text(editor::ToolBarHint(item)));
+        button->setIcon(Icon(FromUtf8(item.icon), editor::kToolBarIconSize, ratio));
+        button->setIconSize(QSize(editor::kToolBarIconSize, editor::kToolBarIconSize));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        // Key Labels carries its menu's arrow beside its caption.
-        const int pitch =
-            kMenuButtonPitch + (item.operation == &EditorController::KeyLabels ? kMenuArrowWidth : 0);
-        button->setGeometry(x, 3, pitch - 1, 56);
+        button->setGeometry(RectOf(editor::ToolBarButtonPlace(i)));
         connect(button, &QToolButton::clicked, this,
-                [this, operation = item.operation] { (controller_.*operation)(); });
-        if (item.operation == &EditorController::KeyLabels) BuildLabelsMenu(button);
-        if (item.operation == &EditorController::Undo) undoButton_ = button;
-        if (item.operation == &EditorController::Redo) redoButton_ = button;
-        x += pitch;
+                [this, command = item.command] { (controller_.*command)(); });
+        if (item.command == &EditorController::KeyLabels) BuildLabelsMenu(button);
+        if (item.command == &EditorController::Undo) undoButton_ = button;
+        if (item.command == &EditorController::Redo) redoButton_ = button;
     }
     return panel;
 }
 
 void EditorWindow::BuildLabelsMenu(QToolButton* labelsButton) {
-    // A click opens the label templates; its arrow (or Alt+L) offers the printed sheet too.
+    // A click opens the label templates; its arrow (or its shortcut) offers the printed sheet too.
     auto* menu = new QMenu(labelsButton);
-    menu->setObjectName(QStringLiteral("menuLabels"));
-    QAction* templates = menu->addAction(QStringLiteral("Open a Label &Template..."));
-    templates->setObjectName(QStringLiteral("mnuLabelTemplates"));
-    connect(templates, &QAction::triggered, this, [this] { controller_.KeyLabels(); });
-    QAction* print = menu->addAction(QStringLiteral("&Print Labels..."));
-    print->setObjectName(QStringLiteral("mnuPrintLabels"));
-    print->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    menu->setObjectName(FromUtf8(editor::kLabelsMenuName));
+    QAction* templates = menu->addAction(FromUtf8(editor::kLabelTemplatesItem.text));
+    templates->setObjectName(FromUtf8(editor::kLabelTemplatesItem.name));
+    connect(templates, &QAction::triggered, this,
+            [this] { (controller_.*editor::kLabelTemplatesItem.command)(); });
+    QAction* print = menu->addAction(FromUtf8(editor::kPrintLabelsItem.text));
+    print->setObjectName(FromUtf8(editor::kPrintLabelsItem.name));
+    print->setShortcut(QKeySequence(FromUtf8(editor::kPrintLabelsItem.shortcut), QKeySequence::PortableText));
     print->setShortcutContext(Qt::WindowShortcut);
     addAction(print);
     connect(print, &QAction::triggered, this, &EditorWindow::onPrintLabelsTriggered);
     labelsButton->setMenu(menu);
     labelsButton->setPopupMode(QToolButton::MenuButtonPopup);
-    labelsButton->setToolTip(QStringLiteral("Key Labels: open a label template; its arrow also prints labels "
-                                            "for this definition (%1)")
-                                 .arg(print->shortcut().toString(QKeySequence::NativeText)));
+    labelsButton->setToolTip(Text(editor::LabelsButtonHint()));
 }
 
 void EditorWindow::onPrintLabelsTriggered() {
@@ -262,42 +204,42 @@ void EditorWindow::onPrintLabelsTriggered() {
 }
 
 void EditorWindow::BuildModelSwitch(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("Key Layout:"), parent);
-    label->setObjectName(QStringLiteral("lblKeyLayout"));
-    label->setGeometry(kModelSwitchX, kPanelTop, 72, 28);
+    auto* label = new QLabel(FromUtf8(editor::kModelSwitchLabel), parent);
+    label->setObjectName(FromUtf8(editor::kModelSwitchLabelName));
+    label->setGeometry(RectOf(editor::kModelSwitchLabelPlace));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // No button group, so that Tab reaches both; the window latches the model shown.
-    const auto makeButton = [&](const char* name, int keys, int x) {
-        auto* button = new QPushButton(QString::number(keys), parent);
-        button->setObjectName(QLatin1String(name));
-        button->setAccessibleName(QStringLiteral("%1 keys").arg(keys));
+    for (std::size_t i = 0; i < editor::kModelButtons.size(); ++i) {
+        const editor::ModelButton& model = editor::kModelButtons[i];
+        auto* button = new QPushButton(QString::number(model.numberOfKeys), parent);
+        button->setObjectName(FromUtf8(model.name));
+        button->setAccessibleName(Text(editor::ModelButtonAccessibleName(model)));
         button->setCheckable(true);
-        button->setGeometry(x, kPanelTop, 42, 28);
-        connect(button, &QPushButton::clicked, this, [this, keys] { controller_.ChooseModel(keys); });
-        return button;
-    };
-    keys24Button_ = makeButton("btn24Keys", 24, kModelSwitchX + 76);
-    keys48Button_ = makeButton("btn48Keys", 48, kModelSwitchX + 122);
+        button->setGeometry(RectOf(model.place));
+        connect(button, &QPushButton::clicked, this,
+                [this, keys = model.numberOfKeys] { controller_.ChooseModel(keys); });
+        modelButtons_[i] = button;
+    }
 }
 
 void EditorWindow::BuildKeypad(QWidget* parent) {
     auto* area = new QWidget(parent);
     area->setObjectName(QStringLiteral("KeypadArea"));
-    area->setGeometry(0, kKeypadTop, kClientSize.width(), kKeypadHeight);
-    keyPanel1_ = platform::Named(new QFrame(area), QStringLiteral("KeyPanel1"), QStringLiteral("Keypad"));
-    keyPanel1_->setGeometry(kPanel1X48, kPanelTop, kPanelWidth, kPanelHeight);
-    BuildKeypadPanel(keyPanel1_, 1);
-    keyPanel2_ =
-        platform::Named(new QFrame(area), QStringLiteral("KeyPanel2"), QStringLiteral("Keypad, right half"));
-    keyPanel2_->setGeometry(kPanel2X, kPanelTop, kPanelWidth, kPanelHeight);
-    BuildKeypadPanel(keyPanel2_, editor::kButtonsPerPanel + 1);
+    area->setGeometry(0, kKeypadTop, kClientSize.width(), editor::kKeypadAreaHeight);
+    const editor::KeypadPlacement placement = editor::PlacementFor(48);
+    for (std::size_t p = 0; p < keyPanels_.size(); ++p) {
+        keyPanels_[p] = platform::Named(new QFrame(area), FromUtf8(editor::kKeypadPanelNames[p]),
+                                        FromUtf8(editor::kKeypadPanelAccessibleNames[p]));
+        keyPanels_[p]->setGeometry(RectOf(placement.panels[p]));
+        BuildKeypadPanel(keyPanels_[p], static_cast<int>(p) * editor::kButtonsPerPanel + 1);
+    }
     // Tab walks the keys in the order of their numbers, across both halves of the 48-key pad.
     for (int index = 1; index < static_cast<int>(keys_.size()); ++index)
         setTabOrder(keys_[static_cast<std::size_t>(editor::ButtonOfKey(48, index - 1) - 1)],
                     keys_[static_cast<std::size_t>(editor::ButtonOfKey(48, index) - 1)]);
 
-    hintLabel_ = new QLabel(QStringLiteral("Right-click to set key options."), area);
-    hintLabel_->setObjectName(QStringLiteral("lblHint"));
+    hintLabel_ = new QLabel(FromUtf8(editor::kKeypadHint), area);
+    hintLabel_->setObjectName(FromUtf8(editor::kKeypadHintName));
     hintLabel_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
     BuildModelSwitch(area);
@@ -308,15 +250,12 @@ void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
         const int number = firstButton + i;
         auto* key = new KeypadKey(panel);
         key->setObjectName(QStringLiteral("Key%1").arg(number));
-        key->setAccessibleName(QStringLiteral("Key %1").arg(editor::KeyOfButton(48, number) + 1));
+        key->setAccessibleName(Text(editor::KeypadButtonAccessibleName(number)));
         key->setProperty("Tag", number - 1);
         key->setCheckable(true);
         // Tab reaches it; a click leaves the focus in the grid, where typing goes.
         key->setFocusPolicy(Qt::TabFocus);
-        const int row = i / editor::kPanelColumns;
-        const int column = i % editor::kPanelColumns;
-        key->setGeometry(kPanelPadding + column * (kKeyWidth + kKeyGap),
-                         kPanelPadding + row * (kKeyHeight + kKeyGap), kKeyWidth, kKeyHeight);
+        key->setGeometry(RectOf(editor::KeypadButtonPlace(number)));
         // No button group: in one, Tab reaches only the latched key. The window latches one itself.
         connect(key, &QPushButton::clicked, this, [this, number] { onKeypadClicked(number); });
         keys_[number - 1] = key;
@@ -324,12 +263,13 @@ void EditorWindow::BuildKeypadPanel(QFrame* panel, int firstButton) {
 }
 
 void EditorWindow::BuildLedButtons(QWidget* parent) {
-    for (int i = 0; i < 3; ++i) {
-        const QString caption = QStringLiteral("LED%1").arg(i + 1);
-        auto* led =
-            platform::Named(new QPushButton(caption, parent), QStringLiteral("keyLED%1").arg(i + 1), caption);
+    const editor::KeypadPlacement placement = editor::PlacementFor(48);
+    for (std::size_t i = 0; i < ledButtons_.size(); ++i) {
+        const editor::CodeButton& code = editor::kLedButtons[i];
+        auto* led = platform::Named(new QPushButton(FromUtf8(code.caption), parent), FromUtf8(code.name),
+                                    FromUtf8(code.caption));
         led->setFocusPolicy(Qt::TabFocus);
-        led->setGeometry(kLed1X48 + i * kLedStep, kPanelTop, kLedStep - 2, 22);
+        led->setGeometry(RectOf(placement.leds[i]));
         ledButtons_[i] = led;
     }
 }
@@ -337,11 +277,11 @@ void EditorWindow::BuildLedButtons(QWidget* parent) {
 void EditorWindow::BuildReservedPanels(QWidget* parent) {
     auto* keyboard = new QFrame(parent);
     keyboard->setObjectName(QStringLiteral("KeyboardPanel"));
-    keyboard->setAccessibleName(QStringLiteral("On-screen keyboard"));
+    keyboard->setAccessibleName(FromUtf8(editor::kKeyboardPanelAccessibleName));
     keyboard->setGeometry(4, kKeyboardTop, kClientSize.width() - 8, kKeyboardHeight);
     auto* levels = new QFrame(parent);
     levels->setObjectName(QStringLiteral("LevelPanel"));
-    levels->setAccessibleName(QStringLiteral("Key codes"));
+    levels->setAccessibleName(FromUtf8(editor::kLevelPanelAccessibleName));
     levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelMinimumHeight);
     levelPanel_ = levels;
 }
@@ -354,26 +294,27 @@ void EditorWindow::BuildStatusBar() {
     // A screen reader reads them as what they show: the file's name and whether it has changes.
     fileNameLabel_ = new QLabel(bar);
     fileNameLabel_->setObjectName(QStringLiteral("lblFilename"));
-    fileNameLabel_->setAccessibleDescription(QStringLiteral("File name"));
+    fileNameLabel_->setAccessibleDescription(FromUtf8(editor::kFileNameDescription));
     // A folder named <img src="/dev/zero"> must not be read as rich text.
     fileNameLabel_->setTextFormat(Qt::PlainText);
     modifiedLabel_ = new QLabel(bar);
     modifiedLabel_->setObjectName(QStringLiteral("lblModified"));
-    modifiedLabel_->setAccessibleDescription(QStringLiteral("Unsaved changes"));
-    modifiedLabel_->setAccessibleName(QStringLiteral("No unsaved changes"));
+    modifiedLabel_->setAccessibleDescription(FromUtf8(editor::kModifiedDescription));
+    modifiedLabel_->setAccessibleName(Text(editor::ModifiedAccessibleName({})));
     modifiedLabel_->setMinimumWidth(80);
     bar->addWidget(fileNameLabel_, 1);
     bar->addPermanentWidget(modifiedLabel_);
 }
 
 void EditorWindow::BuildHelpMenu() {
-    helpMenu_ = platform::Named(new QMenu(this), QStringLiteral("menuHelp"), QStringLiteral("Help"));
-    QAction* about = helpMenu_->addAction(QStringLiteral("&About..."));
-    about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, [this] { controller_.About(); });
-    QAction* manual = helpMenu_->addAction(QStringLiteral("PDF &User Manual"));
-    manual->setObjectName(QStringLiteral("mnuManual"));
-    connect(manual, &QAction::triggered, this, [this] { controller_.Manual(); });
+    helpMenu_ = platform::Named(new QMenu(this), FromUtf8(editor::kHelpMenuName),
+                                FromUtf8(editor::kHelpMenuAccessibleName));
+    for (const editor::MenuItem& item : editor::kHelpMenu) {
+        QAction* action = helpMenu_->addAction(FromUtf8(item.text));
+        action->setObjectName(FromUtf8(item.name));
+        connect(action, &QAction::triggered, this,
+                [this, command = item.command] { (controller_.*command)(); });
+    }
 }
 
 void EditorWindow::start(const std::vector<std::string>& arguments) {
@@ -396,7 +337,7 @@ void EditorWindow::SetFileNameText(const std::string& text) {
 
 void EditorWindow::SetModifiedText(const std::string& text) {
     modifiedLabel_->setText(Text(text));
-    modifiedLabel_->setAccessibleName(text.empty() ? QStringLiteral("No unsaved changes") : Text(text));
+    modifiedLabel_->setAccessibleName(Text(editor::ModifiedAccessibleName(text)));
 }
 
 void EditorWindow::RepaintNow() {
@@ -404,16 +345,18 @@ void EditorWindow::RepaintNow() {
 }
 
 void EditorWindow::ShowModel(int numberOfKeys) {
-    const bool large = numberOfKeys == 48;
-    keys24Button_->setChecked(!large);
-    keys48Button_->setChecked(large);
-    keyPanel1_->move(large ? kPanel1X48 : kPanel1X24, kPanelTop);
-    keyPanel2_->setVisible(large);
-    const int keypadRight = (large ? keyPanel2_ : keyPanel1_)->geometry().right();
-    hintLabel_->setGeometry(keyPanel1_->x(), kPanelTop + kPanelHeight + 2, keypadRight - keyPanel1_->x(), 18);
-    ledButtons_[0]->move(large ? kLed1X48 : kLed1X24, kPanelTop);
-    ledButtons_[1]->setVisible(large);
-    ledButtons_[2]->setVisible(large);
+    const editor::KeypadPlacement placement = editor::PlacementFor(numberOfKeys);
+    for (std::size_t i = 0; i < modelButtons_.size(); ++i)
+        modelButtons_[i]->setChecked(placement.modelLatched[i]);
+    for (std::size_t p = 0; p < keyPanels_.size(); ++p) {
+        keyPanels_[p]->setGeometry(RectOf(placement.panels[p]));
+        keyPanels_[p]->setVisible(placement.panelShown[p]);
+    }
+    hintLabel_->setGeometry(RectOf(placement.hint));
+    for (std::size_t i = 0; i < ledButtons_.size(); ++i) {
+        ledButtons_[i]->setGeometry(RectOf(placement.leds[i]));
+        ledButtons_[i]->setVisible(placement.ledShown[i]);
+    }
 }
 
 void EditorWindow::ShowKeyPressed(int buttonNumber) {

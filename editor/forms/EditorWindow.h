@@ -80,12 +80,10 @@ private:
     std::unique_ptr<editor::ModalWindows> ownWindows_;
     editor::EditorController controller_;
 
-    QFrame* keyPanel1_ = nullptr;
-    QFrame* keyPanel2_ = nullptr;
+    std::array<QFrame*, 2> keyPanels_{}; // KeyPanel1, KeyPanel2
     std::array<KeypadKey*, 48> keys_{};
     std::array<QPushButton*, 3> ledButtons_{};
-    QPushButton* keys24Button_ = nullptr;
-    QPushButton* keys48Button_ = nullptr;
+    std::array<QPushButton*, 2> modelButtons_{}; // btn24Keys, btn48Keys
     QLabel* hintLabel_ = nullptr;
     QWidget* client_ = nullptr;     // the content below the tool bar
     QWidget* levelPanel_ = nullptr; // grows with the window

@@ -3,6 +3,7 @@
 #include "codes/ToolkitKeys.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
+#include "editor/main/LevelTexts.h"
 
 #include "definition/IniStore.h"
 #include "platform/WidgetNaming.h"
@@ -20,20 +21,15 @@ namespace keyloom::editor::forms {
 
 namespace {
 
-// The item index is the level's macro mode.
-constexpr const char* kMacroModes[] = {"Default (Auto Sense)", "Separate Up Codes", "Macro  (Advanced)",
-                                       "Literal   (Advanced)"};
-
 constexpr int kGridLeft = 6;
 constexpr int kGridWidth = 8 * 60 + 18; // the columns, the scroll bar and the frame
 constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
 constexpr int kEraseButtonsTop = 134;
 
-constexpr const char* kTabHint =
-    "Tab enters a Tab code; Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous control";
+using platform::FromUtf8;
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
+QLabel* AddLabel(QWidget* parent, const QString& name, std::string_view text, const QRect& geometry) {
+    auto* label = new QLabel(FromUtf8(text), parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
@@ -44,8 +40,8 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
     : QObject(parent), handlers_(std::move(handlers)) {
     tabControl_ = platform::Named(new QTabWidget(parent), QStringLiteral("TabControl1"),
-                                  QStringLiteral("Key code levels"));
-    tabControl_->tabBar()->setAccessibleName(QStringLiteral("Level"));
+                                  FromUtf8(editor::kLevelTabsAccessibleName));
+    tabControl_->tabBar()->setAccessibleName(FromUtf8(editor::kLevelTabBarAccessibleName));
     tabControl_->setGeometry(parent->rect().adjusted(2, 2, -2, -2));
     parent->installEventFilter(this);
     BuildLevel(1);
@@ -59,30 +55,29 @@ void LevelTabs::BuildLevel(int level) {
     const QString n = QString::number(level);
     c.tab = new QWidget;
     c.tab->setObjectName(QStringLiteral("tabLevel") + n);
-    tabControl_->addTab(c.tab, QStringLiteral("Level %1          ").arg(level));
+    tabControl_->addTab(c.tab, QString::fromStdString(editor::LevelTabCaption(level)));
 
-    c.header =
-        AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n,
-                 QStringLiteral("Key Codes for Key 1, Level %1").arg(level), {kGridLeft, 3, kGridWidth, 18});
+    c.header = AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n, editor::MacroHeader(0, level),
+                        {kGridLeft, 3, kGridWidth, 18});
     c.grid = platform::Named(new MacroGridWidget(c.tab), QStringLiteral("StringGrid") + n,
-                             QStringLiteral("Key codes of level %1").arg(level));
-    c.grid->setToolTip(QString::fromLatin1(kTabHint));
+                             QString::fromStdString(editor::GridAccessibleName(level)));
+    c.grid->setToolTip(FromUtf8(editor::kGridTabHint));
     c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
-    c.length = AddLabel(c.tab, QStringLiteral("lblLengthOfMacro") + n,
-                        QStringLiteral("Length of key data = 0"), {x, 3, 200, 18});
+    c.length =
+        AddLabel(c.tab, QStringLiteral("lblLengthOfMacro") + n, editor::kEmptyLengthText, {x, 3, 200, 18});
     c.bar = platform::Named(new LengthBar(c.tab), QStringLiteral("ProgressBar") + n,
-                            QStringLiteral("Length of key data"));
+                            FromUtf8(editor::kLengthBarAccessibleName));
     c.bar->setGeometry(x + 204, 6, 140, 12);
 
-    QLabel* descriptionLabel = AddLabel(c.tab, QStringLiteral("lblDescription") + n,
-                                        QStringLiteral("Description: "), {x, 28, 80, 22});
+    QLabel* descriptionLabel =
+        AddLabel(c.tab, QStringLiteral("lblDescription") + n, editor::kDescriptionLabel, {x, 28, 80, 22});
     c.description = new QLineEdit(c.tab);
     descriptionLabel->setBuddy(c.description);
-    c.description->setToolTip(QString::fromLatin1(kTabHint));
+    c.description->setToolTip(FromUtf8(editor::kGridTabHint));
     c.description->setObjectName(QStringLiteral("edDescription") + n);
-    c.description->setAccessibleName(QStringLiteral("Description"));
+    c.description->setAccessibleName(FromUtf8(editor::kDescriptionAccessibleName));
     // A longer description would be cut when the file is read again.
     c.description->setMaxLength(static_cast<int>(definition::IniStore::kMaxValueLength));
     c.description->setGeometry(x + 82, 28, 262, 22);
@@ -90,44 +85,43 @@ void LevelTabs::BuildLevel(int level) {
     connect(c.description, &QLineEdit::textEdited, this,
             [this, level](const QString& text) { handlers_.descriptionKeyUp(level, text.toStdString()); });
 
-    QLabel* modeLabel =
-        AddLabel(c.tab, QStringLiteral("lblMode") + n, QStringLiteral("Mode:"), {x, 56, 80, 22});
+    QLabel* modeLabel = AddLabel(c.tab, QStringLiteral("lblMode") + n, editor::kModeLabel, {x, 56, 80, 22});
     c.mode = new QComboBox(c.tab);
     // Screen readers on Linux name a combo box by its label and read its value beside it.
     modeLabel->setBuddy(c.mode);
     c.mode->setObjectName(QStringLiteral("comboMacroMode") + n);
-    c.mode->setAccessibleName(QStringLiteral("Mode"));
-    for (const char* mode : kMacroModes)
-        c.mode->addItem(QString::fromLatin1(mode));
+    c.mode->setAccessibleName(FromUtf8(editor::kModeAccessibleName));
+    for (const std::string_view mode : editor::kMacroModeNames)
+        c.mode->addItem(FromUtf8(mode));
     c.mode->setCurrentIndex(0);
     c.mode->setGeometry(x + 82, 56, 190, 22);
     connect(c.mode, &QComboBox::currentIndexChanged, this,
             [this, level](int index) { handlers_.macroModeChange(level, index); });
 
     c.autoRepeat =
-        platform::Named(new QCheckBox(QStringLiteral("  This macro can auto-repeat"), c.tab),
-                        QStringLiteral("cboxAutoRepeatL") + n, QStringLiteral("This macro can auto-repeat"));
+        platform::Named(new QCheckBox(FromUtf8(editor::kAutoRepeatCaption), c.tab),
+                        QStringLiteral("cboxAutoRepeatL") + n, FromUtf8(editor::kAutoRepeatAccessibleName));
     c.autoRepeat->setGeometry(x, 84, 260, 22);
     connect(c.autoRepeat, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.autoRepeatChange(level, on); });
 
-    QLabel* revealLabel = AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n,
-                                   QStringLiteral("Reveal Codes: "), {x, 108, 90, 22});
+    QLabel* revealLabel =
+        AddLabel(c.tab, QStringLiteral("lblRevealCodes") + n, editor::kRevealCodesLabel, {x, 108, 90, 22});
     c.revealCodes = new QCheckBox(c.tab);
     revealLabel->setBuddy(c.revealCodes);
     c.revealCodes->setObjectName(QStringLiteral("cboxRevealCodes") + n);
-    c.revealCodes->setAccessibleName(QStringLiteral("Reveal Codes"));
+    c.revealCodes->setAccessibleName(FromUtf8(editor::kRevealCodesAccessibleName));
     c.revealCodes->setGeometry(x + 92, 108, 22, 22);
     connect(c.revealCodes, &QCheckBox::toggled, this,
             [this, level](bool on) { handlers_.revealCodesChange(level, on); });
 
     c.eraseSelected =
-        platform::Named(new QPushButton(QStringLiteral("Erase Selected"), c.tab),
-                        QStringLiteral("btnEraseSelectedL") + n, QStringLiteral("Erase Selected"));
+        platform::Named(new QPushButton(FromUtf8(editor::kEraseSelectedCaption), c.tab),
+                        QStringLiteral("btnEraseSelectedL") + n, FromUtf8(editor::kEraseSelectedCaption));
     c.eraseSelected->resize(130, 26);
     connect(c.eraseSelected, &QPushButton::clicked, this, [this, level] { handlers_.eraseSelected(level); });
-    c.eraseAll = platform::Named(new QPushButton(QStringLiteral("Erase All"), c.tab),
-                                 QStringLiteral("btnEraseAllL") + n, QStringLiteral("Erase All"));
+    c.eraseAll = platform::Named(new QPushButton(FromUtf8(editor::kEraseAllCaption), c.tab),
+                                 QStringLiteral("btnEraseAllL") + n, FromUtf8(editor::kEraseAllCaption));
     c.eraseAll->resize(110, 26);
     connect(c.eraseAll, &QPushButton::clicked, this, [this, level] { handlers_.eraseAll(level); });
 

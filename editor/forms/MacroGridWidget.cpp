@@ -1,6 +1,9 @@
 #include "editor/forms/MacroGridWidget.h"
 
+#include "editor/main/LevelTexts.h"
+#include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "platform/WidgetNaming.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -15,10 +18,13 @@ namespace {
 constexpr int kColumnWidth = 60;
 constexpr int kRowHeight = 22;
 
-// A screen reader says what a cell without a code holds, instead of nothing.
+QString EmptyCellText() {
+    return platform::FromUtf8(editor::kEmptyCellAccessibleText);
+}
+
 QTableWidgetItem* EmptyCell() {
     auto* cell = new QTableWidgetItem;
-    cell->setData(Qt::AccessibleTextRole, QStringLiteral("empty"));
+    cell->setData(Qt::AccessibleTextRole, EmptyCellText());
     return cell;
 }
 } // namespace
@@ -67,26 +73,9 @@ void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts) {
                       : QString();
         if (cell->text() == text) continue;
         cell->setText(text);
-        cell->setData(Qt::AccessibleTextRole,
-                      text.isEmpty() ? QVariant(QStringLiteral("empty")) : QVariant());
+        cell->setData(Qt::AccessibleTextRole, text.isEmpty() ? QVariant(EmptyCellText()) : QVariant());
     }
     filled_ = count;
-}
-
-bool MacroGridWidget::IsNavigation(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool MacroGridWidget::event(QEvent* event) {
@@ -102,7 +91,7 @@ bool MacroGridWidget::event(QEvent* event) {
 }
 
 void MacroGridWidget::keyPressEvent(QKeyEvent* event) {
-    if (IsNavigation(event->key())) QTableWidget::keyPressEvent(event);
+    if (editor::MovesGridSelection(event->key())) QTableWidget::keyPressEvent(event);
     if (onKeyDown) onKeyDown(event);
     event->accept();
 }

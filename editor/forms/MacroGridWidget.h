@@ -30,7 +30,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    static bool IsNavigation(int key);
     int filled_ = 0;
 };
 

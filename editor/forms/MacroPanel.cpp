@@ -27,17 +27,6 @@ namespace keyloom::editor::forms {
 
 namespace {
 
-struct KeyTypeItem {
-    const char* name;
-    const char* text;
-    int tag; // the key type it sets
-};
-constexpr KeyTypeItem kKeyTypeItems[] = {
-    {"menuKeyNormal", "Normal key   -- Not a Shift or Toggle key", 0},
-    {"menuKeyShift", "Level Shift     -- Will cause the keypad to switch levels while held down.", 1},
-    {"menuKeyToggle", "Level Toggle -- Will cause the keypad to switch levels after key is released.", 2},
-};
-
 // The keypad's look on each level: the panels' backgrounds and the line above the level tabs.
 constexpr const char* kLevelPanelColour[] = {"#3b4350", "#2f5d57"};
 constexpr const char* kLevelLineColour[] = {"#2d7dd2", "#2e9b6f"};
@@ -78,7 +67,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
          .delayClick = [&entry] { entry.EnterDelay(); },
          .trackBarChange = [&entry](int value) { entry.TrackBarChange(value); },
          .focusGrid = [&grid] { grid.FocusCurrentGrid(); },
-         .typeText = [&entry](const QString& text) { return entry.TypeText(text.toStdU32String()); },
+         .typeText = [&entry](const QString& text) { return entry.TypeTextOk(text.toStdU32String()); },
          .checkText = [&entry](const QString& text) { return entry.CheckTypeText(text.toStdU32String()); }});
 
     levels_ = new LevelTabs(
@@ -120,23 +109,21 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
 void MacroPanel::BuildKeyMenu() {
     editor::KeyOptions& options = editor_->keyOptions;
     keyTypeMenu_ = new QMenu(client_);
-    keyTypeMenu_->setObjectName(QStringLiteral("menuKeyType"));
-    for (const KeyTypeItem& item : kKeyTypeItems) {
-        QAction* action = keyTypeMenu_->addAction(QString::fromLatin1(item.text));
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setProperty("Tag", item.tag);
+    keyTypeMenu_->setObjectName(Text(editor::kKeyMenuName));
+    for (const editor::KeyTypeItem& item : editor::kKeyTypeItems) {
+        QAction* action = keyTypeMenu_->addAction(Text(item.text));
+        action->setObjectName(Text(item.name));
+        action->setProperty("Tag", static_cast<int>(item.keyType));
         action->setCheckable(true); // the key's present type is marked
         connect(action, &QAction::triggered, this,
                 [&options, action] { options.SetKeyType(action->property("Tag").toInt()); });
-        if (item.tag == 1) keyShiftAction_ = action;
-        if (item.tag == 2) keyToggleAction_ = action;
     }
     keyTypeMenu_->addSeparator();
-    copyKeyMacroAction_ = keyTypeMenu_->addAction(QStringLiteral("Copy key macro data"));
-    copyKeyMacroAction_->setObjectName(QStringLiteral("mnuCopyKeyMacro"));
+    copyKeyMacroAction_ = keyTypeMenu_->addAction(Text(editor::kCopyKeyMacroItem.text));
+    copyKeyMacroAction_->setObjectName(Text(editor::kCopyKeyMacroItem.name));
     connect(copyKeyMacroAction_, &QAction::triggered, this, [&options] { options.CopyKeyMacro(); });
-    pasteKeyMacroAction_ = keyTypeMenu_->addAction(QStringLiteral("Paste key macro data"));
-    pasteKeyMacroAction_->setObjectName(QStringLiteral("mnuPasteKeyMacro"));
+    pasteKeyMacroAction_ = keyTypeMenu_->addAction(Text(editor::kPasteKeyMacroItem.text));
+    pasteKeyMacroAction_->setObjectName(Text(editor::kPasteKeyMacroItem.name));
     connect(pasteKeyMacroAction_, &QAction::triggered, this, [&options] { options.PasteKeyMacro(); });
     connect(keyTypeMenu_, &QMenu::aboutToShow, this, &MacroPanel::menuKeyTypePopup);
 }
@@ -206,10 +193,12 @@ bool MacroPanel::MoveFocus(QKeyEvent* event) {
 
 void MacroPanel::menuKeyTypePopup() {
     const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
-    keyShiftAction_->setEnabled(menu.shiftEnabled);
-    keyToggleAction_->setEnabled(menu.toggleEnabled);
-    for (QAction* action : keyTypeMenu_->actions())
-        if (action->isCheckable()) action->setChecked(action->property("Tag").toInt() == menu.currentType);
+    for (QAction* action : keyTypeMenu_->actions()) {
+        if (!action->isCheckable()) continue;
+        const int keyType = action->property("Tag").toInt();
+        action->setEnabled(menu.TypeEnabled(keyType));
+        action->setChecked(keyType == menu.currentType);
+    }
 }
 
 bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {

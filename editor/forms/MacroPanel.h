@@ -68,8 +68,6 @@ private:
     LevelTabs* levels_ = nullptr;
     std::array<QPushButton*, 48> keypad_{};
     QMenu* keyTypeMenu_ = nullptr;
-    QAction* keyShiftAction_ = nullptr;
-    QAction* keyToggleAction_ = nullptr;
     QAction* copyKeyMacroAction_ = nullptr;
     QAction* pasteKeyMacroAction_ = nullptr;
     // imgPanel1a, imgPanel1b, imgEraseKeypadLine_a for Level 1; the others for Level 2.

@@ -1,9 +1,11 @@
 #include "editor/forms/OnScreenKeyboard.h"
 
 #include "codes/KeyNumberTable.h"
+#include "editor/forms/PlaceRect.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "editor/main/OnScreenKeyboardLayout.h"
 #include "platform/WidgetNaming.h"
 
 #include <QColor>
@@ -14,14 +16,6 @@
 namespace keyloom::editor::forms {
 
 namespace {
-
-// Key geometry in quarters of a key width, rows from the top of the keyboard.
-constexpr int kQuarter = 8;
-constexpr int kLeft = 6;
-constexpr int kKeyHeight = 22;
-constexpr int kRowTops[] = {20, 44, 70, 94, 118, 142, 166};
-constexpr int kRowPitch = 24;
-constexpr int kCaptionCharWidth = 6; // of the normal key type, roughly
 
 // Light keys can be typed, shaded keys must be clicked.
 constexpr const char* kStyle = R"(
@@ -37,81 +31,15 @@ QLabel[picture="held"] { background: #f2a93b; border-radius: 2px; font-size: 10p
 QLabel[picture="pressed"] { background: rgba(20, 40, 70, 90); border-radius: 2px; }
 )";
 
-struct KeyLayout {
-    const char* name;
-    const char* caption;
-    int x;   // quarters
-    int row; // index into kRowTops
-    int width = 4;
-    int rows = 1;
-    const char* picture = nullptr; // press pictures img<picture>Down and img<picture>Up
-};
-
-// clang-format off
-constexpr KeyLayout kKeys[] = {
-    {"keyEsc", "Esc", 0, 0},
-    {"keyF1", "F1", 8, 0}, {"keyF2", "F2", 12, 0}, {"keyF3", "F3", 16, 0}, {"keyF4", "F4", 20, 0},
-    {"keyF5", "F5", 26, 0}, {"keyF6", "F6", 30, 0}, {"keyF7", "F7", 34, 0}, {"keyF8", "F8", 38, 0},
-    {"keyF9", "F9", 44, 0}, {"keyF10", "F10", 48, 0}, {"keyF11", "F11", 52, 0}, {"keyF12", "F12", 56, 0},
-    {"keyPrtScn", "PrtScn", 62, 0, 4, 1, "PrntScrn"}, {"keyScroll", "Scroll", 66, 0, 4, 1, "Scroll"},
-    {"keyPause", "Pause", 70, 0, 4, 1, "Pause"},
-
-    {"keyF13", "F13", 8, 1}, {"keyF14", "F14", 12, 1}, {"keyF15", "F15", 16, 1}, {"keyF16", "F16", 20, 1},
-    {"keyF17", "F17", 26, 1}, {"keyF18", "F18", 30, 1}, {"keyF19", "F19", 34, 1}, {"keyF20", "F20", 38, 1},
-    {"keyF21", "F21", 44, 1}, {"keyF22", "F22", 48, 1}, {"keyF23", "F23", 52, 1}, {"keyF24", "F24", 56, 1},
-    {"kpEquals", "=", 88, 1},
-
-    {"keyTilde", "`~", 0, 2}, {"keyNum1", "1!", 4, 2}, {"keyNum2", "2@", 8, 2}, {"keyNum3", "3#", 12, 2},
-    {"keyNum4", "4$", 16, 2}, {"keyNum5", "5%", 20, 2}, {"keyNum6", "6^", 24, 2}, {"keyNum7", "7&&", 28, 2},
-    {"keyNum8", "8*", 32, 2}, {"keyNum9", "9 (", 36, 2}, {"keyNum0", "0 )", 40, 2}, {"keyDash", "-_", 44, 2},
-    {"keyPlus", "=+", 48, 2}, {"keyBackspace", "Backspace", 52, 2, 8, 1, "Backspace"},
-    {"keyInsert", "Ins", 62, 2, 4, 1, "Ins"}, {"keyHome", "Home", 66, 2, 4, 1, "Home"},
-    {"keyPgUp", "PgUp", 70, 2, 4, 1, "PgUp"},
-    {"keyNumLock", "Num", 76, 2, 4, 1, "NumLock"}, {"kpFSlash", "/", 80, 2, 4, 1, "FSlash"},
-    {"kpStar", "*", 84, 2, 4, 1, "KpStar"}, {"kpMinus", "-", 88, 2, 4, 1, "KpMinus"},
-
-    {"keyTab", "Tab", 0, 3, 6}, {"keyQ", "Q", 6, 3}, {"keyW", "W", 10, 3}, {"keyE", "E", 14, 3},
-    {"keyR", "R", 18, 3}, {"keyT", "T", 22, 3}, {"keyY", "Y", 26, 3}, {"keyU", "U", 30, 3}, {"keyI", "I", 34, 3},
-    {"keyO", "O", 38, 3}, {"keyP", "P", 42, 3}, {"keyLBrace", "[ {", 46, 3}, {"keyRBrace", "] }", 50, 3},
-    {"keyBSlash", "\\ |", 54, 3, 6},
-    {"keyDelete", "Del", 62, 3, 4, 1, "Del"}, {"keyEnd", "End", 66, 3, 4, 1, "End"},
-    {"keyPgDn", "PgDn", 70, 3, 4, 1, "PgDn"},
-    {"kp7", "7", 76, 3, 4, 1, "Kp7"}, {"kp8", "8", 80, 3, 4, 1, "Kp8"}, {"kp9", "9", 84, 3, 4, 1, "Kp9"},
-    {"kpPlus", "+", 88, 3, 4, 2, "KpPlus"},
-
-    {"keyCaps", "   Caps", 0, 4, 7}, {"keyA", "A", 7, 4}, {"keyS", "S", 11, 4}, {"keyD", "D", 15, 4},
-    {"keyF", "F", 19, 4}, {"keyG", "G", 23, 4}, {"keyH", "H", 27, 4}, {"keyJ", "J", 31, 4}, {"keyK", "K", 35, 4},
-    {"keyL", "L", 39, 4}, {"keyColon", "; :", 43, 4}, {"keyQuote", "' \"", 47, 4}, {"keyEnter", "Enter", 51, 4, 9},
-    {"kp4", "4", 76, 4, 4, 1, "Kp4"}, {"kp5", "5", 80, 4, 4, 1, "Kp5"}, {"kp6", "6", 84, 4, 4, 1, "Kp6"},
-
-    {"keyLShift", "Shift", 0, 5, 9}, {"keyZ", "Z", 9, 5}, {"keyX", "X", 13, 5}, {"keyC", "C", 17, 5},
-    {"keyV", "V", 21, 5}, {"keyB", "B", 25, 5}, {"keyN", "N", 29, 5}, {"keyM", "M", 33, 5},
-    {"keyComma", ", <", 37, 5}, {"keyPeriod", ". >", 41, 5}, {"keyFSlash", "/ ?", 45, 5},
-    {"keyRShift", "Shift", 49, 5, 11},
-    {"keyUp", "Up", 66, 5, 4, 1, "Up"},
-    {"kp1", "1", 76, 5, 4, 1, "Kp1"}, {"kp2", "2", 80, 5, 4, 1, "Kp2"}, {"kp3", "3", 84, 5, 4, 1, "Kp3"},
-    {"kpEnter", "Ent", 88, 5, 4, 2, "KpEnt"},
-
-    {"keyLCtrl", "Ctrl", 0, 6, 5}, {"keyLWin", "Win", 5, 6, 5}, {"keyLAlt", "Alt", 10, 6, 5},
-    {"keySpace", "", 15, 6, 25}, {"keyRAlt", "Alt", 40, 6, 5}, {"keyRWin", "Win", 45, 6, 5},
-    {"keyMenu", "Menu", 50, 6, 5, 1, "Menu"}, {"keyRCtrl", "Ctrl", 55, 6, 5},
-    {"keyLeft", "<-", 62, 6, 4, 1, "Left"}, {"keyDown", "Dn", 66, 6, 4, 1, "Down"},
-    {"keyRight", "->", 70, 6, 4, 1, "Right"},
-    {"kp0", "0", 76, 6, 8, 1, "Kp0"}, {"kpPeriod", ".", 84, 6, 4, 1, "KpPeriod"},
-};
-// clang-format on
-
-constexpr const char* kInstruction =
-    "To enter macro data:   Light keys can be typed or mouse-clicked.    Shaded keys, "
-    "if required, must be mouse-clicked.";
-
 QString Latin1(const char* text) {
     return QString::fromLatin1(text);
 }
 
-QLabel* NewPicture(QWidget* key, const QString& name, const char* kind) {
+using platform::FromUtf8;
+
+QLabel* NewPicture(QWidget* key, const std::string& name, const char* kind) {
     auto* picture = new QLabel(key);
-    picture->setObjectName(name);
+    picture->setObjectName(QString::fromStdString(name));
     picture->setProperty("picture", Latin1(kind));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->setGeometry(key->rect().adjusted(1, 1, -1, -1));
@@ -129,68 +57,61 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
                                    std::function<void(int)> modifierClick)
     : QObject(parent) {
     parent->setStyleSheet(parent->styleSheet() + Latin1(kStyle));
-    auto* instruction = new QLabel(Latin1(kInstruction), parent);
-    instruction->setObjectName(QStringLiteral("lblInstruction"));
-    instruction->setGeometry(kLeft, 2, 870, 16);
+    auto* instruction = new QLabel(FromUtf8(editor::kKeyboardInstruction), parent);
+    instruction->setObjectName(FromUtf8(editor::kInstructionName));
+    instruction->setGeometry(RectOf(editor::kInstructionPlace));
 
-    for (const KeyLayout& layout : kKeys) {
-        const int tag = codes::KeyNumberForControl(layout.name).value_or(0);
-        auto* key = new QPushButton(Latin1(layout.caption), parent);
-        key->setObjectName(Latin1(layout.name));
-        key->setAccessibleName(
-            layout.caption[0]
-                ? QString(Latin1(layout.caption)).replace(QStringLiteral("&&"), QStringLiteral("&"))
-                : QStringLiteral("Space"));
+    for (const editor::OnScreenKey& layout : editor::kOnScreenKeys) {
+        const int tag = editor::KeyTag(layout);
+        auto* key = new QPushButton(FromUtf8(layout.caption), parent);
+        key->setObjectName(FromUtf8(layout.name));
+        key->setAccessibleName(QString::fromStdString(editor::KeyAccessibleName(layout)));
         key->setProperty("Tag", tag);
         key->setToolTip(QString::fromStdString(editor::KeyNumberHint(tag)));
-        key->setProperty("shaded", !editor::TypingCanEnter(tag));
-        // Long captions on narrow keys get the small type.
-        key->setProperty("small", key->text().size() * kCaptionCharWidth > layout.width * kQuarter);
+        key->setProperty("shaded", editor::IsShaded(layout));
+        key->setProperty("small", editor::HasSmallCaption(layout));
         // Tab reaches it; a click leaves the focus in the grid, where typing goes.
         key->setFocusPolicy(Qt::TabFocus);
-        key->setGeometry(kLeft + layout.x * kQuarter, kRowTops[layout.row], layout.width * kQuarter - 2,
-                         kKeyHeight + (layout.rows - 1) * kRowPitch);
+        key->setGeometry(RectOf(editor::KeyPlace(layout)));
+        const editor::KeyPictures pictures = editor::PicturesOf(layout);
         if (const codes::ModifierKey* modifier = codes::FindModifierKeyByNumber(tag)) {
             // The modifier's pictures show whether it is down at the selected cell.
-            const QString base = QStringLiteral("img") + Latin1(layout.name).mid(3);
-            QLabel* down = NewPicture(key, base + QStringLiteral("Down"), "held");
+            QLabel* down = NewPicture(key, pictures.down, "held");
             down->setText(key->text());
             down->setAlignment(Qt::AlignCenter);
-            QLabel* up = NewPicture(key, base + QStringLiteral("Up"), "clear");
+            QLabel* up = NewPicture(key, pictures.up, "clear");
             down->hide();
             modifierPictures_.push_back({modifier->flag, down, up});
             connect(key, &QPushButton::clicked, this, [modifierClick, tag] { modifierClick(tag); });
             continue;
         }
-        if (layout.picture) {
-            const PictureKey pictures = AddPictures(key, Latin1(layout.picture));
-            connect(key, &QPushButton::pressed, this, [pictures] { ShowPressed(pictures, true); });
-            connect(key, &QPushButton::released, this, [pictures] { ShowPressed(pictures, false); });
+        if (!pictures.down.empty()) {
+            const PictureKey pressed = AddPictures(key, pictures);
+            connect(key, &QPushButton::pressed, this, [pressed] { ShowPressed(pressed, true); });
+            connect(key, &QPushButton::released, this, [pressed] { ShowPressed(pressed, false); });
         }
         connect(key, &QPushButton::clicked, this,
                 [keyboardClick, key] { keyboardClick(key->property("Tag").toInt()); });
-        // Only the other keyboard layout shows the keypad "=" key.
-        if (key->objectName() == QLatin1String("kpEquals")) key->hide();
+        if (!editor::IsShownAtStart(layout)) key->hide();
     }
 
-    // The Caps Lock light sits in the free left part of the Caps key and enters Caps Lock too.
-    QWidget* caps = parent->findChild<QWidget*>(QStringLiteral("keyCaps"));
-    ledCapsLock_ = platform::Named(new QPushButton(parent), QStringLiteral("ledCapsLock"),
-                                   QStringLiteral("Caps Lock light"));
-    ledCapsLock_->setProperty("Tag", codes::KeyNumberForControl("ledCapsLock").value_or(0));
+    ledCapsLock_ = platform::Named(new QPushButton(parent), FromUtf8(editor::kCapsLockLightName),
+                                   FromUtf8(editor::kCapsLockLightAccessibleName));
+    ledCapsLock_->setProperty("Tag", codes::KeyNumberForControl(editor::kCapsLockLightName).value_or(0));
     ledCapsLock_->setToolTip(
         QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
     ledCapsLock_->setFocusPolicy(Qt::TabFocus);
-    ledCapsLock_->setGeometry(caps->x() + 5, caps->y() + 7, 9, 9);
+    ledCapsLock_->setGeometry(RectOf(editor::CapsLockLightPlace()));
     ledCapsLock_->raise();
     connect(ledCapsLock_, &QPushButton::clicked, this,
             [keyboardClick, this] { keyboardClick(ledCapsLock_->property("Tag").toInt()); });
     ShowModifiers(codes::modifier::None);
 }
 
-OnScreenKeyboard::PictureKey OnScreenKeyboard::AddPictures(QPushButton* key, const QString& picture) {
-    QLabel* down = NewPicture(key, QStringLiteral("img") + picture + QStringLiteral("Down"), "pressed");
-    QLabel* up = NewPicture(key, QStringLiteral("img") + picture + QStringLiteral("Up"), "clear");
+OnScreenKeyboard::PictureKey OnScreenKeyboard::AddPictures(QPushButton* key,
+                                                           const editor::KeyPictures& pictures) {
+    QLabel* down = NewPicture(key, pictures.down, "pressed");
+    QLabel* up = NewPicture(key, pictures.up, "clear");
     down->hide();
     return {key, down, up};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codes/ModifierState.h"
+#include "editor/main/OnScreenKeyboardLayout.h"
 
 #include <QObject>
 
@@ -41,7 +42,7 @@ private:
         QLabel* up;
     };
 
-    PictureKey AddPictures(QPushButton* key, const QString& picture);
+    PictureKey AddPictures(QPushButton* key, const editor::KeyPictures& pictures);
     // The press pictures: mouse down shows the pressed one, mouse up the other.
     static void ShowPressed(const PictureKey& key, bool pressed);
 

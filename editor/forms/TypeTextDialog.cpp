@@ -10,22 +10,23 @@
 
 namespace keyloom::editor::forms {
 
+using platform::FromUtf8;
 using platform::Named;
 
 TypeTextDialog::TypeTextDialog(QWidget* parent, std::function<editor::TypeTextCheck(const QString&)> check,
-                               std::function<bool(const QString&)> enter)
-    : QDialog(parent), check_(std::move(check)), enter_(std::move(enter)) {
-    setObjectName(QStringLiteral("dlgTypeText"));
-    setWindowTitle(QStringLiteral("Type Text"));
+                               std::function<editor::TypeTextOkResult(const QString&)> ok)
+    : QDialog(parent), check_(std::move(check)), ok_(std::move(ok)) {
+    setObjectName(FromUtf8(editor::kTypeTextName));
+    setWindowTitle(FromUtf8(editor::kTypeTextTitle));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QStringLiteral("Text to enter as the codes that type it:"), this);
+    auto* prompt = new QLabel(FromUtf8(editor::kTypeTextPrompt), this);
     layout->addWidget(prompt);
-    phrase_ = Named(new QLineEdit(this), "edPhrase", QStringLiteral("Text to type"));
+    phrase_ = Named(new QLineEdit(this), "edPhrase", FromUtf8(editor::kPhraseAccessibleName));
     phrase_->setMinimumWidth(380);
     prompt->setBuddy(phrase_);
     layout->addWidget(phrase_);
-    status_ = Named(new QLabel(this), "lblTypeTextStatus", QStringLiteral("Bytes needed and room left"));
+    status_ = Named(new QLabel(this), "lblTypeTextStatus", FromUtf8(editor::kTypeTextStatusAccessibleName));
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     layout->addWidget(status_);
@@ -42,28 +43,17 @@ TypeTextDialog::TypeTextDialog(QWidget* parent, std::function<editor::TypeTextCh
 void TypeTextDialog::ShowCheck() {
     const editor::TypeTextCheck check = check_(phrase_->text());
     status_->setText(QString::fromStdString(editor::TypeTextStatus(check)));
-    const bool problem = !check.Fits() || !check.untypable.empty();
-    status_->setStyleSheet(problem ? QStringLiteral("color: #b00020;") : QString());
-    okButton_->setEnabled(!phrase_->text().isEmpty());
+    status_->setStyleSheet(check.Problem() ? QStringLiteral("color: #b00020;") : QString());
+    okButton_->setEnabled(editor::TypeTextOkEnabled(phrase_->text().toStdU32String()));
 }
 
 void TypeTextDialog::accept() {
-    if (phrase_->text().isEmpty() || enter_(phrase_->text())) {
+    const editor::TypeTextOkResult result = ok_(phrase_->text());
+    if (result.close) {
         QDialog::accept();
         return;
     }
-    // Refused: the phrase stays, with the first character that has no key selected.
-    const editor::TypeTextCheck check = check_(phrase_->text());
-    const std::u32string phrase = phrase_->text().toStdU32String();
-    int at = 0;
-    for (const char32_t character : phrase) {
-        const int units = character > 0xFFFF ? 2 : 1;
-        if (check.untypable.find(character) != std::u32string::npos) {
-            phrase_->setSelection(at, units);
-            break;
-        }
-        at += units;
-    }
+    if (result.select) phrase_->setSelection(result.select->start, result.select->length);
     phrase_->setFocus();
 }
 

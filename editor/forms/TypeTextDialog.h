@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/main/MacroEntry.h"
+#include "editor/main/TypeTextRules.h"
 
 #include <QDialog>
 
@@ -19,9 +19,9 @@ class TypeTextDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // check tells what the phrase would need; enter enters it and is false when it was refused.
+    // check tells what the phrase would need; ok is the entry's answer to OK.
     TypeTextDialog(QWidget* parent, std::function<editor::TypeTextCheck(const QString&)> check,
-                   std::function<bool(const QString&)> enter);
+                   std::function<editor::TypeTextOkResult(const QString&)> ok);
 
     QLineEdit* phraseEdit() const { return phrase_; }
 
@@ -31,7 +31,7 @@ private:
     void ShowCheck();
 
     std::function<editor::TypeTextCheck(const QString&)> check_;
-    std::function<bool(const QString&)> enter_;
+    std::function<editor::TypeTextOkResult(const QString&)> ok_;
     QLineEdit* phrase_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* okButton_ = nullptr;

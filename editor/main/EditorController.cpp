@@ -118,20 +118,23 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
     dataFolder_ = platform::PrepareDataFolder(folders_, platform_.documents);
     const fs::path examples = folders_.Resource("Examples");
     macroFolder_ = dataFolder_ / platform::kMacroFilesFolder;
-    platform::CreateFolderWithExamples(macroFolder_, examples / platform::kMacroFilesFolder, kMacroExamples);
+    platform_.environment.ProvideExamples(macroFolder_, examples / platform::kMacroFilesFolder,
+                                          kMacroExamples);
     labelsFolder_ = dataFolder_ / "Keycap_Labels";
-    platform::CreateFolderWithExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
+    platform_.environment.ProvideExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
     openDialog_.initialFolder = macroFolder_;
     saveDialog_.initialFolder = macroFolder_;
     keycapLabelsDialog_.initialFolder = labelsFolder_;
     labelSheetDialog_.initialFolder = labelsFolder_;
 
     const definition::IniStore settings(SettingsFile());
-    const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
-                                    settings.ReadInteger(kConfigurationSection, kWindowTop, 0),
-                                    settings.ReadInteger(kConfigurationSection, kWindowWidth, 0),
-                                    settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
-    if (placement.width > 0 && placement.height > 0) view_.Place(placement);
+    if (platform_.environment.KeepsWindowPlacement()) {
+        const WindowPlacement placement{settings.ReadInteger(kConfigurationSection, kWindowLeft, 0),
+                                        settings.ReadInteger(kConfigurationSection, kWindowTop, 0),
+                                        settings.ReadInteger(kConfigurationSection, kWindowWidth, 0),
+                                        settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
+        if (placement.width > 0 && placement.height > 0) view_.Place(placement);
+    }
     // The computer's layout, until a file names its own.
     definition_.Host_Keyboard_Layout =
         settings.ReadString(kConfigurationSection, definition::kHostLayoutKey, "");
@@ -274,11 +277,13 @@ bool EditorController::Close() {
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
         settings.WriteString(kConfigurationSection, definition::kHostLayoutKey,
                              definition_.Host_Keyboard_Layout);
-        const WindowPlacement placement = view_.Placement();
-        settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
-        settings.WriteInteger(kConfigurationSection, kWindowTop, placement.top);
-        settings.WriteInteger(kConfigurationSection, kWindowWidth, placement.width);
-        settings.WriteInteger(kConfigurationSection, kWindowHeight, placement.height);
+        if (platform_.environment.KeepsWindowPlacement()) {
+            const WindowPlacement placement = view_.Placement();
+            settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
+            settings.WriteInteger(kConfigurationSection, kWindowTop, placement.top);
+            settings.WriteInteger(kConfigurationSection, kWindowWidth, placement.width);
+            settings.WriteInteger(kConfigurationSection, kWindowHeight, placement.height);
+        }
         settings.Commit();
     } catch (const definition::IniWriteError& error) {
         platform_.boxes.ShowError(WriteErrorText(error));
@@ -288,8 +293,7 @@ bool EditorController::Close() {
 
 void EditorController::Download() {
     const fs::path keyferry = folders_.Program(platform::kKeyferryName);
-    std::error_code error;
-    if (!fs::is_regular_file(keyferry, error)) {
+    if (!platform_.environment.HasProgram(keyferry)) {
         platform_.boxes.Warn(ProgramMissingText(keyferry));
         return;
     }
@@ -303,6 +307,7 @@ void EditorController::Download() {
         if (answer != platform::Answer::Yes || RunSaveAs() == SaveResult::Failed) return;
     }
     // A name is never read as an option: "--" ends them, and an absolute path cannot start with '-'.
+    std::error_code error;
     fs::path file = fs::absolute(fs::path(fileName_), error);
     if (error) file = fileName_;
     platform_.launcher.StartProgram(keyferry, {"--", file.string()});
@@ -316,8 +321,7 @@ void EditorController::Test() {
 bool EditorController::LaunchOwnProgram(std::string_view baseName,
                                         const std::vector<std::string>& arguments) {
     const fs::path program = folders_.Program(baseName);
-    std::error_code error;
-    if (!fs::is_regular_file(program, error)) {
+    if (!platform_.environment.HasProgram(program)) {
         platform_.boxes.Warn(ProgramMissingText(program));
         return false;
     }
@@ -357,8 +361,7 @@ void EditorController::About() {
 
 void EditorController::Manual() {
     const fs::path manual = folders_.Resource(fs::path(kManualName));
-    std::error_code error;
-    if (fs::is_regular_file(manual, error))
+    if (platform_.environment.HasDocument(manual))
         platform_.launcher.OpenDocument(manual, platform::LaunchVerb::Open);
     else
         platform_.boxes.Warn(std::string(kManualMissing));

@@ -18,6 +18,28 @@ inline constexpr std::string_view kNoRoomForLevel2Message =
     "No room for this key. L1 for this key is using double space which leaves no room for a L2 macro for "
     "this key.";
 
+// The key menu, opened on a keypad key: three items that set the key's type, a separator, and copy and
+// paste of the shown level's codes.
+inline constexpr std::string_view kKeyMenuName = "menuKeyType";
+struct KeyTypeItem {
+    std::string_view name;
+    std::string_view text;
+    definition::KeyType keyType; // the item's Tag: the type it sets
+};
+inline constexpr std::array<KeyTypeItem, 3> kKeyTypeItems = {{
+    {"menuKeyNormal", "Normal key   -- Not a Shift or Toggle key", definition::kNormalKey},
+    {"menuKeyShift", "Level Shift     -- Will cause the keypad to switch levels while held down.",
+     definition::kLevelShift},
+    {"menuKeyToggle", "Level Toggle -- Will cause the keypad to switch levels after key is released.",
+     definition::kLevelToggle},
+}};
+struct KeyMenuItem {
+    std::string_view name;
+    std::string_view text;
+};
+inline constexpr KeyMenuItem kCopyKeyMacroItem{"mnuCopyKeyMacro", "Copy key macro data"};
+inline constexpr KeyMenuItem kPasteKeyMacroItem{"mnuPasteKeyMacro", "Paste key macro data"};
+
 // Which items of the key menu can be chosen.
 struct KeyMenuState {
     bool copyEnabled = false;
@@ -25,6 +47,13 @@ struct KeyMenuState {
     bool shiftEnabled = false;  // "Level Shift ..."
     bool toggleEnabled = false; // "Level Toggle ..."
     int currentType = 0;        // the item marked: the key's KeyType
+
+    // Whether the item that sets keyType can be chosen; a normal key can always be made.
+    constexpr bool TypeEnabled(int keyType) const {
+        return keyType == definition::kLevelShift    ? shiftEnabled
+               : keyType == definition::kLevelToggle ? toggleEnabled
+                                                     : true;
+    }
 };
 
 // Work on a keypad key as a whole: its type, copying and pasting a level, and erasing codes.

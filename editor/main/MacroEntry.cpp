@@ -1,6 +1,7 @@
 #include "editor/main/MacroEntry.h"
 
 #include "codes/HostKeyTable.h"
+#include "codes/KeyCharacter.h"
 #include "codes/KeyNameTable.h"
 #include "codes/KeyNumberTable.h"
 #include "codes/TypedText.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace keyloom::editor {
 
@@ -21,8 +21,6 @@ enum : int {
     kLeftCtrlKey = 29,
     kLeftShiftKey = 42,
     kLeftAltKey = 56,
-    kHomeKey = 91,
-    kPageDownKey = 98,
     kLeftWinKey = 101,
     kRightWinKey = 102,
     kMenuKey = 103,
@@ -31,69 +29,48 @@ enum : int {
     kLastMouseButton = 167,
 };
 
-constexpr int kMouseDeviceType = 12;
-
 bool IsHostModifier(int keyNumber) {
     return keyNumber == kLeftShiftKey || keyNumber == kLeftCtrlKey || keyNumber == kLeftWinKey ||
            keyNumber == kRightWinKey;
 }
 
-bool IsNavigation(int keyNumber) {
-    return keyNumber >= kHomeKey && keyNumber <= kPageDownKey;
-}
-
-void AppendUtf8(std::string& text, char32_t character) {
-    const auto byte = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
-    if (character < 0x80) {
-        byte(character);
-    } else if (character < 0x800) {
-        byte(0xC0 | (character >> 6));
-        byte(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        byte(0xE0 | (character >> 12));
-        byte(0x80 | ((character >> 6) & 0x3F));
-        byte(0x80 | (character & 0x3F));
-    } else {
-        byte(0xF0 | (character >> 18));
-        byte(0x80 | ((character >> 12) & 0x3F));
-        byte(0x80 | ((character >> 6) & 0x3F));
-        byte(0x80 | (character & 0x3F));
-    }
-}
-
 } // namespace
 
-std::string CharacterName(char32_t character) {
-    if (character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0)) {
-        char name[16];
-        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
-        return name;
-    }
-    std::string text = "\"";
-    AppendUtf8(text, character);
-    return text + "\"";
+bool IsGridNavigationKey(int keyNumber) {
+    return std::find(kGridNavigationKeys.begin(), kGridNavigationKeys.end(), keyNumber) !=
+           kGridNavigationKeys.end();
 }
 
-std::string UntypableText(const layouts::HostLayout& layout) {
-    if (layout == layouts::DefaultLayout()) return std::string(kUntypableText);
-    return "These characters have no key in the " + std::string(layout.description()) + " layout: ";
+bool MovesGridSelection(int toolkitKey) {
+    const auto keyNumber = codes::KeyNumberForHostKey(codes::VirtualKeyOfToolkitKey(toolkitKey));
+    return keyNumber && IsGridNavigationKey(*keyNumber);
 }
 
-std::string TypeTextStatus(const TypeTextCheck& check) {
-    std::string status = "Needs " + std::to_string(check.bytesNeeded) + " bytes, " +
-                         std::to_string(check.roomLeft) + " left on this level.";
-    if (!check.Fits()) status += " Too long.";
-    if (!check.untypable.empty()) {
-        status += "\nNo key types:";
-        for (const char32_t character : check.untypable)
-            status += " " + CharacterName(character);
-    }
-    return status;
+int EntryAmount(int amount) {
+    return std::clamp(amount, kMinAmount, kMaxAmount);
+}
+
+std::array<std::uint8_t, 3> DelayBytes(int amount) {
+    return {codes::kSpecialPrefix, codes::kDelayCommand, static_cast<std::uint8_t>(EntryAmount(amount))};
+}
+
+std::array<std::uint8_t, 2> MouseMoveBytes(int code, int amount) {
+    return {static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(EntryAmount(amount))};
+}
+
+std::vector<std::uint8_t> DoubleClickBytes(int tag, int amount) {
+    const codes::KeyBytes click = codes::BytesForKeyNumber(tag - codes::kDoubleClickOffset);
+    std::vector<std::uint8_t> bytes(click.span().begin(), click.span().end());
+    const auto delay = DelayBytes(amount);
+    bytes.insert(bytes.end(), delay.begin(), delay.end());
+    bytes.insert(bytes.end(), click.span().begin(), click.span().end());
+    return bytes;
 }
 
 bool TypingCanEnter(int keyNumber) {
     // Alt and the navigation keys enter nothing when typed, and Backspace erases.
-    if (keyNumber <= 0 || keyNumber == kLeftAltKey || keyNumber == kBackspaceKey || IsNavigation(keyNumber))
+    if (keyNumber <= 0 || keyNumber == kLeftAltKey || keyNumber == kBackspaceKey ||
+        IsGridNavigationKey(keyNumber))
         return false;
     return std::find(codes::HostKeyTable.begin(), codes::HostKeyTable.end(), keyNumber) !=
                codes::HostKeyTable.end() ||
@@ -144,7 +121,7 @@ bool MacroEntry::EnterKey(int tag) {
     const codes::KeyBytes bytes = codes::BytesForKeyNumber(keyNumber);
     if (bytes.count == 0) return false;
     if (keyNumber >= kFirstMouseButton && keyNumber <= kLastMouseButton &&
-        document_.Definition().globals.USB_Device_Type != kMouseDeviceType)
+        document_.Definition().globals.USB_Device_Type != definition::kMultimediaKeyboardMouse)
         boxes_.Warn(std::string(kMouseDeviceTypeWarning));
     return InsertCodes(bytes.span());
 }
@@ -191,7 +168,7 @@ void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
     }
     // Alt cannot be typed; the grid moves its own selection; Tab, Menu and Print Screen are entered on
     // their release.
-    if (keyNumber == kLeftAltKey || IsNavigation(keyNumber) || keyNumber == kTabKey ||
+    if (keyNumber == kLeftAltKey || IsGridNavigationKey(keyNumber) || keyNumber == kTabKey ||
         keyNumber == kMenuKey || keyNumber == kPrintScreenKey)
         return;
     EnterKey(keyNumber);
@@ -206,7 +183,7 @@ void MacroEntry::GridKeyUp(int keyCode) {
         ToggleModifier(keyNumber);
     } else if (keyNumber == kMenuKey || keyNumber == kPrintScreenKey) {
         EnterKey(keyNumber);
-    } else if (IsNavigation(keyNumber)) {
+    } else if (IsGridNavigationKey(keyNumber)) {
         grid_.ModifierDisplay();
     }
 }
@@ -275,6 +252,11 @@ bool MacroEntry::TypeText(std::u32string_view text) {
     return true;
 }
 
+TypeTextOkResult MacroEntry::TypeTextOk(std::u32string_view phrase) {
+    if (phrase.empty() || TypeText(phrase)) return {};
+    return {false, FirstUntypableSpan(phrase, CheckTypeText(phrase))};
+}
+
 std::string MacroEntry::DelayText(int amount) {
     return "Delay = " + std::to_string(amount * codes::kDelayUnitMs) + " ms";
 }
@@ -293,9 +275,7 @@ void MacroEntry::TrackBarChange(double value) {
 }
 
 bool MacroEntry::EnterDelay() {
-    const std::array<std::uint8_t, 3> delay{codes::kSpecialPrefix, codes::kDelayCommand,
-                                            static_cast<std::uint8_t>(amount_)};
-    return InsertCodes(delay);
+    return InsertCodes(DelayBytes(amount_));
 }
 
 bool MacroEntry::EnterMouseButton(int tag) {
@@ -309,9 +289,7 @@ bool MacroEntry::EnterMouseButton(int tag) {
 bool MacroEntry::EnterMouseMove(int code) {
     if (!codes::IsMovementCode(static_cast<std::uint8_t>(code)) || code != static_cast<std::uint8_t>(code))
         return false;
-    const std::array<std::uint8_t, 2> move{static_cast<std::uint8_t>(code),
-                                           static_cast<std::uint8_t>(amount_)};
-    return InsertCodes(move);
+    return InsertCodes(MouseMoveBytes(code, amount_));
 }
 
 } // namespace keyloom::editor

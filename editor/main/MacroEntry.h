@@ -4,13 +4,16 @@
 #include "editor/main/KeyOptions.h"
 #include "editor/main/MacroGrid.h"
 #include "editor/main/MacroView.h"
+#include "editor/main/TypeTextRules.h"
 #include "layouts/HostLayout.h"
 #include "platform/services/DesktopServices.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::editor {
 
@@ -18,10 +21,6 @@ inline constexpr std::string_view kRoomMessage =
     "Not enough room for this key. You can make room by deleting one or more keys.\r\r"
     "If both levels are used then each level can be up to 111 bytes long.\r"
     "If only Level 1 is used then Level 1 can be up to 220 bytes long.";
-inline constexpr std::string_view kUntypableText = "These characters have no key on a US keyboard: ";
-// kUntypableText on the US layout; another names its own.
-std::string UntypableText(const layouts::HostLayout& layout);
-inline constexpr std::string_view kNothingEntered = "Nothing was entered.";
 inline constexpr std::string_view kMouseDeviceTypeWarning =
     "The Properties panel USB Device Type is \rnot set for Multimedia Keyboard-Mouse.";
 
@@ -30,21 +29,23 @@ inline constexpr int kMinAmount = 1;
 inline constexpr int kMaxAmount = 125;
 inline constexpr int kInitialAmount = 50;
 
+// The amount as the entries take it, cut to kMinAmount..kMaxAmount, and what the delay, movement and
+// double-click entries enter at it: the entries and the hints that name what a control enters both take
+// their bytes from here. A double click is a click, a delay and the click again.
+int EntryAmount(int amount);
+std::array<std::uint8_t, 3> DelayBytes(int amount);
+std::array<std::uint8_t, 2> MouseMoveBytes(int code, int amount);
+std::vector<std::uint8_t> DoubleClickBytes(int tag, int amount);
+
 // Windows virtual-key codes the entry looks at itself.
 inline constexpr int kHostTabKey = 0x09;
 
-// What Type Text would enter at the selection, shown while the phrase is typed.
-struct TypeTextCheck {
-    int bytesNeeded = 0;
-    int roomLeft = 0;
-    std::u32string untypable; // each once, in the order of the phrase
-    bool Fits() const { return bytesNeeded <= roomLeft; }
-};
-
-// "Needs 6 bytes, 5 left on this level." and, when some have no key, "No key types: ..."
-std::string TypeTextStatus(const TypeTextCheck& check);
-// How a message names a character: printable ones in quotes, the others by their code point.
-std::string CharacterName(char32_t character);
+// The keys that move a grid's selection and enter nothing when typed there, by key number: Home, Up,
+// Page Up, Left, Right, End, Down and Page Down.
+inline constexpr std::array<int, 8> kGridNavigationKeys = {91, 92, 93, 94, 95, 96, 97, 98};
+bool IsGridNavigationKey(int keyNumber);
+// The same for a key of the window toolkit (codes::toolkit), as a grid receives it.
+bool MovesGridSelection(int toolkitKey);
 
 // Whether typing on the host keyboard can enter the key number; the on-screen keyboard shades the keys
 // that must be clicked.
@@ -91,6 +92,8 @@ public:
     // the codes do not fit the room left.
     bool TypeText(std::u32string_view text);
     TypeTextCheck CheckTypeText(std::u32string_view text) const;
+    // OK in the Type Text window (TypeTextOkResult).
+    TypeTextOkResult TypeTextOk(std::u32string_view phrase);
 
 private:
     void MoveSelectionOn();

@@ -2,6 +2,7 @@
 
 #include "editor/main/CodeHints.h"
 #include "editor/main/KeypadLayout.h"
+#include "editor/main/LevelTexts.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +14,18 @@ namespace {
 constexpr int kEnterKey = 13;
 
 } // namespace
+
+std::string LevelTabCaption(int level) {
+    return "Level " + std::to_string(level) + "          ";
+}
+
+std::string GridAccessibleName(int level) {
+    return "Key codes of level " + std::to_string(level);
+}
+
+std::string MacroHeader(int keyIndex, int level) {
+    return "Key Codes for Key " + std::to_string(keyIndex + 1) + ", Level " + std::to_string(level);
+}
 
 MacroGrid::MacroGrid(MacroDocument& document, MacroView& view) : document_(document), view_(view) {
     cellTexts_.reserve(definition::kLevel1MaxBytes);
@@ -29,8 +42,7 @@ void MacroGrid::Refresh() {
 
     MacroDisplay display;
     display.level = level;
-    display.header = "Key Codes for Key " + std::to_string(document_.SelectedKey() + 1) + ", Level " +
-                     std::to_string(level);
+    display.header = MacroHeader(document_.SelectedKey(), level);
 
     shownLength_ = decoder_.Decode(key.Codes(level));
     cellTexts_.clear();

@@ -1,5 +1,6 @@
 #include "editor/tools/HotKey.h"
 
+#include "codes/KeyCharacter.h"
 #include "codes/KeyboardTable.h"
 
 #include <array>
@@ -73,6 +74,22 @@ template <typename... Args> std::string Format(const char* format, Args... args)
 }
 
 } // namespace
+
+int ShortcutBoxVirtualKey(int toolkitKey, bool keypad) {
+    if (toolkitKey == 0 || toolkitKey == codes::toolkit::kUnknown) return 0;
+    const int virtualKey = codes::VirtualKeyOfToolkitKey(toolkitKey, keypad);
+    return virtualKey != 0 ? virtualKey : 0xFF;
+}
+
+bool PassesThroughShortcutBox(int toolkitKey) {
+    return toolkitKey == codes::toolkit::kTab || toolkitKey == codes::toolkit::kBacktab ||
+           toolkitKey == codes::toolkit::kEscape;
+}
+
+char32_t ShortcutBoxCharacter(int toolkitKey, std::u32string_view text) {
+    if (const char32_t character = codes::TypedCharacter(text)) return character;
+    return toolkitKey >= 0x20 && toolkitKey < 0x7F ? static_cast<char32_t>(toolkitKey) : 0;
+}
 
 void ShortcutKeyDown(CapturedHotKey& hotKey, int /*vk*/, char32_t ch, const KeyboardState& keyboard) {
     if (!IsDigit(ch)) return;

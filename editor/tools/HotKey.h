@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace keyloom::editor::tools {
 
@@ -38,6 +39,16 @@ public:
     virtual ~KeyboardState() = default;
     virtual bool IsKeyDown(int virtualKey) const = 0;
 };
+
+// The virtual key a toolkit key (codes::toolkit) gives the shortcut box, keypad keys by their
+// numeric-keypad codes; 0xFF for a key with no such code, 0 for none at all.
+int ShortcutBoxVirtualKey(int toolkitKey, bool keypad);
+// Keys that keep their usual meaning in the shortcut box: leaving it, and closing the wizard.
+bool PassesThroughShortcutBox(int toolkitKey);
+
+// The character a key press gives the shortcut box: the one it types (codes::TypedCharacter), or, where a
+// held Ctrl turned that into a control character, the key's own Latin character. 0 for none.
+char32_t ShortcutBoxCharacter(int toolkitKey, std::u32string_view text);
 
 // edShortcutKeyDown. ch: the character the key types, 0 for none.
 void ShortcutKeyDown(CapturedHotKey& hotKey, int vk, char32_t ch, const KeyboardState& keyboard);

@@ -21,9 +21,56 @@ inline constexpr std::array<std::string_view, 7> kLedFunctionNames = {
     "Not Used",           "Caps Lock",       "Num Lock",   "Level Indicator",
     "Host/Macro Control", "Power Indicator", "Scroll Lock"};
 
-inline constexpr int kBasicKeyboard = 3;
-inline constexpr int kMultimediaKeyboard = 11;
-inline constexpr int kMultimediaKeyboardMouse = 12;
+// The radio buttons' tags are the device types.
+using definition::kBasicKeyboard;
+using definition::kMultimediaKeyboard;
+using definition::kMultimediaKeyboardMouse;
+
+// The dialog's words and its controls' names.
+inline constexpr std::string_view kPropertiesName = "TfrmProperties";
+inline constexpr std::string_view kPropertiesTitle = "Keypad Properties";
+struct NamedText {
+    std::string_view name;
+    std::string_view text;
+};
+// A spin box under its question, in its group.
+struct SpinGroupText {
+    NamedText group;
+    std::string_view question;
+    NamedText spin; // the spin box, and the name a screen reader says
+};
+inline constexpr SpinGroupText kRolloverGroup{{"gboxRollover", "Key Rollover"},
+                                              "How many keys can be pressed down simultaneously?",
+                                              {"spinRollover", "Key Rollover"}};
+inline constexpr SpinGroupText kPacingGroup{{"gboxCharPacing", "Character Pacing"},
+                                            "Time between characters in miiliseconds:",
+                                            {"spinCharPacing", "Character Pacing in milliseconds"}};
+// The three LED groups, each with its list of kLedFunctionNames.
+struct LedGroupText {
+    NamedText group;
+    std::string_view listName;
+};
+inline constexpr std::array<LedGroupText, 3> kLedGroups = {{
+    {{"gboxLED1", "LED 1 Mode"}, "listboxLed1"},
+    {{"gboxLED2", "LED 2 Mode*"}, "listboxLed2"},
+    {{"gboxLED3", "LED 3 Mode*"}, "listboxLed3"},
+}};
+inline constexpr NamedText kLedNote{"lblLedNote", "*LED2 and LED3 are a RK48 Option"};
+inline constexpr NamedText kDeviceTypeGroup{"gboxDevType", "USB Device Type"};
+struct DeviceTypeButtonText {
+    NamedText button;
+    std::string_view accessibleName;
+    definition::DeviceType deviceType; // its Tag
+};
+// The last caption goes on over its own label below it, which chooses it too.
+inline constexpr std::array<DeviceTypeButtonText, 3> kDeviceTypeButtons = {{
+    {{"rbK1", "Basic Keyboard"}, "Basic Keyboard", definition::kBasicKeyboard},
+    {{"rbK2", "Multimedia Keyboard"}, "Multimedia Keyboard", definition::kMultimediaKeyboard},
+    {{"rbKbm", "Multimedia Keyboard-"}, "Multimedia Keyboard-Mouse", definition::kMultimediaKeyboardMouse},
+}};
+inline constexpr NamedText kKeyboardMouseLabel{"lbKbm", "Mouse"};
+inline constexpr NamedText kPropertiesOk{"btnOk", "OK"};
+inline constexpr NamedText kPropertiesCancel{"btnCancel", "Cancel"};
 
 // What the dialog's controls show (or, given to Apply, what they show now).
 struct PropertiesShown {

@@ -1,6 +1,7 @@
 #include "editor/tools/ShortcutMaker.h"
 
 #include "editor/tools/TextLength.h"
+#include "platform/services/PlatformWords.h"
 
 #include <optional>
 
@@ -93,6 +94,30 @@ bool FinishAndSave(ShellLink link, const std::string& targetFileName, const Shor
 }
 
 } // namespace
+
+std::string ShortcutInstructions() {
+    return "This wizard puts a shortcut on your desktop to a CKD file, which downloads that keypad "
+           "definition, or to any other file or program, so that you can launch it from a hot key.\n"
+           "\n"
+           "1. Choose the target file.\n"
+           "2. Fill in the comment: the hint shown when the pointer rests on the shortcut.\n"
+           "3. Set up a hot key: click in the Shortcut key box, then press and release a letter key.\n"
+           "4. Click Create.\n"
+           "\n"
+           "Put the same hot key combination into a keypad macro and a key of your RKxx keypad launches "
+           "the target. You can change the shortcut later from its Properties on the desktop. " +
+           std::string(platform::Words().hotKeyPlaces) +
+           " A simple letter or digit works best; it is launched with Ctrl+Alt and that character.";
+}
+
+platform::FileDialogState TargetFileDialog(const std::filesystem::path& macroFolder) {
+    platform::FileDialogState dialog;
+    dialog.filter = "CKD Files (*.CKD)|*.CKD|All Files (*.*)|*.*";
+    dialog.filterIndex = 2;
+    dialog.initialFolder = macroFolder;
+    dialog.name = "OpenDialog1";
+    return dialog;
+}
 
 std::string_view ShortcutResultMessage(ShortcutResult result) {
     switch (result) {

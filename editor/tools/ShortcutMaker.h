@@ -12,6 +12,33 @@
 
 namespace keyloom::editor::tools {
 
+// The wizard's words and its controls' names.
+inline constexpr std::string_view kShortcutName = "TfrmShortcut";
+inline constexpr std::string_view kShortcutTitle = "Shortcut Wizard";
+struct ShortcutText {
+    std::string_view name;
+    std::string_view text; // its caption, and the name a screen reader says
+};
+inline constexpr ShortcutText kShortcutBanner{"Image1", "Shortcut Wizard banner"};
+inline constexpr ShortcutText kShortcutInstructionsBox{"Memo1", "Instructions"};
+// Each box with its caption (the caption's name first).
+inline constexpr ShortcutText kTargetCaption{"lblCkdFile", "Target File:"};
+inline constexpr std::string_view kTargetBoxName = "edCkdFile";
+inline constexpr ShortcutText kChooseTargetButton{"btnChooseShortcutCKD", "Choose Target File..."};
+inline constexpr ShortcutText kCommentCaption{"lblHint", "Comment:"};
+inline constexpr std::string_view kCommentBoxName = "edHint";
+inline constexpr std::string_view kDefaultComment = "My shortcut comment (hint)";
+inline constexpr ShortcutText kShortcutKeyCaption{"lblShortcut", "Shortcut key:"};
+inline constexpr std::string_view kShortcutKeyBoxName = "edShortcut";
+inline constexpr ShortcutText kShortcutKeyNote{"Label1", "(Press a key in this box for shortcut)"};
+inline constexpr ShortcutText kCreateButton{"btnCreate", "Create"};
+inline constexpr ShortcutText kShortcutCancelButton{"btnCancel", "Cancel"};
+
+// The instructions, with this platform's words on where hot keys work.
+std::string ShortcutInstructions();
+// The chooser of the target file, which starts in the editor's macro folder (OpenDialog1).
+platform::FileDialogState TargetFileDialog(const std::filesystem::path& macroFolder);
+
 // What a desktop shortcut holds. Paths and texts are UTF-8.
 struct ShellLink {
     // Run: start the target program with the arguments. Open: the desktop opens the target as it

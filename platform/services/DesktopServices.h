@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,11 +90,32 @@ public:
     virtual bool TryAcquire() = 0;
 };
 
+// What a program finds beside itself and on the screen: its companion programs and manual, the examples
+// it copies at its first start, and a window it places itself. The desktops answer from their files
+// and window system (Desktop()); a page answers from its site, the origin's storage and the browser.
+class ProgramEnvironment {
+public:
+    virtual ~ProgramEnvironment() = default;
+    // One of our programs is there to be started: on a desktop, its file exists.
+    virtual bool HasProgram(const std::filesystem::path& program) const;
+    // A document of the program's own (the manual) is there to be opened.
+    virtual bool HasDocument(const std::filesystem::path& document) const;
+    // At a first start: the folder made, with the named examples copied into it from source (those the
+    // source has; nothing overwritten). A folder that exists already is left as it is.
+    virtual void ProvideExamples(const std::filesystem::path& folder, const std::filesystem::path& source,
+                                 std::span<const std::string_view> names) const;
+    // Whether the program places its main window itself and remembers where it was between runs.
+    virtual bool KeepsWindowPlacement() const { return true; }
+
+    static const ProgramEnvironment& Desktop();
+};
+
 struct DesktopServices {
     MessageBoxes& boxes;
     FileDialogs& dialogs;
     Launcher& launcher;
     DocumentFolders& documents;
+    const ProgramEnvironment& environment = ProgramEnvironment::Desktop();
 };
 
 } // namespace keyloom::platform

@@ -1,6 +1,7 @@
 #include "codes/ToolkitKeys.h"
 #include "codes/CodeMenus.h"
 #include "codes/HostKeyTable.h"
+#include "codes/KeyCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,30 @@ TEST(ToolkitKeys, VirtualKeyOfEachKind) {
     for (const VirtualKeyCase& c : cases)
         EXPECT_EQ(VirtualKeyOfToolkitKey(c.toolkitKey, c.keypad), c.virtualKey)
             << std::hex << c.toolkitKey << (c.keypad ? " keypad" : "");
+}
+
+TEST(KeyCharacter, APressTypesOnePrintableCharacterOrGivesItsKeyCode) {
+    struct Case {
+        int toolkitKey;
+        std::u32string text;
+        HostKeyPress press;
+    };
+    const Case cases[] = {
+        {'A', U"a", {0, U'a'}},          {'A', U"\x01", {'A', 0}}, // Ctrl turned it into a control character
+        {' ', U" ", {0, U' '}},          {0xC9, U"\u00e9", {0, 0xE9}},
+        {0xA0, U"\u00a0", {0, 0xA0}},    {tk::kDelete, U"\x7f", {0x2E, 0}},
+        {tk::kReturn, U"\r", {0x0D, 0}}, {tk::kUnknown, U"\u0085", {0, 0}}, // a C1 control character
+        {tk::kUnknown, U"ab", {0, 0}}, // composed text is not one key's character
+        {tk::kShift, U"", {0x10, 0}},
+    };
+    for (const Case& c : cases) {
+        const HostKeyPress press = HostKeyDown(c.toolkitKey, c.text);
+        EXPECT_EQ(press.keyCode, c.press.keyCode) << std::hex << c.toolkitKey;
+        EXPECT_EQ(press.character, c.press.character) << std::hex << c.toolkitKey;
+    }
+    EXPECT_FALSE(IsPrintableCharacter(0xD800));
+    EXPECT_FALSE(IsPrintableCharacter(0x110000));
+    EXPECT_TRUE(IsPrintableCharacter(0x1F600));
 }
 
 TEST(ToolkitKeys, EachKeyOnceAndOnlyTheSecondOfAPairExtended) {

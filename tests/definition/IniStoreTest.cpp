@@ -276,6 +276,9 @@ TEST_F(IniFiles, FileThatCannotBeReadIsNeverReplaced) {
 
 // A file size limit stands in for a full disk: it stops the write halfway, even for root.
 TEST_F(IniFiles, WriteStoppedHalfwayLeavesTheOldFileWhole) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly has no file size limit (setrlimit) to stop a write halfway";
+#endif
     const auto path = Path("full.ini");
     const std::string old = "[A]\r\nK=old\r\n";
     WriteBytes(path, old);
@@ -316,6 +319,9 @@ bool AsUnprivilegedUser(const std::vector<std::filesystem::path>& owned,
 }
 
 TEST_F(IniFiles, ReadOnlyFileIsNotReplaced) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly cannot run code as another user (no fork, no setuid)";
+#endif
     const auto path = Path("ro.ini");
     WriteBytes(path, "[A]\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
@@ -407,6 +413,9 @@ TEST_F(IniFiles, SaveKeepsTheOwnerAndGroupWhereItMay) {
 // A save that was killed leaves its hidden temporary file; the next save of that file removes ours
 // whose writer is gone, and nothing else: not another target's, not a name only shaped like ours.
 TEST_F(IniFiles, NextSaveRemovesStaleTemporaryFiles) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly cannot start a process (no fork) to leave a writer that is gone";
+#endif
     pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ASSERT_GT(gone, 0);
@@ -445,6 +454,10 @@ TEST_F(IniFiles, NextSaveRemovesStaleTemporaryFiles) {
 // A link planted by another user in a folder others may write is not followed: the file it names stays
 // as it was. Links of this user or of root, and links in folders only their owner writes, are followed.
 TEST_F(IniFiles, ForeignLinksInSharedFoldersAreNotFollowed) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "WebAssembly's lchown changes the file a link names, not the link: no link here is another user's";
+#endif
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
     constexpr uid_t kOther = 4321;
     const struct {

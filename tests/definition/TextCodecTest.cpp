@@ -35,5 +35,28 @@ TEST(TextCodec, WhatWindows1252CannotHoldBecomesQuestionMarks) {
     EXPECT_FALSE(FitsWindows1252("\xC2\x80"));
 }
 
+TEST(TextCodec, EncodesEveryCharacterAsUtf8) {
+    struct Case {
+        char32_t character;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {U'A', "A"},
+        {0xE9, "\xC3\xA9"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0x1F600, "\xF0\x9F\x98\x80"}, // past U+FFFF: four bytes
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\xEF\xBF\xBD"}, // a lone surrogate and a value past Unicode have no UTF-8 form
+        {0x110000, "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        AppendUtf8(text, c.character);
+        EXPECT_EQ(text, c.utf8) << std::hex << static_cast<unsigned>(c.character);
+        EXPECT_TRUE(IsValidUtf8(text));
+    }
+}
+
 } // namespace
 } // namespace keyloom::definition

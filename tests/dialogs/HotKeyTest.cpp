@@ -148,6 +148,27 @@ TEST(HotKey, ResetForgetsTheCapturedKey) {
     EXPECT_EQ(HotKeyWord(box.hotKey()), 0);
 }
 
+TEST(HotKey, TheShortcutBoxsKeysAndTheKeysThatPassThrough) {
+    EXPECT_EQ(ShortcutBoxVirtualKey('5', true), 0x65); // the keypad's 5
+    EXPECT_EQ(ShortcutBoxVirtualKey('5', false), '5');
+    EXPECT_EQ(ShortcutBoxVirtualKey(0x01000030, false), 0x70); // F1
+    EXPECT_EQ(ShortcutBoxVirtualKey(0xC9, false), 0xFF);       // a key with no virtual key
+    EXPECT_EQ(ShortcutBoxVirtualKey(0x01ffffff, false), 0);    // no key at all
+    EXPECT_EQ(ShortcutBoxVirtualKey(0, false), 0);
+    for (int key : {0x01000001, 0x01000002, 0x01000000}) // Tab, Backtab, Escape
+        EXPECT_TRUE(PassesThroughShortcutBox(key)) << std::hex << key;
+    EXPECT_FALSE(PassesThroughShortcutBox('A'));
+}
+
+TEST(HotKey, TheShortcutBoxTakesTheKeysLatinCharacterWhereCtrlHidIt) {
+    EXPECT_EQ(ShortcutBoxCharacter('A', U"\x01"), U'A');
+    EXPECT_EQ(ShortcutBoxCharacter('A', U"a"), U'a');
+    EXPECT_EQ(ShortcutBoxCharacter('1', U""), U'1');
+    EXPECT_EQ(ShortcutBoxCharacter(0xC9, U"\u00e9"), 0xE9u);
+    EXPECT_EQ(ShortcutBoxCharacter(0x01000030, U""), 0u);     // F1
+    EXPECT_EQ(ShortcutBoxCharacter(0x01000007, U"\x7f"), 0u); // Delete
+}
+
 TEST(HotKey, PortableText) {
     const std::pair<std::uint16_t, const char*> cases[] = {
         {0x0641, "Ctrl+Alt+A"},        {0x0635, "Ctrl+Alt+5"}, {0x0065, "Num+5"},

@@ -134,6 +134,18 @@ TEST_F(PropertiesModelTest, UnusualDeviceTypeAndUnknownLedFunctionSurviveOk) {
     EXPECT_EQ(globals.USB_Device_Type, 11);
 }
 
+// Whatever a file holds, the dialog shows one of its three buttons chosen.
+TEST_F(PropertiesModelTest, EveryStoredDeviceTypeShowsOneOfTheButtons) {
+    for (const std::int32_t stored : {3, 11, 12, 0, 2, 99, -1}) {
+        globals.USB_Device_Type = stored;
+        const int shown = Show().deviceButton;
+        int buttons = 0;
+        for (const auto& button : keyloom::editor::tools::kDeviceTypeButtons)
+            buttons += button.deviceType == shown ? 1 : 0;
+        EXPECT_EQ(buttons, 1) << stored;
+    }
+}
+
 TEST_F(PropertiesModelTest, EachShowingStartsUnchanged) {
     Show();
     model.MarkChanged();

@@ -1,5 +1,7 @@
 #include "tests/dialogs/ShortcutFakes.h"
 
+#include "platform/services/PlatformWords.h"
+
 #include <gtest/gtest.h>
 
 using namespace keyloom::editor::tools;
@@ -25,6 +27,15 @@ protected:
     RecordingWriter writer;
     RecordingMessages messages;
 };
+
+TEST(ShortcutWizardTexts, InstructionsSayWhereHotKeysWorkHereAndTheChooserOffersAllFiles) {
+    EXPECT_NE(ShortcutInstructions().find(keyloom::platform::Words().hotKeyPlaces), std::string::npos);
+    const auto dialog = TargetFileDialog("/home/ann/Macro_Files");
+    EXPECT_EQ(dialog.initialFolder, fs::path("/home/ann/Macro_Files"));
+    // The filter's second pair, chosen at first, lets any file be the target.
+    EXPECT_EQ(dialog.filterIndex, 2);
+    EXPECT_NE(dialog.filter.find("All Files (*.*)|*.*"), std::string::npos);
+}
 
 TEST_F(ShortcutMakerTest, CkdTargetStartsKeyferryWithTheFile) {
     request.hotKey.characterKey = 'A';

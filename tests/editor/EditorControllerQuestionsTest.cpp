@@ -481,6 +481,10 @@ TEST_F(ControllerFiles, SaveShowsSavingWhileWritingAndWritesTheDefinition) {
 // A definition saved through a link another user planted in a folder others may write leaves the
 // file it names alone, and the box says why.
 TEST_F(ControllerFiles, SaveThroughAForeignLinkIsRefusedWithTheReason) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "WebAssembly's lchown changes the file a link names, not the link: no link here is another user's";
+#endif
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
     controller->Start({});
     MakeChange();

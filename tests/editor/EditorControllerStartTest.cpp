@@ -79,6 +79,45 @@ TEST_F(Start, WindowPlacementIsRememberedInTheSettingsFile) {
     EXPECT_EQ(fake.placement.height, 720);
 }
 
+// A page answers these for itself: its programs and manual are pages of its site, its examples come
+// from the site, and the browser places its window.
+class PageEnvironment : public platform::ProgramEnvironment {
+public:
+    bool HasProgram(const fs::path&) const override { return true; }
+    bool HasDocument(const fs::path&) const override { return true; }
+    void ProvideExamples(const fs::path& folder, const fs::path&,
+                         std::span<const std::string_view> names) const override {
+        provided.push_back(folder.filename().string() + " " + std::to_string(names.size()));
+    }
+    bool KeepsWindowPlacement() const override { return false; }
+
+    mutable std::vector<std::string> provided;
+};
+
+TEST_F(Start, TheEnvironmentAnswersForProgramsManualExamplesAndWindow) {
+    PageEnvironment page;
+    controller =
+        std::make_unique<EditorController>(fake, platform::DesktopServices{fake, fake, fake, fake, page},
+                                           fake, platform::ProgramFolders{program, program, ""});
+    const fs::path data = fake.userDocuments / "Korvell" / "KeyloomRKxx";
+    WriteText(data / "KeyloomRKxx.ini", "[CONFIGURATION]\r\nWindow_Width=900\r\nWindow_Height=700\r\n");
+    controller->Start({});
+    EXPECT_EQ(fake.placement.width, 0); // the browser's window is not placed
+    EXPECT_EQ(page.provided, (std::vector<std::string>{"Macro_Files 4", "Keycap_Labels 6"}));
+    EXPECT_FALSE(fs::exists(data / "Macro_Files"));
+
+    // No file of them is here, yet the page has them.
+    controller->Test();
+    controller->Manual();
+    EXPECT_EQ(fake.log, (std::vector<std::string>{"start Scanscope", "open KeyloomRKxx.pdf"}));
+
+    fake.placement = {40, 30, 1000, 720};
+    EXPECT_TRUE(controller->Close());
+    const definition::IniStore settings(data / "KeyloomRKxx.ini");
+    EXPECT_EQ(settings.ReadInteger("CONFIGURATION", "Number_of_Keys", 0), 24);
+    EXPECT_EQ(settings.ReadInteger("CONFIGURATION", "Window_Left", -1), -1);
+}
+
 TEST_F(Start, ExampleNeverOverwritesAUsersFile) {
     WriteText(program / "Examples/Macro_Files/DefaultRK24.ckd", "example");
     const fs::path mine = fake.userDocuments / "Korvell/KeyloomRKxx/Macro_Files/DefaultRK24.ckd";

@@ -57,6 +57,23 @@ TEST_F(KeyTypeTest, MenuOfAShiftOrToggleKeyOffersOnlyNormal) {
     EXPECT_TRUE(menu.toggleEnabled);
 }
 
+// The menu's type items as a page or the window offers them: each sets the type it names.
+TEST_F(KeyTypeTest, TypeItemsOfferedForEachKeyType) {
+    for (const std::int32_t keyType :
+         {definition::kNormalKey, definition::kLevelShift, definition::kLevelToggle}) {
+        document.definition.keys[0].KeyType = keyType;
+        const KeyMenuState menu = editor.keyOptions.MenuState();
+        for (const KeyTypeItem& item : kKeyTypeItems) {
+            const bool offered = keyType == definition::kNormalKey || item.keyType == definition::kNormalKey;
+            EXPECT_EQ(menu.TypeEnabled(item.keyType), offered)
+                << item.name << " on a key of type " << keyType;
+            SetType(0, item.keyType);
+            EXPECT_EQ(TypeOf(0), item.keyType) << item.name;
+            document.definition.keys[0].KeyType = keyType;
+        }
+    }
+}
+
 TEST_F(EditorFixture, CopyNeedsCodesAndPasteNeedsACopy) {
     Show();
     EXPECT_FALSE(editor.keyOptions.MenuState().copyEnabled);

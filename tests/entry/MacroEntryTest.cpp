@@ -3,6 +3,10 @@
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 
+#include "codes/ToolkitKeys.h"
+
+#include <optional>
+
 namespace keyloom::editor::test {
 namespace {
 
@@ -414,6 +418,35 @@ TEST_F(EditorFixture, TypeTextCheckShowsBytesRoomAndWhatHasNoKey) {
     EXPECT_EQ(TypeTextStatus(editor.entry.CheckTypeText(U"")), "Needs 0 bytes, 5 left on this level.");
 }
 
+// OK in the Type Text window: what closes it, and what it selects of a refused phrase.
+TEST_F(EditorFixture, TypeTextOkClosesOrKeepsThePhraseWithWhatHasNoKeySelected) {
+    struct Case {
+        const char* name;
+        Bytes level1;
+        std::u32string_view phrase;
+        bool close;
+        std::optional<PhraseSpan> select; // in UTF-16 units
+    };
+    const Case cases[] = {
+        {"entered", {}, U"Hi!", true, {}},
+        {"nothing to enter", {}, U"", true, {}},
+        {"no key", {}, U"n\u00e9", false, PhraseSpan{1, 1}},
+        // A character past U+FFFF takes two UTF-16 units, before the selection and in it.
+        {"past U+FFFF", {}, U"a\U0001F600\u00e9", false, PhraseSpan{1, 2}},
+        {"first past U+FFFF", {}, U"\U0001F3B9x\u00e9", false, PhraseSpan{0, 2}},
+        {"no room", Repeat(0x1C, 219), U"ab", false, {}},
+    };
+    for (const Case& c : cases) {
+        SetLevel(1, c.level1);
+        Show(1);
+        const TypeTextOkResult result = editor.entry.TypeTextOk(c.phrase);
+        EXPECT_EQ(result.close, c.close) << c.name;
+        EXPECT_EQ(result.select, c.select) << c.name;
+        EXPECT_EQ(TypeTextOkEnabled(c.phrase), !c.phrase.empty()) << c.name;
+    }
+    EXPECT_EQ(Level(1), Repeat(0x1C, 219)); // the refused ones entered nothing
+}
+
 TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {
     Show(1);
     editor.entry.GridKeyDown(0, U'z', true);
@@ -447,6 +480,16 @@ TEST(TypingCanEnter, ShadesTheKeysThatMustBeClicked) {
     // Backspace, right-hand modifiers, Alt, navigation, keypad, media and the menus' own codes.
     for (int clicked : {0, 14, 54, 55, 56, 71, 83, 86, 87, 88, 90, 91, 95, 98, 130, 150, 161, 163})
         EXPECT_FALSE(TypingCanEnter(clicked)) << clicked;
+}
+
+TEST(GridNavigation, OnlyTheEightMovingKeysMoveTheSelection) {
+    namespace tk = codes::toolkit;
+    for (int moving :
+         {tk::kHome, tk::kEnd, tk::kPageUp, tk::kPageDown, tk::kLeft, tk::kRight, tk::kUp, tk::kDown})
+        EXPECT_TRUE(MovesGridSelection(moving)) << std::hex << moving;
+    for (int entering : {tk::kInsert, tk::kDelete, tk::kTab, tk::kBackspace, tk::kReturn, tk::kEscape,
+                         int('A'), int('7'), int('('), tk::kUnknown, 0})
+        EXPECT_FALSE(MovesGridSelection(entering)) << std::hex << entering;
 }
 
 } // namespace
