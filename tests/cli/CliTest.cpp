@@ -85,11 +85,12 @@ TEST_F(CliTest, BinKeyCountIsTheEditorsAndTheHelpSaysIt) {
         EXPECT_NE(help.find(rule), std::string::npos) << rule << "\n" << help;
 }
 
+// The code table's own names come out as they are: the backslash key is "\", not the escaped "\\".
 TEST_F(CliTest, DecodeListsCellsAndLength) {
-    auto ckd = WriteCkd(24, {0x12, 0x1C, 0xF0, 0x12, 0x1C});
+    auto ckd = WriteCkd(24, {0x12, 0x1C, 0xF0, 0x12, 0x1C, 0x5D});
     auto r = RunCli({"decode", ckd, "--key", "2", "--level", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "12\tL Shift Dn\n1c\tA\nf0 12\tL Shift Up\n1c\ta\nlength 5\n");
+    EXPECT_EQ(r.out, "12\tL Shift Dn\n1c\tA\nf0 12\tL Shift Up\n1c\ta\n5d\t\\\nlength 6\n");
 }
 
 TEST_F(CliTest, DecodeOfAnEmptyLevelPrintsLengthZero) {
