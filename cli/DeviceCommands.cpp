@@ -309,11 +309,10 @@ int RunCheck(const std::vector<std::string>& words, Streams& io) {
         return Fail(io, "check needs one .upg file (see 'keyloom check --help')");
     const std::string path = cl.positional()[0];
     downloader::FirmwareImage image;
-    std::string title;
-    const downloader::UpgResult result =
-        downloader::ReadUpgFile(path, image, [&](std::string_view text) { title += text; });
     TerminalView view(io, false);
-    view.AppendProgress(title);
+    const downloader::UpgResult result = downloader::ReadUpgFile(
+        path, image, [&](std::string_view text) { view.AppendProgress(std::string(text)); },
+        [&](std::string_view line) { view.AppendFileLine(std::string(line)); });
     view.Finish();
     io.out << "Result: " << static_cast<int>(result) << " (" << downloader::UpgResultText(result) << ")\n";
     if (result != downloader::UpgResult::Valid)

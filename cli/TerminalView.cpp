@@ -81,6 +81,14 @@ void TerminalView::AppendKeypadText(const std::string& text) {
     Feed(text, true);
 }
 
+void TerminalView::AppendFileLine(const std::string& line) {
+    std::string_view text = line;
+    const std::size_t end = text.ends_with("\r\n") ? 2 : text.ends_with('\n') ? 1 : 0;
+    // What lies before the line end stays on the line, where EmitLine escapes its breaks.
+    line_.append(text.substr(0, text.size() - end));
+    Feed(std::string(text.substr(text.size() - end)));
+}
+
 void TerminalView::Feed(const std::string& text, bool holdLastLine) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
