@@ -13,6 +13,7 @@
 #include "downloader/app/KeyferryFolders.h"
 #include "downloader/app/UpgFile.h"
 #include "downloader/protocol/Detection.h"
+#include "downloader/protocol/Session.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,7 @@ constexpr const char* kDeviceOptionsHelp =
 constexpr int kDevicesNone = 3;
 constexpr int kDevicesConflict = 4;
 constexpr int kAccessRefused = 5;
+constexpr int kDevicesTakeNoCommand = 6;
 
 std::vector<std::string> ValueOptions(std::vector<std::string> more) {
     more.insert(more.end(), {"--simulate", "--dump-device"});
@@ -210,7 +212,9 @@ int RunDevices(const std::vector<std::string>& words, Streams& io) {
     case link::DeviceKind::Conflict:
         return kDevicesConflict;
     default:
-        return 0;
+        if (!protocol::kTakesNoCommand.Has(listing.kind)) return 0;
+        Fail(io, "this device takes none of the download, erase, reboot and bootloader commands");
+        return kDevicesTakeNoCommand;
     }
 }
 
@@ -334,7 +338,9 @@ const std::vector<Command>& DeviceCommands() {
                     "versions, or why none can be used.\n"
                     "Exit status: 0 exactly one usable keypad (or bootloader) was found; 3 none was found;\n"
                     "4 two kinds of device are attached at once; 5 a keypad is attached but access to it\n"
-                    "was refused (see the udev rule in the README); 1 the command itself failed.\n") +
+                    "was refused (see the udev rule in the README); 6 the device found takes none of the\n"
+                    "commands (a 91x keypad of firmware v4.1 to v5.0, a Minidex 940 in keyboard mode);\n"
+                    "1 the command itself failed.\n") +
         kDeviceOptionsHelp;
     static const std::string download =
         std::string(

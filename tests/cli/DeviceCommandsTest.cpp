@@ -214,6 +214,10 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
         {"rk24:vid=0x1234,pid=0x5678", 3, "No Quorix found!"},
         {"rk24+rk48", 4, "***Please connect only ONE programmable device at a time!***"},
         {"rk24:refuse", 5, "udev"},
+        // Found, but no command of the tool does anything with them.
+        {"91x-v4", 6, "KEYPAD found: Korvell 913 v4.1 to v5.0."},
+        {"minidex940", 6, "DEVICE found: Korvell Minidex 940"},
+        {"91x-v5", 0, "KEYPAD found: Korvell 913 v5.1 to v6.0."},
     };
     for (const auto& c : cases) {
         const Result r = RunCli({"devices", "--simulate", c.setup});
@@ -222,7 +226,7 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
     }
     const Result help = RunCli({"devices", "--help"});
     for (const char* code :
-         {"0 exactly one usable keypad", "3 none", "4 two kinds", "5 a keypad is attached"})
+         {"0 exactly one usable keypad", "3 none", "4 two kinds", "5 a keypad is attached", "6 the device"})
         EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
