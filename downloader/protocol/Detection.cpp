@@ -120,10 +120,23 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
     const std::string reload =
         " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm trigger";
     const std::string joinGroup =
-        "join the plugdev group (sudo usermod -aG plugdev $USER), log in again and ";
-    if (!rule.udev)
+        "join the plugdev group (sudo groupadd -f plugdev && sudo usermod -aG plugdev "
+        "$USER), log in again and ";
+    if (rule.manager == link::DeviceManager::Browser)
         return text + "\r\nAnother program or browser tab may be using the keypad: close it, then unplug the "
                       "keypad and plug it in again.";
+    if (rule.manager == link::DeviceManager::None) {
+        std::string files;
+        for (const link::RefusedDevice& device : refused)
+            files += " " + device.path;
+        return text +
+               "\r\nThis system runs no udev, so the rule 70-keyloom.rules cannot give access. Until "
+               "the keypad is replugged: sudo chown $USER" +
+               files +
+               "; for good, have the system's device manager give the keypads' hidraw devices to the plugdev "
+               "group, then " +
+               joinGroup + "replug the keypad.";
+    }
     if (!rule.groupRule.empty())
         return text + "\r\nThe rule " + rule.groupRule +
                " gives the keypads to the plugdev group: " + joinGroup + "replug the keypad.";
