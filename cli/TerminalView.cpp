@@ -37,6 +37,7 @@ constexpr std::pair<std::string_view, std::string_view> kTerminalWords[] = {
     {"click \"Connect\" again to retry", "run the command again to retry"},
     {"click \"Connect\"", "run the command again"},
     {"(click Options)", "(add --mode drive)"},
+    {"(the Keypad box says how to fix that)", "(the lines above say how to fix that)"},
     {"Success! Click \"Download\" again to upgrade your device.", "Success! The upgrade follows."},
     {"Use the \"Connect via PRG\" button here or the \"Connect\" button on the main page to locate",
      "Press Enter here (or run the command again) to locate"},

@@ -262,6 +262,35 @@ TEST_F(DeviceCommands, EveryCommandTellsARefusedKeypadAndExits5) {
     }
 }
 
+// A keypad refused beside a usable one: every command names it, and before it sends anything, so that
+// a user who meant the refused one can stop.
+TEST_F(DeviceCommands, EveryCommandNamesAKeypadRefusedBesideTheOneItUses) {
+    const std::string ckd = SavedDefinition();
+    const struct {
+        std::vector<std::string> args;
+        const char* setup;
+        const char* sent; // the first line of the sending
+    } cases[] = {
+        {{"download", ckd}, "rk48:refuse+rk24", "...Download start"},
+        {{"download", ckd, "--mode", "prg"}, "rk48:refuse+prg", "...Download start"},
+        {{"erase"}, "rk48:refuse+rk24", "Success! Erase command sent."},
+        {{"reboot"}, "rk48:refuse+prg", "Success! Reboot command sent via PRG/TMode."},
+        {{"bootloader"}, "rk48:refuse+rk24", "Requesting bootloader mode."},
+    };
+    for (auto c : cases) {
+        c.args.insert(c.args.end(), {"--simulate", c.setup, "--fast"});
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[0] << "\n" << r.out << r.err;
+        const std::size_t box = r.out.find("KEYPAD found at ");
+        const std::size_t note = r.out.find("NOTE: access to the keypad at ");
+        const std::size_t sent = r.out.find(c.sent);
+        ASSERT_NE(sent, std::string::npos) << c.args[0] << "\n" << r.out;
+        EXPECT_LT(box, sent) << c.args[0] << "\n" << r.out;
+        EXPECT_LT(note, sent) << c.args[0] << "\n" << r.out;
+        EXPECT_NE(r.out.find("(the lines above say how to fix that)"), std::string::npos) << r.out;
+    }
+}
+
 // A keypad pulled out in the middle: told as a disconnection that needs the file again, not as a keypad
 // that refuses standard downloads (the download-failed advice) or a failed ping.
 TEST_F(DeviceCommands, AKeypadPulledOutMidwayIsToldAsDisconnected) {

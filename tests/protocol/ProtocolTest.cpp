@@ -381,7 +381,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"rk24:refuse", DeviceKind::None, {kRefusedLine, kFixLine}},
         ListingCase{"rk48:refuse+rk24",
                     DeviceKind::Rk24,
-                    {"KEYPAD found: Korvell Quorix RK24.", kRefusedLine, kFixLine}}));
+                    {"KEYPAD found: Korvell Quorix RK24.", kRefusedLine, kFixLine}},
+        // After the identification, which adds to the first line.
+        ListingCase{"rk48:refuse+prg:model=RK24",
+                    DeviceKind::PrgTMode,
+                    {"DEVICE found: Korvell RKxx/LTxxx (PRG/TMode) (Model RK24).",
+                     " RKxx/LTxxx Version  : RK24 PRG v3.10", " Firmware Build Date : 05/14/24",
+                     " Bootloader Installed: Yes", kRefusedLine, kFixLine}}));
 
 // A system as the access rule sees it: the paths that exist, the folders' names, small files' texts
 // and the commands there are.
