@@ -246,10 +246,13 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
 
     // The replacement keeps the permissions of the file it replaces, and its owner and group as far as
     // we may give them (root saving another user's file); the mode goes last, as chown may clear bits.
-    if (existed && ::fchown(fd, st.st_uid, st.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-    bool ok = !existed || ::fchmod(fd, mode) == 0;
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // Both are best effort: a file system without them (the keypad's FAT drive) refuses them, and the
+    // file was made with no more than the old mode anyway.
+    if (existed) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        (void)::fchmod(fd, mode);
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -3,6 +3,7 @@
 #include "definition/SafeFile.h"
 #include "tests/cli/RunCli.h"
 #include "tests/downloader/support/UpgWriter.h"
+#include "tests/support/ModelessFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,17 @@ TEST_F(CliTest, BinWritesTheEditorsImageBesideTheDefinition) {
     ASSERT_TRUE(definition::ReadWholeFile(dir / "pad.bin", bytes));
     EXPECT_EQ(bytes.size(), 208u);
     EXPECT_EQ(static_cast<unsigned char>(bytes.back()), 0xE5);
+}
+
+// Onto an existing image where modes cannot be set (the keypad's FAT drive), the image is written.
+TEST_F(CliTest, BinReplacesAnImageWhereModesCannotBeSet) {
+    auto ckd = WriteCkd(24);
+    ASSERT_EQ(RunCli({"bin", ckd}).status, 0);
+    testkit::ModelessFileSystem fat;
+    auto r = RunCli({"bin", ckd});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::file_size(dir / "pad.bin"), 208u);
+    EXPECT_GT(fat.refused(), 0);
 }
 
 TEST_F(CliTest, BinTakesTheKeyCountFromTheFileAndAnOutputPath) {

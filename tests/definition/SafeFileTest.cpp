@@ -1,6 +1,7 @@
 // The safe writer against links that another user planted: checked one part of the path at a time,
 // a folder of the path and every link of a chain included, with the save run as a user of its own.
 #include "definition/SafeFile.h"
+#include "tests/support/ModelessFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,27 @@ TEST(PlantedLinks, AreCheckedWhereverTheyAreMet) {
         EXPECT_EQ(entries, c.links.size() + 1) << "a temporary file was left";
     }
     fs::remove_all(root);
+}
+
+// On a file system without modes (the keypad's FAT drive) the copy itself works: keeping the old mode
+// is what it can be, and the new file is never opener than the old one.
+TEST(SafeWriter, ReplacesAFileWhereModesCannotBeSet) {
+    std::string pattern = (fs::temp_directory_path() / "keyloom-modeless-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path file = fs::path(pattern) / "pad.bin";
+    for (const int error : {ENOSYS, EPERM}) {
+        { std::ofstream(file) << "old"; }
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        testkit::ModelessFileSystem fat(error);
+        std::string reason;
+        EXPECT_TRUE(WriteFileAtomically(file, "image", &reason)) << reason;
+        EXPECT_EQ(Read(file), "image");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777 & ~0640u, 0u);
+        EXPECT_GT(fat.refused(), 0) << "the refusal was met";
+    }
+    fs::remove_all(pattern);
 }
 
 // The user's own paths come to the file the system would open: relative to the current folder, through
