@@ -14,6 +14,7 @@
 #include "downloader/app/UpgFile.h"
 #include "downloader/protocol/Detection.h"
 #include "downloader/protocol/Session.h"
+#include "platform/services/HomeFolders.h"
 
 #include <filesystem>
 #include <memory>
@@ -53,7 +54,7 @@ const std::vector<std::string> kFlags{"--fast", "--yes", "-y"};
 
 // Keyferry.ini where Keyferry keeps it: its vendor IDs hold for the tool too.
 fs::path KeyferryIni() {
-    return downloader::FindKeyferryIni(RunningProgramFolders(), SystemDocumentFolders());
+    return downloader::FindKeyferryIni(RunningProgramFolders(), platform::HomeDocumentFolders());
 }
 
 struct RunOptions {

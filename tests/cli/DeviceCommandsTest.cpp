@@ -1,7 +1,7 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "cli/SystemFolders.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
+#include "platform/services/HomeFolders.h"
 #include "sim/SimulationSetup.h"
 #include "tests/cli/RunCli.h"
 #include "tests/downloader/support/Keyferry.h"
@@ -194,7 +194,7 @@ TEST_F(DeviceCommands, WithoutHomeNoSettingsComeFromTheCurrentFolder) {
         } else {
             ::unsetenv("HOME");
         }
-        const fs::path documents = cli::SystemDocumentFolders().UserDocuments();
+        const fs::path documents = platform::HomeDocumentFolders().UserDocuments();
         EXPECT_TRUE(documents.empty() || documents.is_absolute()) << documents;
         const Result r = RunCli({"devices", "--simulate", "rk48:vid=0x1234"});
         EXPECT_EQ(r.out.find("RK48"), std::string::npos) << (value ? value : "unset") << "\n" << r.out;
