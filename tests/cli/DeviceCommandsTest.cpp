@@ -291,6 +291,40 @@ TEST_F(DeviceCommands, EveryCommandNamesAKeypadRefusedBesideTheOneItUses) {
     }
 }
 
+// A keypad leaves the bus on the report that sends it away. Whether the system tells of that after the
+// report's answer (noreturn alone) or before it (leftfirst: the report's call fails), and whether the
+// keypad comes back, the command has done what was asked and says so.
+TEST_F(DeviceCommands, AKeypadThatLeavesOnItsLastReportHasDoneWhatWasAsked) {
+    const std::string ckd = SavedDefinition();
+    ASSERT_EQ(RunCli({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* kind;
+        const char* said;
+    } cases[] = {
+        {{"download", ckd}, "rk48", "SUCCESS! Download Complete."},
+        {{"download", ckd, "--mode", "prg"}, "prg:keys=48", "SUCCESS! Download Complete."},
+        {{"erase"}, "rk48", "Success! Erase command sent."},
+        {{"erase"}, "prg", "Success! Erase command sent."},
+        {{"reboot"}, "rk48", "Success! Reboot command sent."},
+        {{"reboot"}, "bootloader", "Success! Reboot command sent to bootloader."},
+    };
+    for (const auto& c : cases) {
+        for (const char* leaving : {"noreturn", "leftfirst", "noreturn,leftfirst"}) {
+            const std::string kind = std::string(c.kind) +
+                                     (std::string(c.kind).find(':') == std::string::npos ? ":" : ",") +
+                                     leaving;
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--simulate", kind, "--fast", "--dump-device", Out("stored.bin")});
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << kind << " " << args[0] << "\n" << r.out << r.err;
+            EXPECT_NE(r.out.find(c.said), std::string::npos) << kind << "\n" << r.out;
+            EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << kind << "\n" << r.out;
+            if (args[0] == "download") EXPECT_EQ(Read(Out("stored.bin")), Read(Out("editor.bin"))) << kind;
+        }
+    }
+}
+
 // A keypad pulled out in the middle: told as a disconnection that needs the file again, not as a keypad
 // that refuses standard downloads (the download-failed advice) or a failed ping.
 TEST_F(DeviceCommands, AKeypadPulledOutMidwayIsToldAsDisconnected) {
