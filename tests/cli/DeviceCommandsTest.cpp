@@ -49,6 +49,18 @@ protected:
         return path.string();
     }
     std::string Out(const char* name) const { return (folder / name).string(); }
+    // As RunCli, for a user without root's rights: through the emulator the command runs as nobody, as
+    // root opens any device, a refusing keypad's too. The files it is given must be readable to all.
+    Result RunAsUser(const std::vector<std::string>& args) {
+        if (!clitest::Emulator()) return RunCli(args);
+        std::filesystem::permissions(
+            folder.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+        std::vector<std::string> command = clitest::ThroughEmulator(args);
+        command.insert(std::find(command.begin(), command.end(), "--") + 1,
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        return clitest::RunProgram(command, "");
+    }
 
     fixtures::TempFolder folder;
     downloader::FirmwareImage image;
@@ -231,27 +243,15 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
 }
 
 // A keypad listed but not openable, for a user without the access rule: every command says so, names
-// the rule, and exits 5 as `devices` does. Through the emulator the user is nobody, as root opens any
-// device.
+// the rule, and exits 5 as `devices` does.
 TEST_F(DeviceCommands, EveryCommandTellsARefusedKeypadAndExits5) {
     const std::string ckd = SavedDefinition();
     const std::string upg = Firmware();
-    std::filesystem::permissions(folder.path(),
-                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
     const std::vector<std::vector<std::string>> commands{{"devices"}, {"download", ckd}, {"download", upg},
                                                          {"erase"},   {"reboot"},        {"bootloader"}};
     for (std::vector<std::string> args : commands) {
         args.insert(args.end(), {"--simulate", "rk48:refuse", "--fast"});
-        Result r;
-        if (clitest::Emulator()) {
-            std::vector<std::string> command = clitest::ThroughEmulator(args);
-            command.insert(std::find(command.begin(), command.end(), "--") + 1,
-                           {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-            r = clitest::RunProgram(command, "");
-        } else {
-            r = RunCli(args);
-        }
+        const Result r = RunAsUser(args);
         EXPECT_EQ(r.status, 5) << args[0] << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("access was refused"), std::string::npos) << args[0] << "\n" << r.out;
         EXPECT_NE(r.out.find("70-keyloom"), std::string::npos) << args[0] << "\n" << r.out;
@@ -279,7 +279,7 @@ TEST_F(DeviceCommands, EveryCommandNamesAKeypadRefusedBesideTheOneItUses) {
     };
     for (auto c : cases) {
         c.args.insert(c.args.end(), {"--simulate", c.setup, "--fast"});
-        const Result r = RunCli(c.args);
+        const Result r = RunAsUser(c.args);
         EXPECT_EQ(r.status, 0) << c.args[0] << "\n" << r.out << r.err;
         const std::size_t box = r.out.find("KEYPAD found at ");
         const std::size_t note = r.out.find("NOTE: access to the keypad at ");
