@@ -89,8 +89,10 @@ int RunDecode(const std::vector<std::string>& words, Streams& io) {
     definition::ReadDefinition(def, *store);
     codes::MacroDecoder decoder;
     const int length = decoder.Decode(def.keys[*key - 1].Codes(*level));
+    // The code table's own texts: nothing from the file reaches the terminal, so they need no escaping
+    // (which would double the backslash key's name).
     for (const auto& cell : decoder.Cells())
-        io.out << TerminalText(cell.codeText) << "\t" << TerminalText(cell.name) << "\n";
+        io.out << cell.codeText << "\t" << cell.name << "\n";
     io.out << "length " << length << "\n";
     return 0;
 }

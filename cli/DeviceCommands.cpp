@@ -13,6 +13,8 @@
 #include "downloader/app/KeyferryFolders.h"
 #include "downloader/app/UpgFile.h"
 #include "downloader/protocol/Detection.h"
+#include "downloader/protocol/Session.h"
+#include "platform/services/HomeFolders.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +44,7 @@ constexpr const char* kDeviceOptionsHelp =
 constexpr int kDevicesNone = 3;
 constexpr int kDevicesConflict = 4;
 constexpr int kAccessRefused = 5;
+constexpr int kDevicesTakeNoCommand = 6;
 
 std::vector<std::string> ValueOptions(std::vector<std::string> more) {
     more.insert(more.end(), {"--simulate", "--dump-device"});
@@ -51,7 +54,7 @@ const std::vector<std::string> kFlags{"--fast", "--yes", "-y"};
 
 // Keyferry.ini where Keyferry keeps it: its vendor IDs hold for the tool too.
 fs::path KeyferryIni() {
-    return downloader::FindKeyferryIni(RunningProgramFolders(), SystemDocumentFolders());
+    return downloader::FindKeyferryIni(RunningProgramFolders(), platform::HomeDocumentFolders());
 }
 
 struct RunOptions {
@@ -210,7 +213,9 @@ int RunDevices(const std::vector<std::string>& words, Streams& io) {
     case link::DeviceKind::Conflict:
         return kDevicesConflict;
     default:
-        return 0;
+        if (!protocol::kTakesNoCommand.Has(listing.kind)) return 0;
+        Fail(io, "this device takes none of the download, erase, reboot and bootloader commands");
+        return kDevicesTakeNoCommand;
     }
 }
 
@@ -309,11 +314,10 @@ int RunCheck(const std::vector<std::string>& words, Streams& io) {
         return Fail(io, "check needs one .upg file (see 'keyloom check --help')");
     const std::string path = cl.positional()[0];
     downloader::FirmwareImage image;
-    std::string title;
-    const downloader::UpgResult result =
-        downloader::ReadUpgFile(path, image, [&](std::string_view text) { title += text; });
     TerminalView view(io, false);
-    view.AppendProgress(title);
+    const downloader::UpgResult result = downloader::ReadUpgFile(
+        path, image, [&](std::string_view text) { view.AppendProgress(std::string(text)); },
+        [&](std::string_view line) { view.AppendFileLine(std::string(line)); });
     view.Finish();
     io.out << "Result: " << static_cast<int>(result) << " (" << downloader::UpgResultText(result) << ")\n";
     if (result != downloader::UpgResult::Valid)
@@ -335,7 +339,9 @@ const std::vector<Command>& DeviceCommands() {
                     "versions, or why none can be used.\n"
                     "Exit status: 0 exactly one usable keypad (or bootloader) was found; 3 none was found;\n"
                     "4 two kinds of device are attached at once; 5 a keypad is attached but access to it\n"
-                    "was refused (see the udev rule in the README); 1 the command itself failed.\n") +
+                    "was refused (see the udev rule in the README); 6 the device found takes none of the\n"
+                    "commands (a 91x keypad of firmware v4.1 to v5.0, a Minidex 940 in keyboard mode);\n"
+                    "1 the command itself failed.\n") +
         kDeviceOptionsHelp;
     static const std::string download =
         std::string(

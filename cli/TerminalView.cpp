@@ -37,6 +37,7 @@ constexpr std::pair<std::string_view, std::string_view> kTerminalWords[] = {
     {"click \"Connect\" again to retry", "run the command again to retry"},
     {"click \"Connect\"", "run the command again"},
     {"(click Options)", "(add --mode drive)"},
+    {"(the Keypad box says how to fix that)", "(the lines above say how to fix that)"},
     {"Success! Click \"Download\" again to upgrade your device.", "Success! The upgrade follows."},
     {"Use the \"Connect via PRG\" button here or the \"Connect\" button on the main page to locate",
      "Press Enter here (or run the command again) to locate"},
@@ -79,6 +80,14 @@ void TerminalView::SetKeypadText(const std::string& text) {
 void TerminalView::AppendKeypadText(const std::string& text) {
     keypad_ += text;
     Feed(text, true);
+}
+
+void TerminalView::AppendFileLine(const std::string& line) {
+    std::string_view text = line;
+    const std::size_t end = text.ends_with("\r\n") ? 2 : text.ends_with('\n') ? 1 : 0;
+    // What lies before the line end stays on the line, where EmitLine escapes its breaks.
+    line_.append(text.substr(0, text.size() - end));
+    Feed(std::string(text.substr(text.size() - end)));
 }
 
 void TerminalView::Feed(const std::string& text, bool holdLastLine) {

@@ -22,6 +22,7 @@ public:
     void AppendProgress(const std::string& text) override;
     void SetKeypadText(const std::string& text) override;
     void AppendKeypadText(const std::string& text) override;
+    void AppendFileLine(const std::string& line) override;
 
     // ProcedureUi
     void SetProgressMaximum(int maximum) override;

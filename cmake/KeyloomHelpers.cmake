@@ -41,12 +41,26 @@ function(keyloom_add_qtest name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "qt")
 endfunction()
 
-# keyloom_add_bench(NAME SOURCES a.cpp ... LIBS lib ...)
+# keyloom_add_bench(NAME SOURCES a.cpp ... LIBS lib ... [QT] [QUICK filter])
+# A Google Benchmark program. QT: one with windows, whose main() calls RunQtBenchmarks (QtBenchmarks.h).
+# QUICK: a test that runs the benchmarks matching the filter briefly and passes when the program ends
+# cleanly, so that a crash at its exit does not go unseen.
 function(keyloom_add_bench name)
-    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${B_SOURCES})
-    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    cmake_parse_arguments(B "QT" "QUICK" "SOURCES;LIBS" ${ARGN})
+    if(B_QT)
+        add_executable(${name} ${B_SOURCES} ${PROJECT_SOURCE_DIR}/bench/QtBenchmarks.cpp)
+        target_link_libraries(${name} PRIVATE ${B_LIBS} Qt6::Widgets benchmark::benchmark)
+    else()
+        add_executable(${name} ${B_SOURCES})
+        target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    endif()
     target_compile_definitions(${name} PRIVATE KEYLOOM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    if(B_QUICK)
+        add_test(NAME ${name}_ends_cleanly
+                 COMMAND ${name} --benchmark_filter=${B_QUICK} --benchmark_min_time=0.01)
+        set_tests_properties(${name}_ends_cleanly PROPERTIES LABELS "bench"
+                             ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
 
 # keyloom_add_fuzzer(NAME SOURCES a.cpp ... LIBS lib ... [SEEDS dir]): a libFuzzer target; the test

@@ -10,9 +10,11 @@ namespace keyloom::definition {
 // the target, so the target is either the old file or the new one, never half of either. The new file
 // keeps the old one's permissions, and its owner and group where the process may set them. Temporary
 // files that our own killed writers left for this target are removed, and no other file.
-// A symbolic link that another user (not root) made in a folder others may write is not followed: the
-// write fails with kForeignLinkReason. On failure returns false with the system's reason in error (when
-// given) and leaves the target untouched.
+// Links are followed to the file they name, but one that another user (not root) made in a folder
+// others may write is not: wherever it is met, the last part of the path, a folder of it or any link of
+// a chain, the write fails with kForeignLinkReason. The path is walked one part at a time, each part
+// opened below the one before, so that no part can be swapped between its check and its use. On
+// failure returns false with the system's reason in error (when given) and leaves the target untouched.
 inline constexpr const char* kForeignLinkReason =
     "it is a symbolic link that another user made in a folder others may write, so it is not followed";
 

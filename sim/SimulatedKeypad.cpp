@@ -190,12 +190,22 @@ bool SimulatedKeypad::Silent() const {
 bool SimulatedKeypad::Receive() {
     if (Silent() || !present_) return false;
     ++received_;
-    if (config_.unplugAfter && received_ >= *config_.unplugAfter) {
+    if (config_.unplugAfter && received_ >= *config_.unplugAfter) unplugging_ = true;
+    return true;
+}
+
+bool SimulatedKeypad::Answered(unsigned generationBefore) {
+    if (unplugging_) {
+        // Gone with the answers it had not sent yet.
+        unplugging_ = false;
         present_ = false;
         ++generation_;
+        input_.clear();
+        unconfirmed_ = false;
+        openStreams_ = 0;
         arrived_.notify_all();
     }
-    return true;
+    return !(config_.leftFirst && generation_ != generationBefore);
 }
 
 bool SimulatedKeypad::SetFeature(const Connection& connection, std::span<const std::uint8_t> report) {
@@ -204,9 +214,10 @@ bool SimulatedKeypad::SetFeature(const Connection& connection, std::span<const s
     // One definition byte per report: 00 01 b 00 00 00.
     if (report.size() != 6 || report[0] != 0 || report[1] != 1) return false;
     if (!Receive()) return false;
+    const unsigned before = generation_;
     const Record record = records_.Feed(report[2]);
     if (record != Record::None) OnRecord(record);
-    return true;
+    return Answered(before);
 }
 
 bool SimulatedKeypad::GetFeature(const Connection& connection, std::span<std::uint8_t> report) {
@@ -233,11 +244,15 @@ bool SimulatedKeypad::Write(const Connection& connection, std::span<const std::u
     if (report.size() != link::ReportSize(*mode) || report[0] != 0) return false;
     const std::size_t n = std::min<std::size_t>(report[1], link::PayloadLimit(*mode));
     // Bytes after a restart within the report are dropped by the restart; a silent device takes none.
+    const unsigned before = generation_;
     for (std::size_t i = 0; i < n && Alive(connection); ++i) {
-        if (!Receive()) return false;
+        if (!Receive()) {
+            Answered(before);
+            return false;
+        }
         FeedStream(report[2 + i]);
     }
-    return true;
+    return Answered(before);
 }
 
 int SimulatedKeypad::Read(const Connection& connection, std::span<std::uint8_t> report,

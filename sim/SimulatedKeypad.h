@@ -73,6 +73,9 @@ private:
     bool Alive(const Connection& connection) const;
     std::optional<link::StreamMode> Stream() const;
     bool Receive(); // counts one received byte; false once the device has gone silent
+    // After a report: leaves the bus when a byte of it was the unplug's. Whether the host hears of the
+    // report as taken (false with leftfirst when the device left or restarted on it).
+    bool Answered(unsigned generationBefore);
     bool Silent() const;
     void FeedStream(std::uint8_t byte);
     void RunCommand(std::uint8_t code, std::span<const std::uint8_t> args);
@@ -91,6 +94,7 @@ private:
     link::DeviceKind kind_;
     unsigned generation_ = 0;
     bool present_ = true;
+    bool unplugging_ = false; // the report being taken carries the unplug's byte
     int reappearances_ = 0;
     std::size_t received_ = 0;
     int errors_ = 0;

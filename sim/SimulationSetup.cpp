@@ -195,7 +195,7 @@ std::string SetPing(ParseState& s, std::string_view value) {
     return {};
 }
 
-const std::array<OptionRule, 15> kOptionRules{{
+const std::array<OptionRule, 16> kOptionRules{{
     {"keys", true, &SetKeys},
     {"protocol", true, &SetProtocol},
     {"model", true, &SetModel},
@@ -211,6 +211,7 @@ const std::array<OptionRule, 15> kOptionRules{{
     {"refuse", false, &SetFlag<&DeviceConfig::refuseAccess>},
     {"noreturn", false, &SetFlag<&DeviceConfig::noReturn>},
     {"noid", false, &SetFlag<&DeviceConfig::noIdentification>},
+    {"leftfirst", false, &SetFlag<&DeviceConfig::leftFirst>},
 }};
 
 std::string ApplyOption(ParseState& state, std::string_view option) {

@@ -45,8 +45,11 @@ const ModelInfo& InfoOf(Model model);
 //   corrupt         read-back (40 11) returns one byte changed
 //   short           read-back returns 31 of its 32 bytes
 //   refuse          listed but cannot be opened: access refused (no udev rule)
-//   unplug=N        pulled out after N received bytes: gone from the bus, every handle dead
-//   noreturn        does not come back after a bootloader start, reboot or erase
+//   unplug=N        pulled out right after the report that carries received byte N (a report is
+//                   taken whole): gone from the bus, every handle dead
+//   noreturn        does not come back after a bootloader start, reboot, erase or definition
+//   leftfirst       the system tells of a leaving (a restart, or unplug=N) before it answers the
+//                   report that caused it: that report's call fails, though the keypad took it
 //   noid            the identification feature report cannot be read
 // Numbers are decimal or 0x-prefixed hexadecimal.
 struct DeviceConfig {
@@ -66,6 +69,7 @@ struct DeviceConfig {
     bool refuseAccess = false;
     bool noReturn = false;
     bool noIdentification = false;
+    bool leftFirst = false;
 };
 
 // The KIND names, in device-table order.

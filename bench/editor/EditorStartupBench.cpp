@@ -1,6 +1,7 @@
 // Start-up costs of the editor: the whole program from process start to its shown window (with its
 // memory then), the main window built and shown in a running process, and opening a 48-key definition
 // (read, model switch, flash image written).
+#include "bench/QtBenchmarks.h"
 #include "editor/dialogs/EditorWindows.h"
 #include "editor/forms/EditorWindow.h"
 #include "platform/LocateProgramFolders.h"
@@ -26,15 +27,6 @@
 namespace {
 
 using namespace keyloom;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "editor_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 struct Scratch {
     QTemporaryDir dir;
@@ -74,7 +66,6 @@ int RunStartupChild(int argc, char** argv) {
 
 // Process start to shown window, as a user waits for it; the child's own clock gives the figure.
 void ProgramToShown(benchmark::State& state) {
-    App();
     QTemporaryDir home; // the child's documents folder gets the examples, not the user's
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
@@ -102,7 +93,6 @@ void ProgramToShown(benchmark::State& state) {
 BENCHMARK(ProgramToShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void MainWindowToShown(benchmark::State& state) {
-    App();
     Scratch scratch;
     for (auto _ : state) {
         editor::forms::EditorWindow form(scratch.fake.platform(), scratch.Folders(), &scratch.fake);
@@ -138,9 +128,5 @@ BENCHMARK(OpenDefinition48)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kStartupChild) == 0) return RunStartupChild(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

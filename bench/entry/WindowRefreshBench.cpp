@@ -1,5 +1,6 @@
 // The refresh after an entry into a full 220-byte level in the real main window, offscreen: decode,
 // grid fill, labels and the modifier display. Run with QT_QPA_PLATFORM=offscreen.
+#include "bench/QtBenchmarks.h"
 #include "editor/forms/EditorWindow.h"
 #include "tests/editor/ScriptedPlatform.h"
 
@@ -61,10 +62,5 @@ BENCHMARK(BM_WindowRefreshFullLevelAndDraw)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

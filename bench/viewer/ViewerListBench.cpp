@@ -1,6 +1,7 @@
 // Scanscope's list under a long session: 100,000 lines appended to the window's list, offscreen,
 // including the layout, selection and painting that follow. Reports the memory each line costs beyond
 // its text.
+#include "bench/QtBenchmarks.h"
 #include "viewer/forms/ScanscopeWindow.h"
 #include "viewer/forms/ViewerListModel.h"
 
@@ -45,11 +46,6 @@ public:
 };
 
 void StartApplication() {
-    static int argc = 1;
-    static char name[] = "viewer_list_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
     // The offscreen platform's notes about size hints are not what is measured here.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
@@ -129,3 +125,7 @@ void BM_TypeKeys(benchmark::State& state) {
 BENCHMARK(BM_TypeKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return RunQtBenchmarks(argc, argv);
+}

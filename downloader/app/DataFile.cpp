@@ -66,7 +66,8 @@ bool Downloader::OpenDataFile(const std::filesystem::path& path, FileSource sour
     }
     case FileKind::Upg:
         if (dialog) firmware_.versionByte = 0;
-        upgResult_ = ReadUpgFile(path, firmware_, progress);
+        upgResult_ = ReadUpgFile(path, firmware_, progress,
+                                 [this](std::string_view line) { view_.AppendFileLine(std::string(line)); });
         loaded = upgResult_ == UpgResult::Valid;
         break;
     }

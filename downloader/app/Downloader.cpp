@@ -34,7 +34,13 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
 }
 
 bool Downloader::TellRefusal() {
-    if (current_ != DeviceKind::None || refused_.empty()) return false;
+    if (refused_.empty()) return false;
+    if (current_ != DeviceKind::None) {
+        // The command goes on with the device found; the user learns first which keypad it is not.
+        if (current_ != DeviceKind::Conflict)
+            view_.AppendProgress(protocol::RefusedBesideText(refused_, current_));
+        return false;
+    }
     failureReason_ = protocol::AccessRefusedText(refused_, settings_.accessRule);
     view_.ShowMessage(failureReason_, "Access Refused", platform::BoxIcon::Warning);
     return true;

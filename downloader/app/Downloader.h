@@ -106,7 +106,8 @@ public:
 private:
     Outcome DispatchDownload();
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
-    // With no device but a refused one: tells the refusal and where the rule is.
+    // With no device but a refused one: tells the refusal and where the rule is (true). Beside a device
+    // found, says which keypad was refused before the command goes on.
     bool TellRefusal();
     void OfferFlashImageBeside();
     bool RunAction(const CommandRow* row);

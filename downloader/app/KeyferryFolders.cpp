@@ -9,6 +9,7 @@ KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
                                        const platform::DocumentFolders& documents) {
     KeyferryFolders folders;
     folders.settings = platform::PrepareDataFolder(program, documents);
+    if (folders.settings.empty()) return folders;
     folders.macroFiles = folders.settings / platform::kMacroFilesFolder;
     std::error_code ignored;
     std::filesystem::create_directory(folders.macroFiles, ignored);
@@ -17,9 +18,7 @@ KeyferryFolders PrepareKeyferryFolders(const platform::ProgramFolders& program,
 
 std::filesystem::path FindKeyferryIni(const platform::ProgramFolders& program,
                                       const platform::DocumentFolders& documents) {
-    // No settings rather than settings from wherever the program runs.
-    const std::filesystem::path data = platform::DataFolderOf(program, documents);
-    return data.is_absolute() ? data / "Keyferry.ini" : std::filesystem::path();
+    return KeyferryFolders{platform::DataFolderOf(program, documents), {}}.KeyferryIni();
 }
 
 link::UsbSettings ReadUsbSettings(const std::filesystem::path& keyferryIni) {

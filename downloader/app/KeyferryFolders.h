@@ -10,10 +10,13 @@ namespace keyloom::downloader {
 
 // Where Keyferry keeps its setting and finds the user's definitions: the folders the editor uses.
 struct KeyferryFolders {
-    std::filesystem::path settings;   // holds Keyferry.ini
+    std::filesystem::path settings;   // holds Keyferry.ini; empty without a home
     std::filesystem::path macroFiles; // the Open dialog starts here
 
-    std::filesystem::path KeyferryIni() const { return settings / "Keyferry.ini"; }
+    // Empty without a home: no settings then.
+    std::filesystem::path KeyferryIni() const {
+        return settings.empty() ? std::filesystem::path() : settings / "Keyferry.ini";
+    }
 };
 
 // Location.ini in the resources chooses the documents folder; Korvell, KeyloomRKxx and Macro_Files

@@ -173,14 +173,16 @@ int VersionAddress(int imageSize) {
     return imageSize == FirmwareImage::kSmallSize ? 0x3FFF : 0x2FFF;
 }
 
-UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress) {
+UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress,
+                        const ProgressFn& titleLine) {
     image.Erase();
     UpgReader reader(in);
     std::string title;
     if (reader.ReadTitle(title)) {
         // The box shows text; a zero byte would end it there.
         title.resize(title.find('\0') == std::string::npos ? title.size() : title.find('\0'));
-        progress("\r\n" + title);
+        progress("\r\n");
+        (titleLine ? titleLine : progress)(title);
     }
     unsigned expected = 0;
     if (!reader.ReadChecksumLine(expected)) {
@@ -199,7 +201,8 @@ UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn
     return UpgResult::Valid;
 }
 
-UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress) {
+UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress,
+                      const ProgressFn& titleLine) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return UpgResult::Missing;
     // Regular files only, read without waiting: a named pipe would block the program for good.
@@ -214,7 +217,7 @@ UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, c
         return UpgResult::NoChecksum;
     }
     std::istringstream in(std::move(bytes));
-    return ReadUpgStream(in, image, progress);
+    return ReadUpgStream(in, image, progress, titleLine);
 }
 
 } // namespace keyloom::downloader

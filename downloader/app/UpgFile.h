@@ -22,10 +22,13 @@ enum class UpgResult : int {
 };
 
 // Reads a .upg firmware file into the image (title line, "Checksum = 0x" line, Intel HEX records)
-// and checks it. On UpgResult::Valid the image's size and versionByte are set.
-UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress);
+// and checks it. On UpgResult::Valid the image's size and versionByte are set. The title line as read
+// goes to titleLine when given, else to progress like the other texts.
+UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressFn& progress,
+                      const ProgressFn& titleLine = {});
 // The same over a stream already open (the path's existence checks aside).
-UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress);
+UpgResult ReadUpgStream(std::istream& in, FirmwareImage& image, const ProgressFn& progress,
+                        const ProgressFn& titleLine = {});
 
 // The meaning of a result, for messages: "the file ends before the end record".
 const char* UpgResultText(UpgResult result);

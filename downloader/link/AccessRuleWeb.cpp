@@ -12,11 +12,12 @@ AccessRule FindAccessRule() {
     rule.seatSourcePlace = "that this page offers (Save 70-keyloom.rules), in the folder it was saved to";
     rule.seatSource = "70-keyloom.rules";
     // No regular expressions here: the formatter spaces out what it takes for operators.
-    rule.udev =
+    const bool onLinux =
         MAIN_THREAD_EM_ASM_INT({
             const agent = navigator.userAgent;
             return agent.includes('Linux') && !agent.includes('Android') && !agent.includes('CrOS') ? 1 : 0;
         }) != 0;
+    rule.manager = onLinux ? DeviceManager::Udev : DeviceManager::Browser;
     return rule;
 }
 

@@ -118,6 +118,7 @@ bool KeypadLink::OpenStream(StreamMode mode) {
         return false;
     }
     stream_.device = std::move(opened.device);
+    partingFrom_ = 0;
     stream_.reader = std::make_unique<ReportReader>(*stream_.device, mode, pacer_);
     stream_.writer = std::make_unique<ReportWriter>(*stream_.device, mode, pacer_);
     return true;
@@ -168,6 +169,14 @@ bool KeypadLink::OutputPending() const {
 
 bool KeypadLink::OutputLost() const {
     return stream_.writer && stream_.writer->Failed();
+}
+
+void KeypadLink::MarkParting() {
+    partingFrom_ = stream_.writer ? stream_.writer->Queued() : 0;
+}
+
+bool KeypadLink::LostBeforeParting() const {
+    return stream_.writer && stream_.writer->Delivered() < partingFrom_;
 }
 
 } // namespace keyloom::link

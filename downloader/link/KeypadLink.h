@@ -82,6 +82,12 @@ public:
     bool OutputPending() const;
     // The device refused a report of the open stream: bytes queued for it were lost.
     bool OutputLost() const;
+    // What is queued from now on sends the keypad away: it restarts, leaving the bus, on it. The system
+    // may tell of that leaving before it answers the report, and then tells the report as refused or
+    // never answers it. LostBeforeParting tells the losses that cannot be so: bytes queued before the
+    // mark that did not reach the device (or have not yet).
+    void MarkParting();
+    bool LostBeforeParting() const;
     bool StreamOpen() const { return stream_.device != nullptr; }
     bool HoldsHandle() const { return kept_ != nullptr; }
     const std::string& DevicePath() const { return path_; }
@@ -105,6 +111,7 @@ private:
     std::string path_;
     std::unique_ptr<HidDevice> kept_;
     ReportStream stream_;
+    std::uint64_t partingFrom_ = 0; // the writer's count of queued bytes at MarkParting
     std::vector<RefusedDevice> refused_;
     std::string lastError_;
 };

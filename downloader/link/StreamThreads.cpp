@@ -68,6 +68,7 @@ bool ReportWriter::Queue(std::span<const std::uint8_t> bytes) {
     {
         std::lock_guard lock(lock_);
         if (!ring_.Push(bytes)) return false;
+        queued_ += bytes.size();
     }
     Signal();
     return true;
@@ -81,6 +82,16 @@ bool ReportWriter::Pending() const {
 bool ReportWriter::Failed() const {
     std::lock_guard lock(lock_);
     return failed_;
+}
+
+std::uint64_t ReportWriter::Queued() const {
+    std::lock_guard lock(lock_);
+    return queued_;
+}
+
+std::uint64_t ReportWriter::Delivered() const {
+    std::lock_guard lock(lock_);
+    return delivered_;
 }
 
 ReportWriter::Clock::time_point ReportWriter::AwaitSent(Clock::time_point giveUp) {
@@ -112,6 +123,7 @@ void ReportWriter::Execute(StopToken stop) {
             std::lock_guard lock(lock_);
             writing_ = false;
             failed_ = failed_ || !written;
+            if (!failed_) delivered_ += n;
             lastSent_ = Clock::now();
         }
         sent_.notify_all();

@@ -77,6 +77,10 @@ public:
     bool Pending() const;
     // A report was refused by the device since the thread started: its bytes are lost.
     bool Failed() const;
+    // Bytes queued since the thread started, and how many of the first of them went to the device in
+    // reports it took, up to the first report it refused.
+    std::uint64_t Queued() const;
+    std::uint64_t Delivered() const;
     // Waits, at most until giveUp, until every queued byte has gone to the device; when the last
     // report went out (or the time waiting ended).
     Clock::time_point AwaitSent(Clock::time_point giveUp);
@@ -89,6 +93,8 @@ private:
     ByteRing ring_;
     bool writing_ = false;
     bool failed_ = false;
+    std::uint64_t queued_ = 0;
+    std::uint64_t delivered_ = 0;
     Clock::time_point lastSent_{};
 };
 

@@ -48,7 +48,7 @@ bool SendDefinitionByFeature(Session& session, definition::DownloadImage& image,
         Step(session, j % 2 == 1 ? 10 : 100);
     }
     // Without the end byte the keypad keeps its old definition: that is no success.
-    return session.link.SendFeatureByte(definition::kEndByte);
+    return Parting(session.context).SendFeatureByte(definition::kEndByte);
 }
 
 bool TellIfKeypadLeft(Session& session, LostDuring during) {

@@ -120,10 +120,23 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
     const std::string reload =
         " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm trigger";
     const std::string joinGroup =
-        "join the plugdev group (sudo usermod -aG plugdev $USER), log in again and ";
-    if (!rule.udev)
+        "join the plugdev group (sudo groupadd -f plugdev && sudo usermod -aG plugdev "
+        "$USER), log in again and ";
+    if (rule.manager == link::DeviceManager::Browser)
         return text + "\r\nAnother program or browser tab may be using the keypad: close it, then unplug the "
                       "keypad and plug it in again.";
+    if (rule.manager == link::DeviceManager::None) {
+        std::string files;
+        for (const link::RefusedDevice& device : refused)
+            files += " " + device.path;
+        return text +
+               "\r\nThis system runs no udev, so the rule 70-keyloom.rules cannot give access. Until "
+               "the keypad is replugged: sudo chown $USER" +
+               files +
+               "; for good, have the system's device manager give the keypads' hidraw devices to the plugdev "
+               "group, then " +
+               joinGroup + "replug the keypad.";
+    }
     if (!rule.groupRule.empty())
         return text + "\r\nThe rule " + rule.groupRule +
                " gives the keypads to the plugdev group: " + joinGroup + "replug the keypad.";
@@ -139,6 +152,15 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
            ", then replug the keypad.";
 }
 
+std::string RefusedBesideText(const std::vector<link::RefusedDevice>& refused, DeviceKind current) {
+    std::string paths;
+    for (const link::RefusedDevice& device : refused)
+        paths += (paths.empty() ? "" : ", ") + device.path;
+    return "\r\nNOTE: access to the keypad at " + paths +
+           " was refused (the Keypad box says how to fix that); the device used is the other one: " +
+           std::string(KeypadBoxText(current));
+}
+
 Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_view noDeviceText,
                        const link::AccessRule& rule) {
     context.info.protocolLevel = 0;
@@ -146,13 +168,21 @@ Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_vie
     Detection found;
     found.kind = context.link.EnumerateDevices(keepOpen);
     found.refused = context.link.RefusedDevices();
+    const std::string refusal =
+        found.refused.empty() ? std::string() : AccessRefusedText(found.refused, rule);
     if (found.kind == DeviceKind::None) {
-        context.sink.SetKeypadText(found.refused.empty() ? std::string(noDeviceText)
-                                                         : AccessRefusedText(found.refused, rule));
-    } else {
-        context.sink.SetKeypadText(std::string(KeypadBoxText(found.kind)));
+        context.sink.SetKeypadText(found.refused.empty() ? std::string(noDeviceText) : refusal);
+        return found;
     }
-    if (keepOpen) return found;
+    // A keypad refused beside the device found is named too: it may be the one the user means. Where
+    // the identification adds to the box's first line, the refusal follows it.
+    const bool identifies =
+        !keepOpen && (found.kind == DeviceKind::Bootloader || found.kind == DeviceKind::RksBootloader ||
+                      found.kind == DeviceKind::PrgTMode || found.kind == DeviceKind::Bootloader913);
+    std::string box(KeypadBoxText(found.kind));
+    if (!identifies && !refusal.empty()) box += "\r\n" + refusal;
+    context.sink.SetKeypadText(box);
+    if (!identifies) return found;
 
     switch (found.kind) {
     case DeviceKind::Bootloader:
@@ -171,6 +201,7 @@ Detection DetectDevice(ProcedureContext& context, bool keepOpen, std::string_vie
     default:
         break;
     }
+    if (!refusal.empty()) context.sink.AppendKeypadText("\r\n" + refusal);
     return found;
 }
 
@@ -179,13 +210,7 @@ DeviceListing DescribeDevices(link::KeypadLink& link, DeviceInfo& info, std::str
     ProgressLog log;
     ProcedureContext context{link, log, info};
     const Detection found = DetectDevice(context, false, noDeviceText, rule);
-    DeviceListing listing{found.kind, SplitLines(log.keypad), !found.refused.empty()};
-    // With a device found, the Keypad box does not mention the others that were refused.
-    if (found.kind != DeviceKind::None && !found.refused.empty()) {
-        for (std::string& line : SplitLines(AccessRefusedText(found.refused, rule)))
-            listing.lines.push_back(std::move(line));
-    }
-    return listing;
+    return {found.kind, SplitLines(log.keypad), !found.refused.empty()};
 }
 
 } // namespace keyloom::protocol

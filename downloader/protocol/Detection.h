@@ -23,6 +23,10 @@ std::string_view KeypadBoxText(link::DeviceKind kind);
 // (where the access rule lies, whether it takes effect here).
 std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, const link::AccessRule& rule);
 
+// The Progress box's note before a command goes to the device found (current) while a keypad beside
+// it was refused.
+std::string RefusedBesideText(const std::vector<link::RefusedDevice>& refused, link::DeviceKind current);
+
 struct Detection {
     link::DeviceKind kind = link::DeviceKind::None; // the current device (13 for a Minidex 940 bootloader)
     std::vector<link::RefusedDevice> refused;       // keypads listed but not opened
@@ -32,7 +36,7 @@ struct Detection {
 // and, without keepOpen, reads the identification of bootloaders and PRG/TMode devices and queries
 // their versions. noDeviceText replaces kNoKeypadText when nothing was found (the window names a
 // QUORIX drive there); a keypad that could not be opened is shown as refused instead, with the advice
-// for rule.
+// for rule, and after the device found when there is one.
 Detection DetectDevice(ProcedureContext& context, bool keepOpen,
                        std::string_view noDeviceText = kNoKeypadText, const link::AccessRule& rule = {});
 

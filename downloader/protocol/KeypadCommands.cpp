@@ -23,6 +23,8 @@ constexpr auto kVerifyWait = 10ms;
 constexpr auto kDrainWait = 1000ms;
 constexpr auto kWrittenLook = 10ms;
 constexpr int kWrittenLooks = 100;
+constexpr auto kLeavingLook = 50ms;
+constexpr int kLeavingLooks = 20;
 constexpr std::size_t kChunksPerBlock = kFirmwareBlockSize / kFirmwareChunkSize;
 constexpr int kKeysAskedAbove = 17; // protocol levels that know 40 1D
 
@@ -72,18 +74,23 @@ bool RunTextQuery(ProcedureContext& context, const TextQuery& query) {
     return true;
 }
 
+// The command sends the keypad away; its bytes go as one batch, so in one report.
 bool RunStreamCommand(ProcedureContext& context, StreamMode mode, std::initializer_list<std::uint8_t> bytes) {
     if (!context.link.OpenStream(mode)) return false;
+    Parting parting(context);
     bool sent = Send(context, bytes);
     context.pacer().Wait(kAnswerWait);
-    sent = sent && AwaitOutputWritten(context);
+    sent = sent && parting.AwaitWritten();
     context.link.CloseStream();
     return sent;
 }
 
+// The last byte sends the keypad away.
 bool SendFeatureSequence(ProcedureContext& context, std::initializer_list<std::uint8_t> bytes) {
-    for (const std::uint8_t b : bytes) {
-        if (!context.link.SendFeatureByte(b)) return false;
+    for (const std::uint8_t* b = bytes.begin(); b != bytes.end(); ++b) {
+        const bool sent =
+            b + 1 == bytes.end() ? Parting(context).SendFeatureByte(*b) : context.link.SendFeatureByte(*b);
+        if (!sent) return false;
         context.pacer().Wait(kAnswerWait);
     }
     return true;
@@ -155,6 +162,28 @@ bool AwaitOutputWritten(ProcedureContext& context) {
     for (int look = 0; look < kWrittenLooks && link.OutputPending(); ++look)
         context.pacer().Wait(kWrittenLook);
     return link.StreamOpen() && !link.OutputPending() && !link.OutputLost();
+}
+
+Parting::Parting(ProcedureContext& context) : context_(context), attached_(!KeypadLeft(context.link)) {
+    context.link.MarkParting();
+}
+
+bool Parting::SendFeatureByte(std::uint8_t b) {
+    return context_.link.SendFeatureByte(b) || Left();
+}
+
+bool Parting::AwaitWritten() {
+    return AwaitOutputWritten(context_) ||
+           (context_.link.StreamOpen() && !context_.link.LostBeforeParting() && Left());
+}
+
+bool Parting::Left() {
+    if (!attached_) return false;
+    for (int look = 0; look < kLeavingLooks; ++look) {
+        if (KeypadLeft(context_.link)) return true;
+        context_.pacer().Wait(kLeavingLook);
+    }
+    return KeypadLeft(context_.link);
 }
 
 bool PingKeypad(ProcedureContext& context) {

@@ -46,6 +46,27 @@ void QueryBootloaderInfo(ProcedureContext& context); // bootloaders ('U'); keys 
 // reached the device.
 bool AwaitOutputWritten(ProcedureContext& context);
 
+// The report that sends the keypad away: it restarts on it and leaves the bus (to come back, or not).
+// The system may tell of that leaving before it tells that the report went out, and then tells the
+// report as refused or never answers it; a keypad that was still attached just before it and has left
+// after it took it, whatever the order. Made just before the report is sent.
+class Parting {
+public:
+    explicit Parting(ProcedureContext& context);
+    // The parting feature byte on the kept handle (SendFeatureByte): true when it went out.
+    bool SendFeatureByte(std::uint8_t b);
+    // After the parting bytes were queued on the stream: AwaitOutputWritten for them.
+    bool AwaitWritten();
+
+private:
+    // The report did not go out, or its answer has not come: true when the keypad leaves, as it does
+    // on that report, and everything before it had gone out.
+    bool Left();
+
+    ProcedureContext& context_;
+    bool attached_;
+};
+
 // One command on a stream of their own; false when the stream cannot be opened or the device did not
 // take the command's bytes.
 bool TModeLaunchBootloader(ProcedureContext& context); // 40 0B 'R' 'b'

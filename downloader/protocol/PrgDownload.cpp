@@ -3,6 +3,7 @@
 #include "downloader/protocol/DefinitionStream.h"
 #include "downloader/protocol/KeypadCommands.h"
 
+#include <array>
 #include <string>
 
 namespace keyloom::protocol {
@@ -118,8 +119,10 @@ bool SendDefinitionByTMode(Session& session, definition::DownloadImage& image, l
     // The last key counts only when all of it went out and the keypad still answers after it.
     if (!AwaitOutputWritten(session.context) || !PingKeypad(session.context))
         return Fail(session, "\r\n...FAILED communication (ping).");
-    sender.set_extraPause(0);
-    if (!sender.Send(kPrefix) || !sender.Send(definition::kEndByte) || !AwaitOutputWritten(session.context))
+    // The end goes in one batch, so in one report: the keypad takes all of it or none.
+    Parting parting(session.context);
+    const std::array<std::uint8_t, 2> end{kPrefix, definition::kEndByte};
+    if (!session.link.SendBytes(end) || !parting.AwaitWritten())
         return Fail(session, "\r\n...FAILED reboot.");
     session.link.CloseStream();
     ui.FillProgress();

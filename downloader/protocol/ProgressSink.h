@@ -13,6 +13,9 @@ public:
     virtual void AppendProgress(const std::string& text) = 0;
     virtual void SetKeypadText(const std::string& text) = 0;
     virtual void AppendKeypadText(const std::string& text) = 0;
+    // A line read from a file (its line end included) for the Progress box, which shows it as it is; a
+    // terminal breaks the line only at its end, as a break inside would pass for a line of its own.
+    virtual void AppendFileLine(const std::string& line) { AppendProgress(line); }
     // Lets the window handle its pending events, at the points where a procedure waits for the user
     // to see something.
     virtual void ProcessEvents() {}

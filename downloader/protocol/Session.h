@@ -66,6 +66,10 @@ bool TellIfKeypadLeft(Session& session, LostDuring during);
 inline constexpr KindSet kFeatureKeypads{DeviceKind::Rk24,      DeviceKind::Rk48,
                                          DeviceKind::Lt500,     DeviceKind::Rk24Mouse,
                                          DeviceKind::Rk48Mouse, DeviceKind::Lt500Mouse};
+// Devices that every command of the window turns down with a message: a 91x keypad of firmware v4.1
+// to v5.0 takes no definition, erase, reboot, bootloader start or firmware over USB, and a Minidex 940
+// in keyboard mode has fixed keys and starts its bootloader only by hand.
+inline constexpr KindSet kTakesNoCommand{DeviceKind::Keypad91xV4, DeviceKind::Minidex940};
 inline constexpr KindSet kBootloaders{DeviceKind::Bootloader913, DeviceKind::Bootloader,
                                       DeviceKind::RksBootloader, DeviceKind::Minidex940Bootloader};
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace keyloom::editor {
 
@@ -14,11 +15,13 @@ struct EditPlace {
     int level = 1;
 };
 
-// The undo and redo history of the one definition: whole snapshots, one per step, taken after each edit.
-// The step count is bounded; the oldest steps go first.
+// The undo and redo history of the one definition. Each step keeps only what it changed (the keys, or
+// the model and global settings), not the whole definition, so a session's every step fits in a fixed
+// budget of memory; only past it do the oldest steps go.
 class EditHistory {
 public:
-    static constexpr std::size_t kDefaultDepth = 100;
+    // About half a kilobyte per step that changes one key: over 30,000 of them.
+    static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
 
     enum class Kind {
         Edit,
@@ -32,7 +35,7 @@ public:
         EditPlace place; // of the step undone or redone
     };
 
-    explicit EditHistory(std::size_t depth = kDefaultDepth);
+    explicit EditHistory(std::size_t budgetBytes = kDefaultBudget);
 
     // Starts afresh from the definition as it is on disk (or as New makes it).
     void Reset(const definition::KeypadDefinition& saved);
@@ -44,7 +47,7 @@ public:
     void EndGroup();
 
     bool CanUndo() const { return position_ > 0; }
-    bool CanRedo() const { return position_ + 1 < states_.size(); }
+    bool CanRedo() const { return position_ < steps_.size(); }
     std::optional<Restored> Undo();
     std::optional<Restored> Redo();
 
@@ -54,20 +57,44 @@ public:
     // once the saved state has left the history).
     bool Modified() const;
     std::size_t UndoCount() const { return position_; }
+    // The memory the steps take, which the budget bounds.
+    std::size_t Footprint() const { return footprint_; }
 
 private:
-    struct State {
-        definition::KeypadDefinition definition;
-        EditPlace place; // of the step that led here
-        Kind kind = Kind::Edit;
+    struct KeyPart {
+        int index;
+        definition::KeyRecord record;
     };
-    void Push(const definition::KeypadDefinition& current, EditPlace place, Kind kind);
-    // Replaces the last step's result; a step that comes to change nothing goes.
-    void Amend(const definition::KeypadDefinition& current);
+    struct Globals {
+        std::int32_t numberOfKeys;
+        definition::GlobalParameters globals;
+    };
+    // What one step changed, as it is on the side of the step the present state is not on: the state
+    // before it while it is done, the state after it once undone. Undo and redo swap it in.
+    struct Step {
+        std::optional<Globals> globals;
+        std::vector<KeyPart> keys;
+        EditPlace place;
+        Kind kind = Kind::Edit;
+        std::size_t bytes = 0;
+    };
 
-    std::size_t depth_;
-    std::deque<State> states_;
+    // Takes what changed from present_ to current into the step (parts it holds already keep their
+    // older side), and makes current the present state.
+    void Take(Step& step, const definition::KeypadDefinition& current);
+    void Swap(Step& step);
+    bool ChangesNothing(const Step& step) const;
+    static std::size_t BytesOf(const Step& step);
+    void Push(const definition::KeypadDefinition& current, EditPlace place, Kind kind);
+    // Adds to the last step; a step that comes to change nothing goes.
+    void Amend(const definition::KeypadDefinition& current);
+    void KeepWithinBudget();
+
+    std::size_t budget_;
+    definition::KeypadDefinition present_;
+    std::deque<Step> steps_; // steps_[i] leads from state i to state i + 1
     std::size_t position_ = 0;
+    std::size_t footprint_ = 0;
     std::optional<std::size_t> saved_;
     int groupDepth_ = 0;
     bool groupRecorded_ = false;

@@ -117,10 +117,14 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
 
     dataFolder_ = platform::PrepareDataFolder(folders_, platform_.documents);
     const fs::path examples = folders_.Resource("Examples");
-    macroFolder_ = dataFolder_ / platform::kMacroFilesFolder;
+    // Without a home there is no data folder: no examples, no settings (SettingsFile).
+    const auto inData = [&](const fs::path& name) {
+        return dataFolder_.empty() ? fs::path() : dataFolder_ / name;
+    };
+    macroFolder_ = inData(platform::kMacroFilesFolder);
     platform_.environment.ProvideExamples(macroFolder_, examples / platform::kMacroFilesFolder,
                                           kMacroExamples);
-    labelsFolder_ = dataFolder_ / "Keycap_Labels";
+    labelsFolder_ = inData("Keycap_Labels");
     platform_.environment.ProvideExamples(labelsFolder_, examples / "Keycap_Labels", kLabelExamples);
     openDialog_.initialFolder = macroFolder_;
     saveDialog_.initialFolder = macroFolder_;
@@ -272,6 +276,7 @@ bool EditorController::Close() {
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved) return false;
     }
+    if (SettingsFile().empty()) return true;
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
@@ -560,7 +565,7 @@ bool EditorController::WriteFlashImageFor(const fs::path& ckdPath, std::string* 
 }
 
 fs::path EditorController::SettingsFile() const {
-    return dataFolder_ / kSettingsName;
+    return dataFolder_.empty() ? fs::path() : dataFolder_ / kSettingsName;
 }
 
 } // namespace keyloom::editor

@@ -31,11 +31,14 @@ int ReadMyDocumentsSetting(const ProgramFolders& folders) {
 fs::path DataFolderOf(const ProgramFolders& folders, const DocumentFolders& documents) {
     const fs::path base =
         ReadMyDocumentsSetting(folders) != 0 ? documents.UserDocuments() : documents.SharedDocuments();
+    // No home, or one given as a relative path: no data folder, rather than the current folder's.
+    if (!base.is_absolute()) return {};
     return base / kMakerFolder / kEditorName;
 }
 
 fs::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents) {
     const fs::path data = DataFolderOf(folders, documents);
+    if (data.empty()) return {};
     std::error_code ignored;
     // Parents too: a fresh account may have no Documents folder yet.
     fs::create_directories(data.parent_path(), ignored);
@@ -46,7 +49,7 @@ fs::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders&
 void CreateFolderWithExamples(const fs::path& folder, const fs::path& source,
                               std::span<const std::string_view> fileNames) {
     std::error_code error;
-    if (fs::exists(folder, error) || error) return;
+    if (!folder.is_absolute() || fs::exists(folder, error) || error) return;
     if (!fs::create_directory(folder, error)) return;
     for (std::string_view name : fileNames) {
         const fs::path from = source / name;

@@ -36,15 +36,18 @@ int ReadMyDocumentsSetting(const ProgramFolders& folders);
 // The shared documents folder of this system: a fixed folder that every user may write.
 std::filesystem::path SharedDocumentsFolder();
 
-// The KeyloomRKxx folder under Korvell in the documents folder that Location.ini chooses.
+// The KeyloomRKxx folder under Korvell in the documents folder that Location.ini chooses; empty when
+// that folder is no absolute path (no home: HomeFolder).
 std::filesystem::path DataFolderOf(const ProgramFolders& folders, const DocumentFolders& documents);
 
 // The documents folder that Location.ini chooses, then Korvell and KeyloomRKxx under it, each created
-// when missing. Returns the KeyloomRKxx folder (which may not exist when it could not be made).
+// when missing. Returns the KeyloomRKxx folder (which may not exist when it could not be made); empty,
+// and nothing made, as DataFolderOf.
 std::filesystem::path PrepareDataFolder(const ProgramFolders& folders, const DocumentFolders& documents);
 
 // Creates the folder when it is missing and then copies each named file into it from source, skipping
-// files the source lacks and never overwriting. A folder that already exists is left as it is.
+// files the source lacks and never overwriting. A folder that already exists is left as it is, and so
+// is one given as a relative path.
 void CreateFolderWithExamples(const std::filesystem::path& folder, const std::filesystem::path& source,
                               std::span<const std::string_view> fileNames);
 

@@ -3,6 +3,7 @@
 #include "definition/SafeFile.h"
 #include "tests/cli/RunCli.h"
 #include "tests/downloader/support/UpgWriter.h"
+#include "tests/support/ModelessFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,17 @@ TEST_F(CliTest, BinWritesTheEditorsImageBesideTheDefinition) {
     EXPECT_EQ(static_cast<unsigned char>(bytes.back()), 0xE5);
 }
 
+// Onto an existing image where modes cannot be set (the keypad's FAT drive), the image is written.
+TEST_F(CliTest, BinReplacesAnImageWhereModesCannotBeSet) {
+    auto ckd = WriteCkd(24);
+    ASSERT_EQ(RunCli({"bin", ckd}).status, 0);
+    testkit::ModelessFileSystem fat;
+    auto r = RunCli({"bin", ckd});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::file_size(dir / "pad.bin"), 208u);
+    EXPECT_GT(fat.refused(), 0);
+}
+
 TEST_F(CliTest, BinTakesTheKeyCountFromTheFileAndAnOutputPath) {
     auto ckd = WriteCkd(48);
     auto out = (dir / "other.bin").string();
@@ -85,11 +97,12 @@ TEST_F(CliTest, BinKeyCountIsTheEditorsAndTheHelpSaysIt) {
         EXPECT_NE(help.find(rule), std::string::npos) << rule << "\n" << help;
 }
 
+// The code table's own names come out as they are: the backslash key is "\", not the escaped "\\".
 TEST_F(CliTest, DecodeListsCellsAndLength) {
-    auto ckd = WriteCkd(24, {0x12, 0x1C, 0xF0, 0x12, 0x1C});
+    auto ckd = WriteCkd(24, {0x12, 0x1C, 0xF0, 0x12, 0x1C, 0x5D});
     auto r = RunCli({"decode", ckd, "--key", "2", "--level", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "12\tL Shift Dn\n1c\tA\nf0 12\tL Shift Up\n1c\ta\nlength 5\n");
+    EXPECT_EQ(r.out, "12\tL Shift Dn\n1c\tA\nf0 12\tL Shift Up\n1c\ta\n5d\t\\\nlength 6\n");
 }
 
 TEST_F(CliTest, DecodeOfAnEmptyLevelPrintsLengthZero) {

@@ -1,7 +1,7 @@
 // The device commands of keyloom against simulated keypads (--simulate with --fast).
-#include "cli/SystemFolders.h"
 #include "definition/CkdFile.h"
 #include "definition/SafeFile.h"
+#include "platform/services/HomeFolders.h"
 #include "sim/SimulationSetup.h"
 #include "tests/cli/RunCli.h"
 #include "tests/downloader/support/Keyferry.h"
@@ -49,6 +49,18 @@ protected:
         return path.string();
     }
     std::string Out(const char* name) const { return (folder / name).string(); }
+    // As RunCli, for a user without root's rights: through the emulator the command runs as nobody, as
+    // root opens any device, a refusing keypad's too. The files it is given must be readable to all.
+    Result RunAsUser(const std::vector<std::string>& args) {
+        if (!clitest::Emulator()) return RunCli(args);
+        std::filesystem::permissions(
+            folder.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+        std::vector<std::string> command = clitest::ThroughEmulator(args);
+        command.insert(std::find(command.begin(), command.end(), "--") + 1,
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        return clitest::RunProgram(command, "");
+    }
 
     fixtures::TempFolder folder;
     downloader::FirmwareImage image;
@@ -194,7 +206,7 @@ TEST_F(DeviceCommands, WithoutHomeNoSettingsComeFromTheCurrentFolder) {
         } else {
             ::unsetenv("HOME");
         }
-        const fs::path documents = cli::SystemDocumentFolders().UserDocuments();
+        const fs::path documents = platform::HomeDocumentFolders().UserDocuments();
         EXPECT_TRUE(documents.empty() || documents.is_absolute()) << documents;
         const Result r = RunCli({"devices", "--simulate", "rk48:vid=0x1234"});
         EXPECT_EQ(r.out.find("RK48"), std::string::npos) << (value ? value : "unset") << "\n" << r.out;
@@ -214,6 +226,10 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
         {"rk24:vid=0x1234,pid=0x5678", 3, "No Quorix found!"},
         {"rk24+rk48", 4, "***Please connect only ONE programmable device at a time!***"},
         {"rk24:refuse", 5, "udev"},
+        // Found, but no command of the tool does anything with them.
+        {"91x-v4", 6, "KEYPAD found: Korvell 913 v4.1 to v5.0."},
+        {"minidex940", 6, "DEVICE found: Korvell Minidex 940"},
+        {"91x-v5", 0, "KEYPAD found: Korvell 913 v5.1 to v6.0."},
     };
     for (const auto& c : cases) {
         const Result r = RunCli({"devices", "--simulate", c.setup});
@@ -222,38 +238,91 @@ TEST_F(DeviceCommands, DevicesExitStatusTellsScriptsWhatWasFound) {
     }
     const Result help = RunCli({"devices", "--help"});
     for (const char* code :
-         {"0 exactly one usable keypad", "3 none", "4 two kinds", "5 a keypad is attached"})
+         {"0 exactly one usable keypad", "3 none", "4 two kinds", "5 a keypad is attached", "6 the device"})
         EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
 // A keypad listed but not openable, for a user without the access rule: every command says so, names
-// the rule, and exits 5 as `devices` does. Through the emulator the user is nobody, as root opens any
-// device.
+// the rule, and exits 5 as `devices` does.
 TEST_F(DeviceCommands, EveryCommandTellsARefusedKeypadAndExits5) {
     const std::string ckd = SavedDefinition();
     const std::string upg = Firmware();
-    std::filesystem::permissions(folder.path(),
-                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
     const std::vector<std::vector<std::string>> commands{{"devices"}, {"download", ckd}, {"download", upg},
                                                          {"erase"},   {"reboot"},        {"bootloader"}};
     for (std::vector<std::string> args : commands) {
         args.insert(args.end(), {"--simulate", "rk48:refuse", "--fast"});
-        Result r;
-        if (clitest::Emulator()) {
-            std::vector<std::string> command = clitest::ThroughEmulator(args);
-            command.insert(std::find(command.begin(), command.end(), "--") + 1,
-                           {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-            r = clitest::RunProgram(command, "");
-        } else {
-            r = RunCli(args);
-        }
+        const Result r = RunAsUser(args);
         EXPECT_EQ(r.status, 5) << args[0] << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("access was refused"), std::string::npos) << args[0] << "\n" << r.out;
         EXPECT_NE(r.out.find("70-keyloom"), std::string::npos) << args[0] << "\n" << r.out;
         EXPECT_EQ(r.out.find("Plug"), std::string::npos) << args[0] << "\n" << r.out;
         if (args[0] != "devices") {
             EXPECT_NE(r.err.find("access was refused"), std::string::npos) << r.err;
+        }
+    }
+}
+
+// A keypad refused beside a usable one: every command names it, and before it sends anything, so that
+// a user who meant the refused one can stop.
+TEST_F(DeviceCommands, EveryCommandNamesAKeypadRefusedBesideTheOneItUses) {
+    const std::string ckd = SavedDefinition();
+    const struct {
+        std::vector<std::string> args;
+        const char* setup;
+        const char* sent; // the first line of the sending
+    } cases[] = {
+        {{"download", ckd}, "rk48:refuse+rk24", "...Download start"},
+        {{"download", ckd, "--mode", "prg"}, "rk48:refuse+prg", "...Download start"},
+        {{"erase"}, "rk48:refuse+rk24", "Success! Erase command sent."},
+        {{"reboot"}, "rk48:refuse+prg", "Success! Reboot command sent via PRG/TMode."},
+        {{"bootloader"}, "rk48:refuse+rk24", "Requesting bootloader mode."},
+    };
+    for (auto c : cases) {
+        c.args.insert(c.args.end(), {"--simulate", c.setup, "--fast"});
+        const Result r = RunAsUser(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[0] << "\n" << r.out << r.err;
+        const std::size_t box = r.out.find("KEYPAD found at ");
+        const std::size_t note = r.out.find("NOTE: access to the keypad at ");
+        const std::size_t sent = r.out.find(c.sent);
+        ASSERT_NE(sent, std::string::npos) << c.args[0] << "\n" << r.out;
+        EXPECT_LT(box, sent) << c.args[0] << "\n" << r.out;
+        EXPECT_LT(note, sent) << c.args[0] << "\n" << r.out;
+        EXPECT_NE(r.out.find("(the lines above say how to fix that)"), std::string::npos) << r.out;
+    }
+}
+
+// A keypad leaves the bus on the report that sends it away. Whether the system tells of that after the
+// report's answer (noreturn alone) or before it (leftfirst: the report's call fails), and whether the
+// keypad comes back, the command has done what was asked and says so.
+TEST_F(DeviceCommands, AKeypadThatLeavesOnItsLastReportHasDoneWhatWasAsked) {
+    const std::string ckd = SavedDefinition();
+    ASSERT_EQ(RunCli({"bin", ckd, "-o", Out("editor.bin")}).status, 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* kind;
+        const char* said;
+    } cases[] = {
+        {{"download", ckd}, "rk48", "SUCCESS! Download Complete."},
+        {{"download", ckd, "--mode", "prg"}, "prg:keys=48", "SUCCESS! Download Complete."},
+        {{"erase"}, "rk48", "Success! Erase command sent."},
+        {{"erase"}, "prg", "Success! Erase command sent."},
+        {{"reboot"}, "rk48", "Success! Reboot command sent."},
+        {{"reboot"}, "bootloader", "Success! Reboot command sent to bootloader."},
+    };
+    for (const auto& c : cases) {
+        for (const char* leaving : {"noreturn", "leftfirst", "noreturn,leftfirst"}) {
+            const std::string kind = std::string(c.kind) +
+                                     (std::string(c.kind).find(':') == std::string::npos ? ":" : ",") +
+                                     leaving;
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--simulate", kind, "--fast", "--dump-device", Out("stored.bin")});
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << kind << " " << args[0] << "\n" << r.out << r.err;
+            EXPECT_NE(r.out.find(c.said), std::string::npos) << kind << "\n" << r.out;
+            EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << kind << "\n" << r.out;
+            if (args[0] == "download") {
+                EXPECT_EQ(Read(Out("stored.bin")), Read(Out("editor.bin"))) << kind;
+            }
         }
     }
 }

@@ -93,18 +93,31 @@ TEST(TerminalView, ControlCharactersFromFilesAreShownEscaped) {
     }
 }
 
+// The title line is the file's: its controls are escaped, and so is a carriage return inside it, which
+// would otherwise start a line of its own that looks like the tool's.
 TEST(TerminalView, FirmwareTitleCannotReachTheTerminal) {
+    const struct {
+        const char* title;
+        const char* shown;
+    } titles[] = {
+        {"Firmware\x1B]2;pwned\x07\x1B[2J", "Firmware\\x1B]2;pwned\\x07\\x1B[2J"},
+        {"Firmware\rResult: 9 (forged)", "Firmware\\x0DResult: 9 (forged)"},
+        {"Firmware\r\rResult: 9 (forged)\r", "Firmware\\x0D\\x0DResult: 9 (forged)\\x0D"},
+    };
     fixtures::TempFolder folder;
     const auto image = fixtures::MakeFirmware(downloader::FirmwareImage::kSmallSize, 0x31);
     const auto path = folder / "evil.upg";
-    fixtures::WriteTextFile(path, fixtures::UpgText(image, {.title = "Firmware\x1B]2;pwned\x07\x1B[2J"}));
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"check", path.string()},
-          std::vector<std::string>{"download", path.string(), "--simulate", "bootloader", "--fast"}}) {
-        const auto r = RunCli(args);
-        EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << args[0];
-        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << args[0];
-        EXPECT_NE(r.out.find("Firmware\\x1B]2;pwned\\x07\\x1B[2J"), std::string::npos) << r.out;
+    for (const auto& t : titles) {
+        fixtures::WriteTextFile(path, fixtures::UpgText(image, {.title = t.title}));
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"check", path.string()},
+              std::vector<std::string>{"download", path.string(), "--simulate", "bootloader", "--fast"}}) {
+            const auto r = RunCli(args);
+            EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << args[0];
+            EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << args[0];
+            EXPECT_NE(r.out.find(t.shown), std::string::npos) << r.out;
+            EXPECT_EQ(("\n" + r.out).find("\nResult: 9"), std::string::npos) << r.out;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The commands of Keyferry's window by current device, file and download mode, the texts of file
 // loading, and the download mode setting.
 #include "definition/IniStore.h"
+#include "downloader/app/KeyferryFolders.h"
 #include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
 
@@ -414,6 +415,35 @@ TEST_F(DispatchTest, KeypadBoxNamesTheQuorixDriveWhenNoKeypadAnswers) {
     k.drives.root = folder.path();
     k.downloader.Connect();
     EXPECT_EQ(k.view.keypad, "Quorix found in Flash Drive mode at Q:\\");
+}
+
+// Without a home (no documents folder, or a relative one) Keyferry keeps no settings and makes no
+// folder, rather than reading its vendor IDs from the folder it was started in.
+TEST_F(DispatchTest, WithoutAHomeKeyferryKeepsNoSettings) {
+    struct Documents final : keyloom::platform::DocumentFolders {
+        fs::path user;
+        fs::path UserDocuments() const override { return user; }
+        fs::path SharedDocuments() const override { return {}; }
+        fs::path Desktop() const override { return {}; }
+    } documents;
+    const fs::path here = folder / "here";
+    fs::create_directories(here / "Korvell" / "KeyloomRKxx");
+    fixtures::WriteTextFile(here / "Korvell" / "KeyloomRKxx" / "Keyferry.ini",
+                            "[USB]\r\nKeypadVendorId=0x1234\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(here);
+    const keyloom::platform::ProgramFolders program{folder / "program", folder / "program", ""};
+    for (const char* user : {"", "docs"}) {
+        documents.user = user;
+        const downloader::KeyferryFolders made = downloader::PrepareKeyferryFolders(program, documents);
+        EXPECT_TRUE(made.KeyferryIni().empty()) << user << ": " << made.KeyferryIni();
+        EXPECT_TRUE(made.macroFiles.empty()) << user;
+        EXPECT_TRUE(downloader::FindKeyferryIni(program, documents).empty()) << user;
+        EXPECT_NE(downloader::ReadUsbSettings(made.KeyferryIni()).KeypadVendorId, 0x1234) << user;
+    }
+    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(here / "docs"));
+    EXPECT_FALSE(fs::exists(here / "Korvell" / "KeyloomRKxx" / "Macro_Files"));
 }
 
 TEST_F(DispatchTest, DownloadModeIsStoredOnceTheWindowHasStarted) {

@@ -2,6 +2,7 @@
 #include "tests/downloader/support/UpgWriter.h"
 
 #include "definition/SafeFile.h"
+#include "tests/support/ModelessFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,22 @@ TEST_F(FakeSystem, CopyBinPutsTheFileIntoTheDrivesRootAndReplacesAnOldOne) {
     EXPECT_EQ(fs::file_size(root / "drive" / "pad.bin"), 4u);
     EXPECT_FALSE(flash.CopyBin(root / "work" / "missing.bin"));
     EXPECT_TRUE(fs::exists(root / "drive" / "pad.bin")) << "a missing source leaves the drive alone";
+}
+
+// The keypad's drive is FAT, which has no modes: replacing the image there still works.
+TEST_F(FakeSystem, CopyBinReplacesAnImageWhereModesCannotBeSet) {
+    fs::create_directories(root / "drive");
+    fs::create_directories(root / "work");
+    fixtures::WriteTextFile(root / "work" / "pad.bin", std::string("\xE4\x01\x0C\xE5", 4));
+    fixtures::WriteTextFile(root / "drive" / "pad.bin", "old and longer");
+    FixedDrive finder(root / "drive");
+    downloader::FlashDrive flash(finder);
+    ASSERT_TRUE(flash.FindQuorixDrive());
+    testkit::ModelessFileSystem fat;
+    std::string reason;
+    EXPECT_TRUE(flash.CopyBin(root / "work" / "pad.bin", &reason)) << reason;
+    EXPECT_EQ(fs::file_size(root / "drive" / "pad.bin"), 4u);
+    EXPECT_GT(fat.refused(), 0);
 }
 
 // A failed copy removes nothing: not the user's only image, not the good image already on the drive.

@@ -33,6 +33,9 @@ struct Procedure {
     Click click;
     // The keypad holds what the procedure sent.
     bool (*kept)(Keyferry&, const Files&);
+    // Done once the keypad took the last report, which sends it away (a bootloader start goes on to
+    // look at the bootloader).
+    bool doneWhenSent = true;
 };
 
 bool Restarted(Keyferry& k, const Files&) {
@@ -67,8 +70,8 @@ const Procedure kProcedures[] = {
     {"reboot by feature report", "rk48", "", &Downloader::Reboot, Restarted},
     {"reboot in PRG/TMode", "prg", "", &Downloader::Reboot, Restarted},
     {"reboot of a bootloader", "bootloader", "", &Downloader::Reboot, Restarted},
-    {"bootloader by feature report", "rk48", "", &Downloader::LaunchBootloader, Restarted},
-    {"bootloader in PRG/TMode", "prg", "", &Downloader::LaunchBootloader, Restarted},
+    {"bootloader by feature report", "rk48", "", &Downloader::LaunchBootloader, Restarted, false},
+    {"bootloader in PRG/TMode", "prg", "", &Downloader::LaunchBootloader, Restarted, false},
     {"firmware upgrade", "bootloader", "upg", &Downloader::Download, HoldsFirmware},
 };
 
@@ -129,6 +132,30 @@ TEST_F(FaultTable, NoProcedureReportsSuccessForWhatTheKeypadDidNotKeep) {
         EXPECT_GT(failures, 0) << "a keypad silent from the start fails";
         for (const char* fault : kFaults)
             Run(p, p.setup + join + fault);
+    }
+}
+
+// Pulled out after any report, the system telling of the leaving after that report's answer or before
+// it: a procedure that reports success has left all it sent. And a keypad that leaves right after the
+// report that sends it away has done what was asked, in either order, whether it comes back or not.
+TEST_F(FaultTable, AKeypadThatLeavesOnTheLastReportHasDoneWhatWasAsked) {
+    for (const Procedure& p : kProcedures) {
+        SCOPED_TRACE(p.name);
+        std::size_t total = 0;
+        ASSERT_TRUE(Run(p, p.setup, &total)) << "without faults";
+        const std::string join = std::string(p.setup).find(':') == std::string::npos ? ":" : ",";
+        const std::size_t stride = total > 400 ? 100 : 1;
+        for (const char* order : {"", ",leftfirst"}) {
+            for (std::size_t n = 1; n < total; n += n + 50 < total ? stride : 1)
+                Run(p, p.setup + join + "unplug=" + std::to_string(n) + order);
+            const bool last = Run(p, p.setup + join + "unplug=" + std::to_string(total) + order);
+            if (p.doneWhenSent) {
+                EXPECT_TRUE(last) << "unplugged after the last report" << order;
+            }
+        }
+        if (!p.doneWhenSent) continue;
+        for (const char* leaving : {"leftfirst", "noreturn,leftfirst"})
+            EXPECT_TRUE(Run(p, p.setup + join + leaving)) << leaving;
     }
 }
 

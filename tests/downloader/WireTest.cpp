@@ -158,8 +158,8 @@ TEST_F(WireFixture, PrgTModeSendsEachByteAfterAnE2AndPingsBeforeEveryKeyAndTheEn
         expected.push_back(Pause(10));
     }
     AddPing(expected); // the keypad still answers after the last key
-    AddT(expected, {0xE2});
-    AddT(expected, {0xE5});
+    // The end in one report: the keypad that leaves on it has all of it or none.
+    AddT(expected, {0xE2, 0xE5});
     expected.push_back(Pause(100));
     ExpectWire(k.sim.Wire(), expected);
 }

@@ -146,6 +146,36 @@ TEST_F(Start, LocationChoosesTheDocumentsFolder) {
     }
 }
 
+// Without a home (no documents folder, or a relative one) the editor keeps no settings and copies no
+// examples, rather than reading and writing the folder it was started in.
+TEST_F(Start, WithoutAHomeNothingComesFromOrGoesToTheCurrentFolder) {
+    WriteText(program / "Examples/Macro_Files/DefaultRK24.ckd", "[GLOBAL_PARAMETERS]\r\n");
+    const fs::path here = root / "here";
+    WriteText(here / "Korvell/KeyloomRKxx/KeyloomRKxx.ini", "[CONFIGURATION]\r\nNumber_of_Keys=48\r\n");
+    WriteText(here / "docs/Korvell/KeyloomRKxx/KeyloomRKxx.ini", "[CONFIGURATION]\r\nNumber_of_Keys=48\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(here);
+    for (const char* documents : {"", "docs"}) {
+        fake.userDocuments = documents;
+        NewController();
+        controller->Start({});
+        EXPECT_EQ(controller->definition().Number_Of_Keys, 24) << documents;
+        EXPECT_TRUE(controller->dataFolder().empty()) << documents;
+        EXPECT_TRUE(controller->Close());
+    }
+    fs::current_path(before);
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::recursive_directory_iterator(here))
+        made.push_back(entry.path().lexically_relative(here));
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made,
+              (std::vector<fs::path>{"Korvell", "Korvell/KeyloomRKxx", "Korvell/KeyloomRKxx/KeyloomRKxx.ini",
+                                     "docs", "docs/Korvell", "docs/Korvell/KeyloomRKxx",
+                                     "docs/Korvell/KeyloomRKxx/KeyloomRKxx.ini"}));
+    EXPECT_EQ(ReadText(here / "Korvell/KeyloomRKxx/KeyloomRKxx.ini"),
+              "[CONFIGURATION]\r\nNumber_of_Keys=48\r\n");
+}
+
 TEST_F(Start, MissingDocumentsFolderIsCreated) {
     fs::remove_all(fake.userDocuments);
     controller->Start({});

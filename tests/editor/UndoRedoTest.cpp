@@ -212,22 +212,71 @@ TEST_F(UndoRedo, DescriptionsAreOneStepPerDescription) {
     EXPECT_FALSE(controller->CanUndo());
 }
 
-TEST_F(UndoRedo, HistoryKeepsTheLatestHundredSteps) {
+// Every edit of a session can be undone, back to the definition as it was opened, and made again.
+TEST_F(UndoRedo, EveryEditOfASessionCanBeUndone) {
+    fake.files.push_back(work / "saved.ckd");
+    controller->SaveAs();
     std::vector<std::string> states{SavedText()};
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 500; ++i) {
         controller->definition().globals.Key_Roll_Over = i % 16 + 1;
-        controller->definition().keys[2].L1_MacroMode = i;
+        controller->definition().keys[i % 48].L1_MacroMode = i;
         controller->SetModified();
         states.push_back(SavedText());
     }
-    int undone = 0;
-    while (controller->CanUndo()) {
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(controller->CanUndo()) << i;
         controller->Undo();
-        ++undone;
+        ASSERT_TRUE(SavedText() == states[i - 1]) << i;
     }
-    EXPECT_EQ(undone, static_cast<int>(EditHistory::kDefaultDepth));
-    EXPECT_TRUE(SavedText() == states[states.size() - 1 - EditHistory::kDefaultDepth]);
-    EXPECT_TRUE(controller->modified()); // the saved state is no longer in the history
+    EXPECT_FALSE(controller->CanUndo());
+    EXPECT_FALSE(controller->modified()); // back at what is on disk
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        controller->Redo();
+        ASSERT_TRUE(SavedText() == states[i]) << i;
+    }
+    EXPECT_FALSE(controller->CanRedo());
+}
+
+// The history keeps what each step changed, within its memory budget: as many steps as fit, the oldest
+// going first only beyond it, each undone to exactly the definition before it. The default budget holds
+// the 30,000 one-key changes the manual promises.
+TEST(EditHistoryBudget, KeepsTheNewestStepsThatFit) {
+    constexpr std::size_t kBudget = 256 * 1024;
+    EditHistory history(kBudget);
+    definition::KeypadDefinition d;
+    d.Clear();
+    history.Reset(d);
+    std::vector<definition::KeypadDefinition> states{d};
+    for (int i = 0; i < 100; ++i) {
+        // Every key changes: a step as large as the whole definition.
+        for (auto& key : d.keys)
+            key.SetCodes(1, std::vector<std::uint8_t>(200, static_cast<std::uint8_t>(i + 1)));
+        d.keys[0].Level_1_Name = "a description longer than a short string " + std::to_string(i);
+        ASSERT_TRUE(history.Record(d, {i % 48, 1}, EditHistory::Kind::Edit));
+        states.push_back(d);
+        ASSERT_LE(history.Footprint(), kBudget) << i;
+    }
+    const std::size_t kept = history.UndoCount();
+    EXPECT_GT(kept, 5u);
+    EXPECT_LT(kept, 100u);
+    for (std::size_t n = 1; n <= kept; ++n) {
+        const auto restored = history.Undo();
+        ASSERT_TRUE(restored);
+        EXPECT_TRUE(restored->definition == states[states.size() - 1 - n]) << n;
+    }
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_TRUE(history.Modified()); // the saved state has left the history
+
+    EditHistory session;
+    definition::KeypadDefinition e;
+    e.Clear();
+    session.Reset(e);
+    for (int i = 0; i < 30000; ++i) {
+        e.keys[i % 48].SetCodes(1, std::vector<std::uint8_t>{0x1C, static_cast<std::uint8_t>(i % 200 + 1)});
+        ASSERT_TRUE(session.Record(e, {i % 48, 1}, EditHistory::Kind::Edit));
+    }
+    EXPECT_EQ(session.UndoCount(), 30000u);
+    EXPECT_LE(session.Footprint(), EditHistory::kDefaultBudget);
 }
 
 TEST_F(UndoRedo, AnEditThatChangesNothingIsNoStep) {

@@ -202,6 +202,28 @@ private slots:
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     }
 
+    // A keypad refused beside a usable one: the Keypad box names it after the device found, and the
+    // Download says so in the Progress box before it sends anything.
+    void keypadRefusedBesideAUsableOneIsNamed() {
+        Rig rig("rk48:refuse+rk24");
+        rig.Start({}, false);
+        rig.prompts.choice = rig.WriteCkd("pad.ckd", 24).string();
+        rig.Press("btnOpenFile");
+        rig.ConnectAndPress("btnDownload");
+        QVERIFY2(
+            rig.Keypad().startsWith(QStringLiteral(
+                "KEYPAD found: Korvell Quorix RK24.\nKEYPAD found at sim/0/0 but access was refused.\n")),
+            qPrintable(rig.Keypad()));
+        const QString progress = rig.Progress();
+        const qsizetype note =
+            progress.indexOf(QStringLiteral("NOTE: access to the keypad at sim/0/0 was refused (the Keypad "
+                                            "box says how to fix that); the device "
+                                            "used is the other one: KEYPAD found: Korvell Quorix RK24."));
+        QVERIFY2(note >= 0 && note < progress.indexOf(QStringLiteral("...Download start")),
+                 qPrintable(progress));
+        QVERIFY(progress.contains(QStringLiteral("SUCCESS! Download Complete.")));
+    }
+
     void rebootOnRksBootloaderDoesNothing() {
         Rig rig("rks-bootloader");
         rig.Start({}, false);

@@ -1,9 +1,11 @@
 // The Qt platform pieces that hold rules of their own: the single-instance lock, the dialog filters
 // and where a program finds its resources.
 #include "platform/LocateProgramFolders.h"
+#include "platform/QtDocumentFolders.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/services/HomeFolders.h"
 #include "platform/services/PlatformWords.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/types.h>
 
 namespace keyloom::platform {
@@ -82,6 +85,56 @@ TEST(ProgramFolders, ResourcesBesideTheProgramOrInstalled) {
     EXPECT_EQ(folders.resourceFolder,
               std::filesystem::path(top.filePath(QStringLiteral("usr/share/keyloom")).toStdString()));
     EXPECT_EQ(folders.Program("Keyferry"), folders.programFolder / "Keyferry");
+}
+
+// One rule for the home in every program: HOME only when it is absolute, else the password database's
+// home, else none; never the current folder.
+TEST(HomeFolder, IsAbsoluteOrNone) {
+    const struct {
+        const char* home;
+        const char* database;
+        const char* expected;
+    } cases[] = {
+        {"/home/ann", "/home/db", "/home/ann"},
+        {nullptr, "/home/db", "/home/db"},
+        {"", "/home/db", "/home/db"},
+        {".", "/home/db", "/home/db"},
+        {"ann", "/home/db", "/home/db"},
+        {"./x", nullptr, ""},
+        {nullptr, "relative", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HomeFolderFrom(c.home, c.database), std::filesystem::path(c.expected))
+            << (c.home ? c.home : "unset") << " / " << (c.database ? c.database : "none");
+}
+
+// The windows' documents and desktop follow that rule too: with HOME relative or unset, Qt alone would
+// give the current folder's "Documents" or "//Documents".
+TEST(QtDocumentFolders, FollowTheHomesRule) {
+    const char* const saved = std::getenv("HOME");
+    const std::string home = saved ? saved : "";
+    ::unsetenv("XDG_CONFIG_HOME");
+    for (const char* value : {static_cast<const char*>(nullptr), "", ".", "work"}) {
+        if (value) {
+            ::setenv("HOME", value, 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+        const QtDocumentFolders qt;
+        const HomeDocumentFolders rule;
+        for (const std::filesystem::path& folder : {qt.UserDocuments(), qt.Desktop()}) {
+            EXPECT_TRUE(folder.empty() || folder.is_absolute()) << folder;
+            EXPECT_FALSE(folder.string().starts_with("//")) << folder;
+        }
+        EXPECT_EQ(qt.UserDocuments(), rule.UserDocuments());
+        EXPECT_EQ(qt.Desktop(), rule.Desktop());
+    }
+    if (saved) {
+        ::setenv("HOME", home.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
 }
 
 // The table of words chosen for this build is the one of the system it builds for.

@@ -3,7 +3,9 @@
 
 #include <ostream>
 
+#include <map>
 #include <numeric>
+#include <set>
 
 #include "downloader/protocol/Detection.h"
 #include "downloader/protocol/KeypadCommands.h"
@@ -379,49 +381,120 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"rk24:refuse", DeviceKind::None, {kRefusedLine, kFixLine}},
         ListingCase{"rk48:refuse+rk24",
                     DeviceKind::Rk24,
-                    {"KEYPAD found: Korvell Quorix RK24.", kRefusedLine, kFixLine}}));
+                    {"KEYPAD found: Korvell Quorix RK24.", kRefusedLine, kFixLine}},
+        // After the identification, which adds to the first line.
+        ListingCase{"rk48:refuse+prg:model=RK24",
+                    DeviceKind::PrgTMode,
+                    {"DEVICE found: Korvell RKxx/LTxxx (PRG/TMode) (Model RK24).",
+                     " RKxx/LTxxx Version  : RK24 PRG v3.10", " Firmware Build Date : 05/14/24",
+                     " Bootloader Installed: Yes", kRefusedLine, kFixLine}}));
+
+// A system as the access rule sees it: the paths that exist, the folders' names, small files' texts
+// and the commands there are.
+class FakeSystem final : public link::SystemView {
+public:
+    std::set<std::string> paths;
+    std::map<std::string, std::vector<std::string>> folders;
+    std::map<std::string, std::string> texts;
+    std::set<std::string> commands;
+
+    bool Exists(const std::string& path) const override {
+        return paths.contains(path) || folders.contains(path);
+    }
+    std::vector<std::string> Names(const std::string& folder) const override {
+        const auto it = folders.find(folder);
+        return it == folders.end() ? std::vector<std::string>{} : it->second;
+    }
+    std::string Text(const std::string& path) const override {
+        const auto it = texts.find(path);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    bool HasCommand(const std::string& name) const override { return commands.contains(name); }
+};
+
+// A desktop with udev, and logind running when a process name is given for it.
+FakeSystem Desktop(std::vector<std::string> rules, const char* logind) {
+    FakeSystem system;
+    system.paths = {"/run/udev/control"};
+    system.paths.insert(rules.begin(), rules.end());
+    system.commands = {"udevadm"};
+    system.folders["/run/systemd/seats"] = {};
+    system.folders["/proc"] = {"1", "self", "412"};
+    system.texts["/proc/1/comm"] = "systemd\n";
+    if (logind != nullptr) {
+        system.folders["/run/systemd/seats"] = {"seat0"};
+        system.texts["/proc/412/comm"] = std::string(logind) + "\n";
+    }
+    return system;
+}
 
 // The advice of a refusal follows what the system has: the rule the package installed (a replug is
-// all it needs), none (a source tree), no systemd-logind (the seat's rule grants nothing: the plugdev
-// rule), or the plugdev rule already (join the group); a browser on a system without udev rules gives
-// none of them.
+// all it needs), none (a source tree), no logind actually running (the seat's rule grants nothing: the
+// plugdev rule), the plugdev rule already (join the group), no udev at all (nothing of udev to run); a
+// browser on a system without udev rules gives none of them.
 TEST(AccessRefused, AdvisesWhatThisSystemNeeds) {
     const std::string packaged = "/usr/lib/udev/rules.d/70-keyloom.rules";
     const std::string plugdev = "/usr/share/keyloom/udev/70-keyloom-plugdev.rules";
+    FakeSystem noUdev = Desktop({packaged}, "systemd-logind");
+    noUdev.paths.erase("/run/udev/control");
+    FakeSystem udevNotRunning = Desktop({}, nullptr);
+    udevNotRunning.paths.erase("/run/udev/control");
+    FakeSystem seatsLeftBehind = Desktop({packaged, plugdev}, nullptr);
+    seatsLeftBehind.folders["/run/systemd/seats"] = {"seat0"};
     const struct {
-        link::AccessRule rule;
+        const char* name;
+        FakeSystem system;
         std::vector<const char*> said;
         std::vector<const char*> unsaid;
     } cases[] = {
-        {{packaged, "", plugdev, true},
+        {"package installed, logind runs",
+         Desktop({packaged, plugdev}, "systemd-logind"),
          {"The rule /usr/lib/udev/rules.d/70-keyloom.rules is installed: unplug the keypad and plug it in "
           "again."},
          {"plugdev", "sudo"}},
-        {{"", "", "packaging/udev/70-keyloom-plugdev.rules", true},
-         {"sudo cp packaging/udev/70-keyloom.rules /etc/udev/rules.d/", "replug the keypad."},
+        {"elogind", Desktop({packaged}, "elogind-daemon"), {"is installed: unplug the keypad"}, {"plugdev"}},
+        {"source tree",
+         Desktop({}, "systemd-logind"),
+         {"sudo cp packaging/udev/70-keyloom.rules /etc/udev/rules.d/", "sudo udevadm trigger",
+          "replug the keypad."},
          {"plugdev"}},
-        {{packaged, "", plugdev, false},
+        {"seat folder without logind",
+         Desktop({packaged, plugdev}, nullptr),
          {"no systemd-logind", "/usr/lib/udev/rules.d/70-keyloom.rules gives no access",
           "sudo cp /usr/share/keyloom/udev/70-keyloom-plugdev.rules /etc/udev/rules.d/",
-          "usermod -aG plugdev", "log in again"},
+          "sudo groupadd -f plugdev && sudo usermod -aG plugdev $USER", "log in again"},
          {"0666"}},
-        {{"", "/etc/udev/rules.d/70-keyloom-plugdev.rules", plugdev, false},
+        {"seat files left behind, logind gone",
+         seatsLeftBehind,
+         {"no systemd-logind", "groupadd -f plugdev"},
+         {}},
+        {"plugdev rule installed",
+         Desktop({"/etc/udev/rules.d/70-keyloom-plugdev.rules"}, nullptr),
          {"/etc/udev/rules.d/70-keyloom-plugdev.rules gives the keypads to the plugdev group",
-          "usermod -aG plugdev", "log in again"},
+          "sudo groupadd -f plugdev && sudo usermod -aG plugdev $USER", "log in again"},
          {"sudo cp"}},
-        {{"", "", "", true, "from this page", "70-keyloom.rules", false},
-         {"Another program or browser tab may be using the keypad"},
-         {"sudo", "udev", "plugdev"}},
+        {"no udev",
+         noUdev,
+         {"runs no udev", "sudo chown $USER /dev/hidraw3", "groupadd -f plugdev"},
+         {"udevadm", "rules.d", "is installed"}},
+        {"udev's tools without udev running", udevNotRunning, {"runs no udev"}, {"udevadm"}},
     };
     const std::vector<link::RefusedDevice> refused{{DeviceKind::Rk48, "/dev/hidraw3"}};
     for (const auto& c : cases) {
-        const std::string text = protocol::AccessRefusedText(refused, c.rule);
+        const std::string text = protocol::AccessRefusedText(refused, link::FindAccessRule(c.system));
         EXPECT_TRUE(text.starts_with("KEYPAD found at /dev/hidraw3 but access was refused.\r\n")) << text;
         for (const char* words : c.said)
-            EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+            EXPECT_NE(text.find(words), std::string::npos) << c.name << ": " << words << "\n" << text;
         for (const char* words : c.unsaid)
-            EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
+            EXPECT_EQ(text.find(words), std::string::npos) << c.name << ": " << words << "\n" << text;
     }
+
+    link::AccessRule browser;
+    browser.manager = link::DeviceManager::Browser;
+    const std::string text = protocol::AccessRefusedText(refused, browser);
+    EXPECT_NE(text.find("Another program or browser tab may be using the keypad"), std::string::npos);
+    for (const char* words : {"sudo", "udev", "plugdev"})
+        EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
 }
 
 TEST(DetectDevice, ReadsTheBootloaderModelAndVersions) {
