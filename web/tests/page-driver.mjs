@@ -205,13 +205,19 @@ try {
             const keys = readFileSync(file, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'))
                 .map((line) => line.split('|'));
             await page.focus('#listArea');
-            for (const [code] of keys) await page.keyboard.press(code);
-            const lines = (await page.$eval('#List1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
+            // Each key as the browser names it, also those (media keys, a keypad key with Num Lock off)
+            // that puppeteer's keyboard does not type.
+            const cdp = await page.createCDPSession();
+            for (const [code, key] of keys) {
+                for (const type of ['keyDown', 'keyUp']) await cdp.send('Input.dispatchKeyEvent', { type, code, key });
+            }
+            const lines = (await page.$eval('#ListBox1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
             result.lines = lines;
-            keys.forEach(([code, , , , press, release], i) => {
+            keys.forEach(([code, , , , , press, release], i) => {
                 const shown = lines.slice(2 * i, 2 * i + 2);
                 expect(JSON.stringify(shown) === JSON.stringify([press, release]), `${code}: ${JSON.stringify([press, release])}, not ${JSON.stringify(shown)}`);
             });
+            expect(new URL(page.url()).pathname === '/scanscope.html', 'the page still there after Browser Back');
         },
         async 'scanscope-lite'() {
             expect(!(await page.evaluate(() => window.crossOriginIsolated)), 'a page the browser does not isolate');
@@ -236,6 +242,49 @@ try {
             }
             expect(result.violations.length === 0, `no accessibility faults, not ${result.violations.join('; ')}`);
         },
+        // Questions that end without the page's answer: a dialog the page cannot show is cancelled at once
+        // and the user told what it said; an open of the keypad that never settles ends at the core's time
+        // limit. Either way the page goes on working.
+        async unanswered() {
+            await page.evaluate(() => document.querySelector('#dlgMessage').remove());
+            await click('#btnEraseCkd');
+            const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
+            result.notice = notice;
+            expect(notice.includes('Erase command sent') && notice.includes('cancelled'), 'the erase message told in the notice');
+            // The device the search opened closes a moment after; then every open hangs.
+            await new Promise((done) => setTimeout(done, 2500));
+            await page.evaluate(() => {
+                window.realOpen = HIDDevice.prototype.open;
+                HIDDevice.prototype.open = () => new Promise(() => {});
+            });
+            const started = Date.now();
+            await click('#btnConnect');
+            result.hungConnectMs = Date.now() - started;
+            expect(!(await keypadText()).includes('KEYPAD found'), 'no keypad while its open hangs');
+            await page.evaluate(() => { HIDDevice.prototype.open = window.realOpen; });
+            await click('#btnConnect');
+            expect((await keypadText()).includes('KEYPAD found'), 'the keypad found again once it opens');
+        },
+        // A command that throws (as a refused settings write does) ends in the error box; the page goes on.
+        async throws() {
+            const raise = (name) => page.evaluate((target) =>
+                (window.keyferry ?? window.scanscope).bridge.serve('tests', {}, {}).send('raise', { page: target, text: 'Unable to write to /files/Keyferry.ini' }), name);
+            await raise('keyferry');
+            await page.waitForSelector('dialog[open]');
+            await untilIdle();
+            expect(result.messages.some((box) => box.title === 'Keyferry' && box.text.includes('Unable to write to')), 'the error box');
+            await click('#btnConnect');
+            expect((await keypadText()).includes('KEYPAD found'), 'the page still working');
+            await visit('scanscope');
+            await raise('scanscope');
+            await page.waitForSelector('#dlgMessage[open]');
+            const box = await page.$eval('#dlgMessage', (dialog) => dialog.textContent);
+            expect(box.includes('Unable to write to'), 'Scanscope\'s error box');
+            await page.click('#btnOk');
+            await page.focus('#listArea');
+            await page.keyboard.press('KeyA');
+            expect((await page.$eval('#ListBox1', (list) => list.textContent)).includes(' 1c'), 'Scanscope still listing keys');
+        },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {
             const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
@@ -246,7 +295,7 @@ try {
         },
     };
     await cases[testCase]();
-    if (!testCase.startsWith('scanscope') && !page.isClosed()) {
+    if (!page.isClosed() && (await page.$('#memoProgress'))) {
         result.progress = await progressText();
         result.keypad = await keypadText();
     }
