@@ -103,12 +103,12 @@ const events: { [E in keyof ScanscopeEvents]: (payload: ScanscopeEvents[E]) => v
             if (panel.lastElementChild) panel.lastElementChild.textContent = panels[i] ?? '';
         });
     },
-    displayMode: ({ allCodes }) => {
+    displayMode: ({ allCodes, focus }) => {
         list().hidden = !allCodes;
         byId('leaveHint').hidden = !allCodes;
         byId('StatusBar1').hidden = !allCodes;
         byId('Memo1').hidden = allCodes;
-        (allCodes ? list() : byId('Memo1')).focus();
+        if (focus) (allCodes ? list() : byId('Memo1')).focus();
         for (const radio of document.querySelectorAll<HTMLInputElement>('#Panel1 input')) radio.disabled = !allCodes;
     },
     focusList: () => list().focus(),
@@ -181,7 +181,8 @@ function wire(): void {
         if (event.button === keptButton) event.preventDefault();
     });
     area.addEventListener('wheel', (event) => {
-        const wheelDeltaY = (event as WheelEvent & { wheelDeltaY?: number }).wheelDeltaY ?? 0;
+        // The browser's own count of notches, which only its own events carry.
+        const wheelDeltaY = event.isTrusted ? (event as WheelEvent & { wheelDeltaY?: number }).wheelDeltaY ?? 0 : 0;
         channel.send('wheel', { deltaY: Math.round(event.deltaY), deltaMode: event.deltaMode, wheelDeltaY, buttons: event.buttons });
     }, { passive: true });
     // A choice made with the arrow keys leaves the focus among the choices; a click moves it to the list.

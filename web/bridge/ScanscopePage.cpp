@@ -102,7 +102,7 @@ public:
     void ShowStatus(const std::array<std::string_view, viewer::kStatusPanels>& texts) override {
         ToPage(page::StatusEvent{{texts.begin(), texts.end()}});
     }
-    void ShowDisplayMode(bool allCodes) override { ToPage(page::DisplayModeEvent{allCodes}); }
+    void ShowDisplayMode(bool allCodes) override { ToPage(page::DisplayModeEvent{allCodes, !keepFocus}); }
     void FocusList() override {
         if (!keepFocus) ToPage(page::FocusListEvent{});
     }
