@@ -21,7 +21,7 @@ export interface CoreModule {
     _keyloom_command(at: number): number;
     _keyloom_answer(answer: number, at: number): void;
     _keyloom_cancel(answer: number): void;
-    _keyloom_settle(answer: number, value: number, bytes: number): void;
+    _keyloom_settle(answer: number, value: number, bytes: number, answeredAt: number): void;
     _keyloom_answer_bytes(answer: number): number;
     _keyloom_hid_calls(): number;
     _keyloom_hid_input(inbox: number, reportId: number, at: number, length: number): void;

@@ -20,7 +20,7 @@ let busy = true;
 let started = false;
 let hotPlugPending = false;
 let deviceFilters: HIDDeviceFilter[] = [];
-const timings: { wallMs: number; pausesMs: number; asleepMs: number }[] = [];
+const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number }[] = [];
 
 // The controls that start a command, with whether they need a keypad.
 const commandControls: { element: HTMLButtonElement; needsKeypad: boolean }[] = [];
@@ -169,9 +169,10 @@ const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => voi
         const link = Object.assign(document.createElement('a'), { href: ruleFile, download: ruleFile, textContent: saveCaption });
         notice(`${shown(advice)} `, link);
     },
-    // The last command's wall time, the pauses it asked for and its time asleep.
-    timing: ({ wallUs, pausesUs, asleepUs }) => {
-        timings.push({ wallMs: wallUs / 1000, pausesMs: pausesUs / 1000, asleepMs: asleepUs / 1000 });
+    // The last command's wall time, the pauses it asked for, its time asleep, and its report calls with
+    // the time the core waited for them.
+    timing: ({ wallUs, pausesUs, asleepUs, calls, callsUs }) => {
+        timings.push({ wallMs: wallUs / 1000, pausesMs: pausesUs / 1000, asleepMs: asleepUs / 1000, calls, callsMs: callsUs / 1000 });
     },
 };
 
@@ -325,6 +326,8 @@ function takeKeypads(begin: () => void): void {
 const keyferry = {
     isBusy: () => busy,
     timings,
+    hidTimes: () => webHid.times(),
+    hidTimeline: () => webHid.timeline(),
     waitsForKeypads: false,
     channel: () => channel,
     bridge: undefined as Bridge | undefined,

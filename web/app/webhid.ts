@@ -8,17 +8,34 @@ import type { Bridge, CoreModule } from './core';
 // them out in the module's memory at base (a word index): the count posted, the count taken, then the
 // slots. Counts wrap at 2^32. Returns the count posted, for waiting on.
 export function takeCalls(heap: Int32Array, base: number,
-    call: (connection: number, kind: number, answer: number, length: number) => void): number {
+    call: (connection: number, kind: number, answer: number, length: number, notBefore: number) => void): number {
     const posted = base + WebhidRing.posted;
     const taken = base + WebhidRing.taken;
+    // The times before which calls must not be made, one for each slot (page clock, ms; 0: at once).
+    const notBefore = new Float64Array(heap.buffer, heap.byteOffset + (base + WebhidRing.notBeforeAt) * 4, WebhidRing.slots);
     const now = Atomics.load(heap, posted);
     for (let next = Atomics.load(heap, taken); next !== now; next = (next + 1) | 0) {
-        const at = base + WebhidRing.firstSlot + (((next % WebhidRing.slots) + WebhidRing.slots) % WebhidRing.slots) * WebhidRing.slotWords;
+        const slot = ((next % WebhidRing.slots) + WebhidRing.slots) % WebhidRing.slots;
+        const at = base + WebhidRing.firstSlot + slot * WebhidRing.slotWords;
         call(heap[at + WebhidRing.connection] ?? 0, heap[at + WebhidRing.call] ?? 0, heap[at + WebhidRing.answer] ?? 0,
-            heap[at + WebhidRing.length] ?? 0);
+            heap[at + WebhidRing.length] ?? 0, notBefore[slot] ?? 0);
         Atomics.store(heap, taken, (next + 1) | 0);
     }
     return now;
+}
+
+// Runs a call no sooner than notBefore (performance.now(), ms): the end of the keypad's pause after the
+// previous call's answer, which the core hands over a little early. The last stretch is watched on the
+// clock, as a timer may fire late but never early enough to matter here.
+export function atTime(notBefore: number, call: () => void): void {
+    const watch = () => {
+        while (performance.now() < notBefore) { /* the last moment */ }
+        call();
+    };
+    const left = notBefore - performance.now();
+    if (left <= 0) call();
+    else if (left < 4) watch();
+    else setTimeout(watch, left - 3);
 }
 
 interface Connection {
@@ -31,6 +48,10 @@ export interface WebHid {
     refresh(): Promise<void>;
     // The attached granted devices, for the Connect button and the tests.
     devices(): HIDDevice[];
+    // The report calls made and the time the browser took for them, from the call to its answer.
+    times(): { calls: number; ms: number };
+    // The last few thousand answered calls: kind, made and answered (performance.now(), ms).
+    timeline(): { kind: number; made: number; answered: number }[];
 }
 
 export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: () => void): WebHid {
@@ -42,6 +63,9 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
     let nextConnection = 1;
     const opens = new Map<HIDDevice, number>(); // how many connections hold it open
     const queues = new Map<HIDDevice, Promise<unknown>>(); // its open or close in progress
+    const times = { calls: 0, ms: 0 };
+    // The last calls: their kind, when they were made and when answered (page clock), for the tests.
+    const timeline: { kind: number; made: number; answered: number }[] = [];
 
     const idOf = (device: HIDDevice): number => {
         let id = ids.get(device);
@@ -65,9 +89,9 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
         return next;
     }
 
-    function settle(answer: number, value: number, bytes?: Uint8Array): void {
+    function settle(answer: number, value: number, bytes?: Uint8Array, answeredAt = performance.now()): void {
         if (bytes) core.HEAPU8.set(bytes, core._keyloom_answer_bytes(answer));
-        core._keyloom_settle(answer, value, bytes ? bytes.length : 0);
+        core._keyloom_settle(answer, value, bytes ? bytes.length : 0, answeredAt);
     }
 
     if (hid) {
@@ -127,7 +151,7 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
     }
 
     // A report call: set a feature report, get one, or send an output report. Byte 0 is the report ID.
-    function call(number: number, kind: number, answer: number, length: number): void {
+    function call(number: number, kind: number, answer: number, length: number, notBefore: number): void {
         const connection = connections.get(number);
         if (!connection) {
             settle(answer, 0);
@@ -137,13 +161,27 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
         const report = core.HEAPU8.slice(at, at + length);
         const device = connection.device;
         const reportId = report[0] ?? 0;
-        const done: Promise<DataView | void> = kind === WebhidCall.setFeature ? device.sendFeatureReport(reportId, report.subarray(1))
-            : kind === WebhidCall.getFeature ? device.receiveFeatureReport(reportId)
-            : device.sendReport(reportId, report.subarray(1));
-        done.then(
-            (view) => settle(answer, 1, view ? new Uint8Array(view.buffer, view.byteOffset, view.byteLength) : undefined),
-            () => settle(answer, 0),
-        );
+        atTime(notBefore, () => {
+            const started = performance.now();
+            const done: Promise<DataView | void> = kind === WebhidCall.setFeature ? device.sendFeatureReport(reportId, report.subarray(1))
+                : kind === WebhidCall.getFeature ? device.receiveFeatureReport(reportId)
+                : device.sendReport(reportId, report.subarray(1));
+            done.then(
+                (view) => {
+                    const answeredAt = performance.now();
+                    times.calls += 1;
+                    times.ms += answeredAt - started;
+                    timeline.push({ kind, made: started, answered: answeredAt });
+                    if (timeline.length > 4000) timeline.splice(0, 1000);
+                    settle(answer, 1, view ? new Uint8Array(view.buffer, view.byteOffset, view.byteLength) : undefined, answeredAt);
+                },
+                () => {
+                    times.calls += 1;
+                    times.ms += performance.now() - started;
+                    settle(answer, 0);
+                },
+            );
+        });
     }
 
     async function serveCalls(): Promise<void> {
@@ -163,5 +201,5 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
         open: ({ id, inbox }) => open(id, inbox),
     });
     if (hid) void serveCalls();
-    return { refresh, devices: () => [...devices.values()] };
+    return { refresh, devices: () => [...devices.values()], times: () => ({ ...times }), timeline: () => [...timeline] };
 }

@@ -8,6 +8,7 @@
 #include "downloader/app/WindowControls.h"
 #include "downloader/link/AccessRule.h"
 #include "downloader/link/DeviceKind.h"
+#include "downloader/link/WebHidTransport.h"
 #include "downloader/protocol/Detection.h"
 #include "platform/services/ProgramNames.h"
 #include "web/schema/Keyferry.h"
@@ -83,7 +84,16 @@ public:
     void Wait(std::chrono::milliseconds pause) override {
         requested += pause;
         const auto start = std::chrono::steady_clock::now();
+        link::FinishCarriedPause();
         sleeping_.Wait(pause);
+        asleep +=
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    }
+    // After a report's answer the page holds the next report back for the pause (WebHidTransport).
+    void WaitAfterReport(std::chrono::milliseconds pause) override {
+        requested += pause;
+        const auto start = std::chrono::steady_clock::now();
+        if (!link::CarryPauseToNextCall(pause)) sleeping_.Wait(pause);
         asleep +=
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     }
@@ -204,13 +214,16 @@ public:
         const auto started = std::chrono::steady_clock::now();
         const auto pausesBefore = pacer_.requested;
         const auto asleepBefore = pacer_.asleep;
+        const link::WebHidCalls callsBefore = link::WebHidCallTimes();
         action();
         const auto wall =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        const link::WebHidCalls calls = link::WebHidCallTimes();
         ToPage(page::TimingEvent{
             static_cast<int>(wall.count()),
             static_cast<int>(std::chrono::microseconds(pacer_.requested - pausesBefore).count()),
-            static_cast<int>((pacer_.asleep - asleepBefore).count())});
+            static_cast<int>((pacer_.asleep - asleepBefore).count()), calls.count - callsBefore.count,
+            static_cast<int>((calls.waited - callsBefore.waited).count())});
     }
 
 private:

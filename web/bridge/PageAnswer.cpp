@@ -41,9 +41,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE std::uint8_t* keyloom_answer_bytes(PageAnswer* answer) {
     return answer->bytes.data();
 }
-// A report call's answer: its value and the bytes written before.
-EMSCRIPTEN_KEEPALIVE void keyloom_settle(PageAnswer* answer, int value, int byteCount) {
+// A report call's answer: its value, the bytes written before and when the page had it.
+EMSCRIPTEN_KEEPALIVE void keyloom_settle(PageAnswer* answer, int value, int byteCount, double answeredAt) {
     answer->byteCount = byteCount;
+    answer->answeredAt = answeredAt;
     answer->Settle(value);
     answer->Release();
 }

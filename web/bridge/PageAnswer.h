@@ -31,6 +31,8 @@ public:
     // Bytes that come with the answer (a report read), written by the page before it settles.
     std::array<std::uint8_t, kBytes> bytes{};
     int byteCount = 0;
+    // When the page had the answer, on its clock (performance.now(), ms).
+    double answeredAt = 0;
     // The answer of a question, as JSON; set by the page before it settles.
     std::string text;
 

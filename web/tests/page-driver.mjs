@@ -15,7 +15,7 @@ const chromium = new URL('./chromium-child.sh', import.meta.url).pathname;
 // scanscope-lite: from a host that does not isolate the page (the thread-less core).
 const server = await serve(site, Number(port), { isolated: testCase !== 'scanscope-lite' });
 const profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));
-const browser = await puppeteer.launch({
+const launch = () => puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
@@ -30,6 +30,17 @@ const browser = await puppeteer.launch({
         ? ['--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']
         : [],
 });
+// Chromium in one process now and then dies as it starts, before any page (a segmentation fault,
+// about one start in fifty on a loaded machine): that is no run of the case, which starts again.
+let browser;
+for (let attempt = 1; !browser; ++attempt) {
+    try {
+        browser = await launch();
+    } catch (error) {
+        if (attempt === 3 || !String(error).includes('Failed to launch the browser process')) throw error;
+        process.stderr.write(`Chromium did not start (attempt ${attempt}), starting it again\n`);
+    }
+}
 const result = { messages: [] };
 try {
     const page = await browser.newPage();
@@ -104,6 +115,15 @@ try {
     const downloaded = async () => {
         // The download's own: the command with the most pauses (a hot-plug search may follow it).
         result.timing = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
+        result.hid = await page.evaluate(() => window.keyferry.hidTimes());
+        // No pause the keypad is promised comes short: between one report's answer and the next report the
+        // page waited at least the shortest pause of a download (10 ms), for every report of it.
+        const gaps = await page.evaluate(() => {
+            const calls = window.keyferry.hidTimeline();
+            return calls.slice(1).map((call, i) => call.made - calls[i].answered);
+        });
+        result.shortestGap = Math.min(...gaps);
+        result.gapsUnder10 = gaps.filter((gap) => gap < 10).length;
         expect((await progressText()).includes('SUCCESS! Download Complete.'), 'a successful download');
     };
     const cases = {
@@ -111,6 +131,8 @@ try {
             await openFile(file);
             result.downloadMs = await click('#btnDownload');
             await downloaded();
+            // A definition in feature reports: 10 ms at least after each.
+            if (file.endsWith('.ckd')) expect(result.gapsUnder10 === 0, `no report sooner than 10 ms after the last one's answer (shortest ${result.shortestGap} ms)`);
         },
         // Users switch tabs while a download runs: in a background tab Chromium throttles timers, which
         // pace nothing here (the pauses are sleeps of the core's worker).

@@ -7,7 +7,7 @@ import { takeCalls } from '../../app/webhid';
 
 // A ring at word `base` with `count` calls posted from `first` on: call i carries the answer 1000 + i.
 function ring(base: number, first: number, count: number) {
-    const heap = new Int32Array(base + WebhidRing.firstSlot + WebhidRing.slots * WebhidRing.slotWords);
+    const heap = new Int32Array(base + WebhidRing.notBeforeAt + 2 * WebhidRing.slots);
     for (let i = 0; i < count; ++i) {
         const n = (first + i) >>> 0;
         const at = base + WebhidRing.firstSlot + (n % WebhidRing.slots) * WebhidRing.slotWords;
