@@ -22,6 +22,10 @@ inline constexpr ViewerButton kExitButton{"btnExit", "Exit", "exit"};
 
 inline constexpr std::array<const char*, 3> kColumns{"AT Code", "Key", "Comments       /       Virtual Key "};
 
+// What screen readers call the list and the Text Only box.
+inline constexpr const char* kListName = "Key codes";
+inline constexpr const char* kTextName = "Text";
+
 // What a radio button of the option panels chooses.
 enum class ViewerChoice { Hexadecimal, Decimal, AllCodes, TextOnly, MouseClicksOff, MouseClicksOn };
 

@@ -45,4 +45,18 @@ inline constexpr std::array<ModeItem, 3> kModeItems{{
 }};
 inline constexpr ToolButton kLaunchBootloaderItem{"miLaunchBootloader", "Launch Bootloader...", "", "", true};
 
+// The window's boxes (their captions) and the texts in them (what screen readers call them).
+struct NamedCaption {
+    const char* name;
+    const char* caption;
+};
+inline constexpr NamedCaption kFileBox{"gbFile", " File "};
+inline constexpr NamedCaption kKeypadBox{"gbKeypad", " Keypad "};
+inline constexpr NamedCaption kProgressBox{"gbProgress", " Progress "};
+inline constexpr NamedCaption kFileNameText{"memoFileName", "File Name"};
+inline constexpr NamedCaption kFileTypeText{"edFileType", "File Type"};
+inline constexpr NamedCaption kKeypadText{"memoKeypad", "Keypad"};
+inline constexpr NamedCaption kProgressText{"memoProgress", "Progress"};
+inline constexpr NamedCaption kProgressBar{"pbProgress", "Progress bar"};
+
 } // namespace keyloom::downloader

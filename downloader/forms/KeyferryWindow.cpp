@@ -218,31 +218,32 @@ QWidget* KeyferryWindow::BuildBoxes() {
     auto* layout = new QVBoxLayout(boxes);
     layout->setContentsMargins(8, 0, 8, 0);
 
-    auto* fileBox = new QGroupBox(QStringLiteral(" File "), boxes);
-    fileBox->setObjectName(QStringLiteral("gbFile"));
+    using namespace downloader; // the captions and names of the boxes
+    auto* fileBox = new QGroupBox(QString::fromLatin1(kFileBox.caption), boxes);
+    fileBox->setObjectName(QString::fromLatin1(kFileBox.name));
     auto* fileLayout = new QVBoxLayout(fileBox);
-    fileNameBox_ = MakeMemo(fileBox, "memoFileName", "File Name", 2, false);
+    fileNameBox_ = MakeMemo(fileBox, kFileNameText.name, kFileNameText.caption, 2, false);
     fileTypeEdit_ = new QLineEdit(fileBox);
-    fileTypeEdit_->setObjectName(QStringLiteral("edFileType"));
-    fileTypeEdit_->setAccessibleName(QStringLiteral("File Type"));
+    fileTypeEdit_->setObjectName(QString::fromLatin1(kFileTypeText.name));
+    fileTypeEdit_->setAccessibleName(QString::fromLatin1(kFileTypeText.caption));
     fileTypeEdit_->setReadOnly(true);
     fileLayout->addWidget(fileNameBox_);
     fileLayout->addWidget(fileTypeEdit_);
 
-    auto* keypadBox = new QGroupBox(QStringLiteral(" Keypad "), boxes);
-    keypadBox->setObjectName(QStringLiteral("gbKeypad"));
+    auto* keypadBox = new QGroupBox(QString::fromLatin1(kKeypadBox.caption), boxes);
+    keypadBox->setObjectName(QString::fromLatin1(kKeypadBox.name));
     auto* keypadLayout = new QVBoxLayout(keypadBox);
-    keypadBox_ = MakeMemo(keypadBox, "memoKeypad", "Keypad", 4, true);
+    keypadBox_ = MakeMemo(keypadBox, kKeypadText.name, kKeypadText.caption, 4, true);
     keypadLayout->addWidget(keypadBox_);
 
-    auto* progressBox = new QGroupBox(QStringLiteral(" Progress "), boxes);
-    progressBox->setObjectName(QStringLiteral("gbProgress"));
+    auto* progressBox = new QGroupBox(QString::fromLatin1(kProgressBox.caption), boxes);
+    progressBox->setObjectName(QString::fromLatin1(kProgressBox.name));
     auto* progressLayout = new QVBoxLayout(progressBox);
-    progressBox_ = MakeMemo(progressBox, "memoProgress", "Progress", 14, true);
+    progressBox_ = MakeMemo(progressBox, kProgressText.name, kProgressText.caption, 14, true);
     progressBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     progressBar_ = new QProgressBar(progressBox);
-    progressBar_->setObjectName(QStringLiteral("pbProgress"));
-    progressBar_->setAccessibleName(QStringLiteral("Progress bar"));
+    progressBar_->setObjectName(QString::fromLatin1(kProgressBar.name));
+    progressBar_->setAccessibleName(QString::fromLatin1(kProgressBar.caption));
     progressBar_->setRange(0, 48);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);

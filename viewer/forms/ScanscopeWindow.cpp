@@ -117,7 +117,7 @@ ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDi
     listModel_ = new ViewerListModel(this);
     list_ = new QListView(central);
     list_->setObjectName("ListBox1");
-    list_->setAccessibleName("Key codes");
+    list_->setAccessibleName(kListName);
     list_->setModel(listModel_);
     list_->setUniformItemSizes(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,7 +132,7 @@ ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDi
 
     textBox_ = new QPlainTextEdit(central);
     textBox_->setObjectName("Memo1");
-    textBox_->setAccessibleName("Text");
+    textBox_->setAccessibleName(kTextName);
     textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textBox_->setTabChangesFocus(true);
     QPalette memoColours = textBox_->palette();

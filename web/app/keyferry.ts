@@ -86,6 +86,11 @@ const handlers: Record<string, () => void> = {
 
 function buildWindow(window: KeyferryEvents['window']): void {
     document.title = window.title;
+    for (const box of window.boxes) {
+        const legend = document.querySelector(`#${box.name} > legend`);
+        if (legend) legend.textContent = box.caption.trim();
+    }
+    for (const text of window.texts) document.getElementById(text.name)?.setAttribute('aria-label', text.caption);
     deviceFilters = window.deviceFilters;
     const bar = byId('toolbar');
     bar.replaceChildren();

@@ -62,7 +62,7 @@ function buildWindow(window: ScanscopeEvents['window']): void {
         Object.assign(document.createElement('span'), { textContent: column })));
     list().setAttribute('aria-label', window.listName);
     byId('leaveHint').textContent = window.leaveHint;
-    byId('Memo1').setAttribute('aria-label', window.panels[1]?.options[1]?.caption ?? '');
+    byId('Memo1').setAttribute('aria-label', window.textName);
     // The option panels: a legend over two radio buttons each.
     byId('OptionPanels').replaceChildren(...window.panels.map((panel) => {
         const fieldset = Object.assign(document.createElement('fieldset'), { id: panel.name });

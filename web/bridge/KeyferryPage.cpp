@@ -70,6 +70,13 @@ page::WindowEvent WindowOf() {
     for (const downloader::ModeItem& item : downloader::kModeItems)
         window.modes.push_back({item.name, item.caption, item.mode});
     window.launchBootloader = ControlOf(downloader::kLaunchBootloaderItem);
+    for (const downloader::NamedCaption& box :
+         {downloader::kFileBox, downloader::kKeypadBox, downloader::kProgressBox})
+        window.boxes.push_back({box.name, box.caption});
+    for (const downloader::NamedCaption& text :
+         {downloader::kFileNameText, downloader::kFileTypeText, downloader::kKeypadText,
+          downloader::kProgressText, downloader::kProgressBar})
+        window.texts.push_back({text.name, text.caption});
     for (const link::DeviceTableEntry& entry : link::kDeviceTable)
         window.deviceFilters.push_back(
             {link::VendorIdOf(link::UsbSettings{}, entry.vendor), entry.productId});

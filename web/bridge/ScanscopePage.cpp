@@ -81,7 +81,8 @@ public:
             window.panels.push_back(std::move(shown));
         }
         window.statusNames = {viewer::kStatusPanelNames.begin(), viewer::kStatusPanelNames.end()};
-        window.listName = "Key codes";
+        window.listName = viewer::kListName;
+        window.textName = viewer::kTextName;
         window.leaveHint = std::string(LeaveGesture::kHint);
         window.saveTitle = session_.saveDialog().title;
         window.saveName = kSaveName;
