@@ -94,8 +94,8 @@ void Writer::String(std::string_view text) {
 
 const Value* Value::Find(std::string_view key) const {
     if (kind != Kind::Object) return nullptr;
-    for (const auto& [name, value] : members)
-        if (name == key) return &value;
+    for (const Member& member : members)
+        if (member.key == key) return &member.value;
     return nullptr;
 }
 
@@ -172,7 +172,7 @@ private:
             if (at_ >= text_.size() || text_[at_] != '"' || !ParseString(key) || !Take(':')) return false;
             Value member;
             if (!Parse(member, depth + 1)) return false;
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.members.push_back({std::move(key), std::move(member)});
         } while (Take(','));
         return Take('}');
     }

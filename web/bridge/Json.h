@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // The JSON of the traffic between the core and the pages: a writer for what the core sends and a
@@ -32,6 +31,8 @@ private:
     bool needComma_ = false;
 };
 
+struct Member;
+
 struct Value {
     enum class Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
@@ -39,10 +40,15 @@ struct Value {
     double number = 0;
     std::string text;
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    std::vector<Member> members;
 
     // The member of an object; nullptr when there is none (or this is no object).
     const Value* Find(std::string_view key) const;
+};
+
+struct Member {
+    std::string key;
+    Value value;
 };
 
 // Nothing for text that is not one JSON value, or nests deeper than the traffic ever does.
