@@ -2,14 +2,18 @@
 # The browser edition's figures: the sizes it sends (raw and gzipped), the time from navigation to a
 # usable Keyferry page, and the 48-key standard download, a PRG/TMode download and the 64000-byte
 # firmware upgrade made in headless Chromium against keypad-emulator: wall time over the pauses the
-# procedure asked for, and how much of the excess the browser's timers add (time asleep beyond the
-# pauses). Runs the browser tests' driver, so it needs root as they do (it writes a Chromium policy).
+# procedure asked for, how much of the excess is the browser's own time for the report calls (from the
+# call to its answer), what is left for our own path, and the shortest wait between a report's answer
+# and the next report (never under the keypad's 10 ms). Runs the browser tests' driver, so it needs root as they do (or user namespaces).
 #
-#   bench/web/page-bench.sh BUILD_DIR [RUNS] [BUSY]   (defaults: 1 run of each, no busy processes)
+#   bench/web/page-bench.sh BUILD_DIR [RUNS] [BUSY] [CASES]
+# Defaults: 1 run of each, no busy processes, every case (standard, prg, firmware; CASES names some,
+# comma-separated). One browser at a time on this machine: run it under flock /tmp/keyloom-browser.lock.
 set -eu
-build=$(cd "${1:?usage: page-bench.sh BUILD_DIR [RUNS] [BUSY]}" && pwd)
+build=$(cd "${1:?usage: page-bench.sh BUILD_DIR [RUNS] [BUSY] [CASES]}" && pwd)
 runs=${2:-1}
 busy=${3:-0}
+cases=${4:-standard,prg,firmware}
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 site=$build/web-wasm/site
@@ -28,14 +32,16 @@ size() {
 size keyloom.wasm
 size keyloom.js keyloom.worker.js
 size keyloom-lite.wasm keyloom-lite.js
-size keyferry.html keyferry.js webhid.js page.js style.css
-size scanscope.html scanscope.js page.js style.css
+size keyferry.html keyferry.js style.css
+size scanscope.html scanscope.js style.css
 
 keep_busy "$busy"
 
-export KEYLOOM_CLI="$build/bin/keyloom" KEYLOOM_EMULATOR="$build/bin/keypad-emulator"
+export KEYLOOM_CLI="$build/bin/keyloom" KEYLOOM_EMULATOR="$build/bin/keypad-emulator" \
+    KEYLOOM_TEST_POLICY="$build/bin/keyloom-test-policy"
 # name | kind | case | file
 while IFS='|' read -r name kind case file; do
+    echo ",$cases," | grep -q ",$case," || continue
     run=1
     while [ "$run" -le "$runs" ]; do
         "$source/web/tests/run-case.sh" "$site" 18095 "$kind" "$case" "$file" >"$work/out.txt" 2>&1 || true
@@ -46,10 +52,16 @@ while IFS='|' read -r name kind case file; do
             const t = r.timing;
             if (r.error || !t) { console.log(`${process.argv[2]}: FAILED ${r.error ?? ""}`); process.exit(0); }
             const retries = (r.progress.match(/retry wait/g) || []).length;
+            // Per report call: what the core waited, and of that what the browser took (from the call to
+            // its answer, as the page sees it; counted over the whole run, the download most of it).
+            // The browser: from each call to its answer, as the page sees it (counted over the whole run).
+            const browserMs = r.hid && r.hid.calls ? r.hid.ms / r.hid.calls : 0;
+            const ours = t.wallMs - t.pausesMs - browserMs * t.calls;
             console.log(`${process.argv[2]}: ready ${r.readyMs} ms; ${(t.wallMs / 1000).toFixed(2)} s for ` +
                 `${(t.pausesMs / 1000).toFixed(2)} s of pauses, ratio ${(t.wallMs / t.pausesMs).toFixed(3)}; ` +
-                `timers ${(t.asleepMs - t.pausesMs).toFixed(1)} ms over the pauses, the rest ` +
-                `${(t.wallMs - t.asleepMs).toFixed(0)} ms; ${retries} retry waits; ` +
+                `${t.calls} report calls, the browser ${browserMs.toFixed(3)} ms each ` +
+                `(${(browserMs * t.calls).toFixed(0)} ms), the rest ${ours.toFixed(0)} ms; ` +
+                `shortest gap after an answer ${r.shortestGap?.toFixed(3) ?? "-"} ms; ${retries} retry waits; ` +
                 (text.includes("as the native download does") ? "stored the native bytes" : "STORED OTHER BYTES"));
         ' "$work/out.txt" "$name"
         run=$((run + 1))

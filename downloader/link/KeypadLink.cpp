@@ -85,7 +85,7 @@ bool KeypadLink::SendFeatureByte(std::uint8_t b) {
     if (!kept_) return false;
     const std::array<std::uint8_t, 6> report{0x00, 0x01, b, 0x00, 0x00, 0x00};
     const bool sent = Kept(kept_->SetFeature(report), kept_.get());
-    pacer_.Wait(kPauseAfterSend);
+    pacer_.WaitAfterReport(kPauseAfterSend);
     return sent;
 }
 

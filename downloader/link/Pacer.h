@@ -14,6 +14,9 @@ public:
 
     // A pause of the calling thread between two steps of a procedure (main thread only).
     virtual void Wait(std::chrono::milliseconds pause) = 0;
+    // The pause after a feature report, before the keypad's next: a pacer whose transport can hold the
+    // next report back itself may leave the end of it to the transport (the browser's).
+    virtual void WaitAfterReport(std::chrono::milliseconds pause) { Wait(pause); }
     // The real length of a pause or time-out that a stream thread takes where the protocol says
     // `pause`. Never zero, so that a waiting thread does not spin.
     virtual std::chrono::microseconds StreamSpan(std::chrono::milliseconds pause) const = 0;

@@ -2,6 +2,8 @@
 
 #include "downloader/link/HidTransport.h"
 
+#include <chrono>
+
 namespace keyloom::link {
 
 // The HID devices the browser granted to the page, through WebHID. The core runs on a worker thread
@@ -15,5 +17,22 @@ public:
     // NotAllowedError) gives AccessRefused.
     OpenResult Open(const std::string& path, HidAccess access) override;
 };
+
+// For the page's pacer: the pause after a feature report, when the report's answer was the last thing
+// this thread did with a keypad, is carried to the next report call, which the page makes no sooner
+// than that answer plus the pause (on the page's clock). Sleeps until a little before then and returns
+// true; false when something else came between, and the pacer sleeps the pause out itself.
+bool CarryPauseToNextCall(std::chrono::microseconds pause);
+// Sleeps out a pause carried on this thread, before a pause or step of the procedure that is no
+// report call. Everything else that reaches a keypad does so by itself.
+void FinishCarriedPause();
+
+// The report calls made through the page so far, and how long the core waited for their answers: the
+// measure of what each costs beside the browser's own time for it.
+struct WebHidCalls {
+    int count = 0;
+    std::chrono::microseconds waited{0};
+};
+WebHidCalls WebHidCallTimes();
 
 } // namespace keyloom::link
