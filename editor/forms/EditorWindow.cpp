@@ -405,6 +405,10 @@ void EditorWindow::ShowAmount(const std::string& delayText, const std::string& m
     if (macroPanel_) macroPanel_->ShowAmount(delayText, mouseDeltaText);
 }
 
+void EditorWindow::ShowHostLayout(const layouts::HostLayout&) {}
+
+void EditorWindow::ShowPreview(const editor::LevelPreviewDisplay&) {}
+
 void EditorWindow::ShowUndoRedo(bool canUndo, bool canRedo) {
     undoButton_->setEnabled(canUndo);
     redoButton_->setEnabled(canRedo);

@@ -58,6 +58,8 @@ public:
     void ShowModifiers(codes::ModifierState state) override;
     void ShowRevealCodes(bool on) override;
     void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) override;
+    void ShowHostLayout(const layouts::HostLayout& layout) override;
+    void ShowPreview(const editor::LevelPreviewDisplay& preview) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
