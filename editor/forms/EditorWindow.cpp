@@ -405,7 +405,9 @@ void EditorWindow::ShowAmount(const std::string& delayText, const std::string& m
     if (macroPanel_) macroPanel_->ShowAmount(delayText, mouseDeltaText);
 }
 
-void EditorWindow::ShowHostLayout(const layouts::HostLayout&) {}
+void EditorWindow::ShowHostLayout(const layouts::HostLayout& layout) {
+    if (macroPanel_) macroPanel_->ShowHostLayout(layout);
+}
 
 void EditorWindow::ShowPreview(const editor::LevelPreviewDisplay&) {}
 

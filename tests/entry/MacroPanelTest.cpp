@@ -63,6 +63,32 @@ private slots:
         QTEST(key->property("shaded").toBool(), "shaded");
     }
 
+    // On another host layout the keys show what they type there and still enter the same codes; the
+    // grid keeps the codes' names and its hint says what they type.
+    void keysAndGridHintsFollowTheHostLayout() {
+        form->controller().definition().Host_Keyboard_Layout = "de";
+        form->controller().Refresh();
+        QPushButton* y = Button("keyY");
+        QCOMPARE(y->text(), QStringLiteral("Z"));
+        QCOMPARE(y->accessibleName(), QStringLiteral("Z"));
+        QVERIFY2(y->toolTip().startsWith(QStringLiteral("Enters y (35)\nTypes z, Shift Z")),
+                 qPrintable(y->toolTip()));
+        QCOMPARE(Button("keyNum7")->text(), QStringLiteral("7\u2009/\u2009{"));
+        QCOMPARE(Button("keyNum7")->accessibleName(), QStringLiteral("7 / {"));
+        Click("keyY");
+        QCOMPARE(Level(1), (std::vector<std::uint8_t>{0x35}));
+        QTableWidgetItem* cell = Grid(1)->item(0, 0);
+        QCOMPARE(cell->text(), QStringLiteral("y"));
+        QVERIFY(cell->toolTip().startsWith(QStringLiteral("Types z, Shift Z")));
+        QCOMPARE(cell->data(Qt::AccessibleDescriptionRole).toString(), cell->toolTip());
+
+        form->controller().definition().Host_Keyboard_Layout = "";
+        form->controller().Refresh();
+        QCOMPARE(y->text(), QStringLiteral("Y"));
+        QCOMPARE(Button("keyNum7")->text(), QStringLiteral("7&&"));
+        QVERIFY(cell->toolTip().startsWith(QStringLiteral("Types y, Shift Y")));
+    }
+
     void onScreenKeysEnterCodesAndShowTheModifiers() {
         Click("keyLShift");
         QVERIFY(Picture("imgLShiftDown")->isVisibleTo(form.get()));
@@ -266,7 +292,7 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Key 1: Copy\nLevel 1: L Ctrl Dn, c\nLevel 2: empty"));
         QToolTip::hideText();
 
-        QCOMPARE(Button("keyA")->toolTip(), QStringLiteral("Enters a (1c)"));
+        QCOMPARE(Button("keyA")->toolTip(), QStringLiteral("Enters a (1c)\nTypes a, Shift A"));
         QCOMPARE(Button("keyLShift")->toolTip(),
                  QStringLiteral("Enters L Shift Dn (12), or L Shift Up (f0 12) where it is down"));
         QCOMPARE(Action("keyVolUp")->toolTip(), QStringLiteral("Enters Vol + (e0 32)"));
