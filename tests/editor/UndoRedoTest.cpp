@@ -104,6 +104,11 @@ const EditKind kEditKinds[] = {
          c.definition().globals.Key_Roll_Over = 6;
          c.SetModified();
      }},
+    {"HostLayout",
+     [](EditorController& c, ScriptedPlatform&) {
+         c.definition().Host_Keyboard_Layout = "de";
+         c.SetModified();
+     }},
     {"Model", [](EditorController& c, ScriptedPlatform&) { c.ChooseModel(48); }},
 };
 
