@@ -18,6 +18,7 @@ codes::PreviewInput PreviewInputOf(const definition::StoredLevel& stored,
 // The preview beside the level tabs: what a computer with the definition's host layout receives from
 // the shown key and level.
 inline constexpr std::string_view kPreviewPanelName = "PreviewPanel";
+inline constexpr std::string_view kPreviewAccessibleName = "Preview";
 inline constexpr std::string_view kPreviewTitle = "What the computer receives";
 inline constexpr std::string_view kPreviewHeaderName = "lblPreviewHeader";
 inline constexpr std::string_view kPreviewTextLabel = "Text it types:";
@@ -35,7 +36,7 @@ inline constexpr std::string_view kTimelineName = "listboxTimeline";
 inline constexpr std::string_view kTimelineAccessibleName = "Timeline of the keys, delays and codes sent";
 inline constexpr std::string_view kTimelineColumns[] = {"Time", "Event", "Types"};
 inline constexpr std::string_view kWarningsLabel = "Warnings:";
-inline constexpr std::string_view kWarningsName = "lblPreviewWarnings";
+inline constexpr std::string_view kWarningsName = "memoPreviewWarnings";
 inline constexpr std::string_view kWarningsAccessibleName = "Warnings";
 inline constexpr std::string_view kNoWarnings = "No warnings.";
 

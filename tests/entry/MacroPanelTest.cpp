@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +89,47 @@ private slots:
         QCOMPARE(y->text(), QStringLiteral("Y"));
         QCOMPARE(Button("keyNum7")->text(), QStringLiteral("7&&"));
         QVERIFY(cell->toolTip().startsWith(QStringLiteral("Types y, Shift Y")));
+    }
+
+    // The preview follows each edit and undo and warns of a macro that ends with Shift held; Play, from
+    // its button or Alt+P, types the text into its box one step at a time.
+    void previewFollowsTheMacroAndPlays() {
+        auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("memoPreviewText"));
+        auto* warnings = form->findChild<QPlainTextEdit*>(QStringLiteral("memoPreviewWarnings"));
+        auto* timeline = form->findChild<QTreeWidget*>(QStringLiteral("listboxTimeline"));
+        QPushButton* play = Button("btnPlay");
+        QVERIFY(text && warnings && timeline && play);
+        QVERIFY(!play->isEnabled());
+        QCOMPARE(warnings->toPlainText(), QStringLiteral("No warnings."));
+        QCOMPARE(Text("lblPreviewHeader"), QStringLiteral("Key 1, Level 1 with the English (US) layout"));
+
+        Click("keyLShift");
+        Click("keyH");
+        QCOMPARE(text->toPlainText(), QStringLiteral("H"));
+        QVERIFY(warnings->toPlainText().startsWith(
+            QStringLiteral("Still held down when the macro ends: L Shift.")));
+        QCOMPARE(warnings->accessibleDescription(), warnings->toPlainText());
+        QCOMPARE(timeline->topLevelItemCount(), 2);
+        QCOMPARE(timeline->topLevelItem(0)->text(1), QStringLiteral("L Shift down"));
+        QCOMPARE(timeline->topLevelItem(1)->text(2), QStringLiteral("H"));
+        Click("keyLShift");
+        Click("keyI");
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
+        QVERIFY(!warnings->toPlainText().contains(QStringLiteral("Still held")));
+        QCOMPARE(Text("lblPreviewTime"), QStringLiteral("Total time: 8 ms"));
+        form->controller().Undo();
+        QCOMPARE(text->toPlainText(), QStringLiteral("H"));
+        form->controller().Redo();
+
+        QStringList seen; // the box's text at each change, and the button's caption then
+        connect(text, &QPlainTextEdit::textChanged, this,
+                [&] { seen << text->toPlainText() + QStringLiteral(" / ") + play->text(); });
+        QVERIFY(play->isEnabled());
+        QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!seen.isEmpty() && play->text() == QStringLiteral("Play"));
+        QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop", "Hi / Play"}));
+        QCOMPARE(timeline->currentItem(), timeline->topLevelItem(3));
     }
 
     void onScreenKeysEnterCodesAndShowTheModifiers() {
