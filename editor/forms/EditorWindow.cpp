@@ -57,6 +57,7 @@ constexpr int kKeyboardHeight = 210;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
 constexpr int kLevelMinimumHeight = 191;
 constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
+constexpr int kPreviewStretch = 1000;
 
 QIcon Icon(const QString& name, int size, qreal ratio) {
     return platform::SvgIcon(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio);
@@ -125,12 +126,13 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("ClientHolder"));
     // The content in the middle column, the preview beside it (or below it in the second row); the
-    // outer columns take what is left.
+    // outer columns take what is left. The layout shares the whole width by the stretch factors, so the
+    // preview's is large enough to give it all of it up to its widest.
     holderLayout_ = new QGridLayout(holder);
     holderLayout_->setContentsMargins(0, 0, 0, 0);
     holderLayout_->setSpacing(editor::kPreviewGap);
     holderLayout_->setColumnStretch(0, 1);
-    holderLayout_->setColumnStretch(2, 10);
+    holderLayout_->setColumnStretch(2, kPreviewStretch);
     holderLayout_->setColumnStretch(3, 1);
     auto* client = new QWidget(holder);
     client->setObjectName(QStringLiteral("Client"));
@@ -303,13 +305,16 @@ void EditorWindow::PlacePreview(int areaWidth) {
     previewBeside_ = beside;
     holderLayout_->removeWidget(previewPanel_);
     // Below, the content stays in the middle.
-    holderLayout_->setColumnStretch(2, beside ? 10 : 0);
+    holderLayout_->setColumnStretch(2, beside ? kPreviewStretch : 0);
     if (beside) {
         previewPanel_->setMinimumSize(editor::kPreviewMinimumWidth, 0);
         previewPanel_->setMaximumSize(editor::kPreviewMaximumWidth, QWIDGETSIZE_MAX);
         holderLayout_->addWidget(previewPanel_, 0, 2);
     } else {
-        previewPanel_->setFixedSize(kClientSize.width() - 8, editor::kPreviewHeightBelow);
+        // Not setFixedSize: its fixed size policy would stay when the panel goes beside again.
+        const QSize below(kClientSize.width() - 8, editor::kPreviewHeightBelow);
+        previewPanel_->setMinimumSize(below);
+        previewPanel_->setMaximumSize(below);
         holderLayout_->addWidget(previewPanel_, 1, 1, Qt::AlignHCenter);
     }
 }
