@@ -86,11 +86,15 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QFrame(parent) {
     timeline_->setAlternatingRowColors(true);
     timeline_->setSelectionMode(QAbstractItemView::SingleSelection);
     timeline_->setFocusPolicy(Qt::TabFocus);
-    timeline_->header()->setStretchLastSection(true);
-    timeline_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QFont small = timeline_->font();
     small.setPixelSize(11);
     timeline_->setFont(small);
+    // Widths set once: fitting them to the contents would measure every row at every refresh.
+    const QFontMetrics metrics(small);
+    timeline_->header()->setStretchLastSection(true);
+    timeline_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    timeline_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("00000 ms")) + 8);
+    timeline_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Keypad code e2 ff")) + 8);
 
     warnings_ = ReadOnlyBox(editor::kWarningsName, editor::kWarningsAccessibleName, kWarningLines, this);
 
@@ -115,7 +119,7 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QFrame(parent) {
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, &PreviewPanel::PlayDue);
     connect(play_, &QPushButton::clicked, this, &PreviewPanel::onPlayClicked);
-    StopPlay();
+    ShowPlaying(false);
 }
 
 void PreviewPanel::Show(const editor::LevelPreviewDisplay& preview) {
@@ -125,17 +129,34 @@ void PreviewPanel::Show(const editor::LevelPreviewDisplay& preview) {
     StopPlay();
     header_->setText(FromUtf8(preview.header));
     time_->setText(FromUtf8(preview.totalText));
-    timeline_->clear();
-    QList<QTreeWidgetItem*> rows;
-    for (const editor::TimelineRow& row : preview.rows)
-        rows << new QTreeWidgetItem(
-            QStringList{FromUtf8(row.time), FromUtf8(row.event), FromUtf8(row.result)});
-    timeline_->addTopLevelItems(rows);
-    warnings_->setPlainText(FromUtf8(preview.warningsText));
-    warnings_->setAccessibleDescription(FromUtf8(preview.warningsText));
-    warnings_->setProperty("warned", !preview.warnings.empty());
-    warnings_->style()->unpolish(warnings_);
-    warnings_->style()->polish(warnings_);
+    // The rows there are keep their items; an edit changes few of them.
+    const int count = static_cast<int>(preview.rows.size());
+    while (timeline_->topLevelItemCount() > count)
+        delete timeline_->takeTopLevelItem(timeline_->topLevelItemCount() - 1);
+    QList<QTreeWidgetItem*> added;
+    for (int i = 0; i < count; ++i) {
+        const editor::TimelineRow& row = preview.rows[static_cast<std::size_t>(i)];
+        const QStringList texts{FromUtf8(row.time), FromUtf8(row.event), FromUtf8(row.result)};
+        QTreeWidgetItem* item = timeline_->topLevelItem(i);
+        if (!item) {
+            added << new QTreeWidgetItem(texts);
+            continue;
+        }
+        for (int column = 0; column < texts.size(); ++column)
+            if (item->text(column) != texts[column]) item->setText(column, texts[column]);
+    }
+    timeline_->addTopLevelItems(added);
+    const QString warnings = FromUtf8(preview.warningsText);
+    if (warnings_->toPlainText() != warnings) {
+        warnings_->setPlainText(warnings);
+        warnings_->setAccessibleDescription(warnings);
+    }
+    if (warnings_->property("warned").toBool() != !preview.warnings.empty()) {
+        warnings_->setProperty("warned", !preview.warnings.empty());
+        // The style sheet picks the look by the property: it looks again.
+        warnings_->style()->unpolish(warnings_);
+        warnings_->style()->polish(warnings_);
+    }
     play_->setEnabled(preview.Playable());
     text_->setPlainText(FromUtf8(preview.text));
 }
@@ -149,12 +170,8 @@ void PreviewPanel::onPlayClicked() {
 
 void PreviewPanel::StartPlay() {
     if (!shown_.Playable()) return;
-    playing_ = true;
     nextStep_ = 0;
-    play_->setText(FromUtf8(editor::PlayCaption(true)));
-    play_->setShortcut(QKeySequence(FromUtf8(editor::kPlayShortcut), QKeySequence::PortableText));
-    play_->setToolTip(FromUtf8(editor::PlayHint(true)));
-    play_->setAccessibleName(FromUtf8(editor::PlayCaption(true)));
+    ShowPlaying(true);
     text_->clear();
     clock_.start();
     PlayDue();
@@ -162,13 +179,17 @@ void PreviewPanel::StartPlay() {
 
 void PreviewPanel::StopPlay() {
     timer_->stop();
-    playing_ = false;
+    if (playing_) ShowPlaying(false);
+    if (const QString text = FromUtf8(shown_.text); text_->toPlainText() != text) text_->setPlainText(text);
+}
+
+void PreviewPanel::ShowPlaying(bool playing) {
+    playing_ = playing;
     // setText replaces the shortcut with the caption's mnemonic: it is set again after it.
-    play_->setText(FromUtf8(editor::PlayCaption(false)));
+    play_->setText(FromUtf8(editor::PlayCaption(playing)));
     play_->setShortcut(QKeySequence(FromUtf8(editor::kPlayShortcut), QKeySequence::PortableText));
-    play_->setToolTip(FromUtf8(editor::PlayHint(false)));
-    play_->setAccessibleName(FromUtf8(editor::PlayCaption(false)));
-    text_->setPlainText(FromUtf8(shown_.text));
+    play_->setToolTip(FromUtf8(editor::PlayHint(playing)));
+    play_->setAccessibleName(FromUtf8(editor::PlayCaption(playing)));
 }
 
 void PreviewPanel::PlayDue() {

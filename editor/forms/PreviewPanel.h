@@ -29,6 +29,8 @@ private:
     void onPlayClicked();
     void StartPlay();
     void StopPlay();
+    // Play's caption, shortcut, hint and name for the state.
+    void ShowPlaying(bool playing);
     // Shows every step that is due and waits for the next.
     void PlayDue();
 

@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
         QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(!seen.isEmpty() && play->text() == QStringLiteral("Play"));
-        QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop", "Hi / Play"}));
+        QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop"}));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
         QCOMPARE(timeline->currentItem(), timeline->topLevelItem(3));
     }
 
