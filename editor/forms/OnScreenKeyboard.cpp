@@ -125,6 +125,7 @@ void OnScreenKeyboard::ShowPressed(const PictureKey& key, bool pressed) {
 
 void OnScreenKeyboard::ShowHostLayout(const layouts::HostLayout& layout) {
     for (const auto& [place, key] : keys_) {
+        if (!editor::FollowsHostLayout(*place)) continue;
         const editor::KeyFace face = editor::FaceOf(*place, layout);
         key->setText(FromUtf8(face.caption));
         key->setAccessibleName(FromUtf8(face.accessibleName));

@@ -54,8 +54,7 @@ std::string ToolkitCaption(std::string_view shown) {
 std::vector<std::string> LayoutLegend(int keyNumber, const layouts::HostLayout& layout) {
     using layouts::Level;
     const codes::PhysicalKey* key = codes::FindPhysicalKey(keyNumber);
-    if (!key || (key->block != codes::KeyBlock::Standard && key->block != codes::KeyBlock::International))
-        return {};
+    if (!key) return {};
     const auto position = codes::HostPositionOf(*key);
     const auto levels = [keyNumber, position](const layouts::HostLayout& on) {
         const codes::KeyLegend legend = codes::LegendOfKey(on, keyNumber);
@@ -89,7 +88,8 @@ std::vector<std::string> LayoutLegend(int keyNumber, const layouts::HostLayout& 
 KeyFace FaceOf(const OnScreenKey& key, const layouts::HostLayout& layout) {
     const int tag = KeyTag(key);
     KeyFace face;
-    const std::vector<std::string> legend = LayoutLegend(tag, layout);
+    const std::vector<std::string> legend =
+        FollowsHostLayout(key) ? LayoutLegend(tag, layout) : std::vector<std::string>{};
     if (legend.empty()) {
         face.caption = std::string(key.caption);
         face.accessibleName = KeyAccessibleName(key);
@@ -108,6 +108,16 @@ KeyFace FaceOf(const OnScreenKey& key, const layouts::HostLayout& layout) {
     face.hint = KeyNumberHint(tag);
     if (const std::string types = codes::TypesHint(layout, tag); !types.empty()) face.hint += "\n" + types;
     return face;
+}
+
+bool FollowsHostLayout(const OnScreenKey& key) {
+    const codes::PhysicalKey* physical = codes::FindPhysicalKey(KeyTag(key));
+    if (!physical ||
+        (physical->block != codes::KeyBlock::Standard && physical->block != codes::KeyBlock::International))
+        return false;
+    const codes::KeyLegend legend = codes::LegendOfKey(layouts::DefaultLayout(), physical->keyNumber);
+    const std::string& plain = legend.at(layouts::Level::Plain);
+    return !plain.empty() && plain != " ";
 }
 
 int KeyTag(const OnScreenKey& key) {

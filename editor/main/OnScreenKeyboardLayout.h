@@ -105,6 +105,9 @@ struct KeyFace {
     friend bool operator==(const KeyFace&, const KeyFace&) = default;
 };
 KeyFace FaceOf(const OnScreenKey& key, const layouts::HostLayout& layout);
+// The keys whose face can change with the layout: those that type a character of their own. The others
+// (modifiers, function keys, the keypad) keep what they were given.
+bool FollowsHostLayout(const OnScreenKey& key);
 
 // The pictures that show a key pressed (mouse down) and not pressed; or, for a modifier key, down or up
 // at the selected cell. Empty for a key without them.

@@ -135,6 +135,10 @@ TEST(KeyFaces, OtherLayoutsShowWhatTheKeysTypeThere) {
         EXPECT_EQ(face.caption, c.caption) << c.layout << " " << c.key;
         EXPECT_EQ(face.accessibleName, c.accessibleName) << c.layout << " " << c.key;
     }
+    for (const char* name : {"keyF1", "kp7", "keySpace", "keyLShift", "keyEnter", "keyCaps"})
+        EXPECT_FALSE(FollowsHostLayout(KeyNamed(name))) << name;
+    for (const char* name : {"keyQ", "keyNum2", "keyTilde", "keyFSlash"})
+        EXPECT_TRUE(FollowsHostLayout(KeyNamed(name))) << name;
     // The codes stay: the hint names them, then what they type there.
     EXPECT_EQ(FaceOf(KeyNamed("keyY"), *layouts::FindLayout("de")).hint,
               "Enters y (35)\nTypes z, Shift Z, AltGr ←, Shift+AltGr ¥");
