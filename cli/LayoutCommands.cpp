@@ -6,6 +6,7 @@
 #include "definition/CkdFile.h"
 #include "definition/FlashImage.h"
 #include "definition/IniStore.h"
+#include "editor/main/LevelPreview.h"
 #include "layouts/HostLayout.h"
 
 #include <ostream>
@@ -13,12 +14,6 @@
 namespace keyloom::cli {
 
 namespace {
-
-codes::LevelPlay PlayOf(std::uint8_t flags) {
-    if (flags & definition::levelflag::SingleKey) return codes::LevelPlay::HeldAsKey;
-    if (flags & definition::levelflag::Literal) return codes::LevelPlay::Literal;
-    return codes::LevelPlay::Macro;
-}
 
 int RunPreview(const std::vector<std::string>& words, Streams& io) {
     CommandLine cl(words, {"--key", "--level", "--layout"}, {});
@@ -63,11 +58,8 @@ int RunPreview(const std::vector<std::string>& words, Streams& io) {
     if (stored.problem)
         warnings.push_back(definition::DescribeLevelProblem({*key - 1, *level, *stored.problem}));
 
-    codes::PreviewInput input;
-    input.codes = stored.codes;
-    input.play = PlayOf(stored.flags);
-    input.pacingMs = (def.globals.Character_Pacing & 0xFF) * 2; // as the image keeps it, in 2 ms units
-    const codes::MacroPreview preview = codes::PreviewMacro(input, *chosen);
+    const codes::MacroPreview preview =
+        codes::PreviewMacro(editor::PreviewInputOf(stored, def.globals), *chosen);
 
     io.out << "layout\t" << chosen->name() << "\t" << chosen->description() << "\n";
     io.out << "text\t" << TerminalText(preview.text) << "\n";

@@ -2,6 +2,7 @@
 # Takes the manual's screenshots of our own windows under Xvfb into docs/manual/images/:
 #   editor-main.png, editor-grid.png, editor-properties.png, editor-more-menu.png, editor-labels.png
 #                                                           (KeyloomRKxx with demo/Demo.ckd)
+#   editor-preview.png                                      (its preview of demo/Greeting.ckd)
 #   keyferry-main.png                                       (Keyferry downloading to a simulated RK48)
 #   scanscope-main.png                                      (Scanscope after a few keys and a click)
 # A program that is not built yet gets a labelled placeholder picture instead, so the manual can be
@@ -41,7 +42,7 @@ trap 'rm -rf "$scratch"' EXIT
 export HOME=$scratch/user XDG_CONFIG_HOME=$scratch/user/.config XDG_RUNTIME_DIR=$scratch/run
 macros=$HOME/Documents/Korvell/KeyloomRKxx/Macro_Files
 mkdir -p "$macros" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-cp "$here/demo/Demo.ckd" "$macros/Demo.ckd"
+cp "$here/demo/Demo.ckd" "$here/demo/Greeting.ckd" "$macros/"
 unset QT_QPA_PLATFORM
 export QT_SCALE_FACTOR=1 LANG=C.UTF-8
 
@@ -91,9 +92,9 @@ if [ -x "$editor" ]; then
         xdotool windowfocus "$window" 2>/dev/null
         sleep 1
         shoot "$window" editor-main
-        # The level tabs and the grid fill the window below the keyboard.
+        # The level tabs and the grid fill the window below the keyboard, the preview beside them.
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        shoot "$window" editor-grid "${WIDTH}x$((HEIGHT - 470 - 28))+0+470"
+        shoot "$window" editor-grid "${KEYLOOM_SHOT_CONTENT_WIDTH:-897}x$((HEIGHT - 470 - 28))+0+470"
         # The More menu with Type Text... at its foot; it opens above the pointer.
         click_at "$window" "${KEYLOOM_SHOT_MORE_X:-856}" "${KEYLOOM_SHOT_MORE_Y:-399}"
         sleep 1
@@ -139,8 +140,21 @@ if [ -x "$editor" ]; then
         tail -n 5 "$scratch/editor.log"
     fi
     stop "$pid"
+    # The preview of a phrase typed for a German computer: the panel at the window's right.
+    "$editor" "$macros/Greeting.ckd" >"$scratch/editor.log" 2>&1 &
+    pid=$!
+    window=$(find_window '^Korvell KeyloomRKxx')
+    if [ -n "$window" ]; then
+        sleep 1
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        left=$((${KEYLOOM_SHOT_CONTENT_WIDTH:-897} + 4))
+        shoot "$window" editor-preview "$((WIDTH - left))x$((HEIGHT - 62 - 22))+$left+62"
+    else
+        placeholder editor-preview "KeyloomRKxx showed no window"
+    fi
+    stop "$pid"
 else
-    for shot in editor-main editor-grid editor-properties editor-more-menu editor-labels; do
+    for shot in editor-main editor-grid editor-properties editor-more-menu editor-labels editor-preview; do
         placeholder "$shot" "KeyloomRKxx is not built yet"
     done
 fi

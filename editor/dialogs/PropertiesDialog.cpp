@@ -4,6 +4,7 @@
 #include "platform/WidgetNaming.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,8 +38,8 @@ QSpinBox* Spin(const tools::NamedText& text, int min, int max, int step) {
     return spin;
 }
 
-// A spin box under its question, in its group.
-QGroupBox* SpinGroup(const tools::SpinGroupText& text, QSpinBox* spin) {
+// A control under its question, in its group.
+QGroupBox* SpinGroup(const tools::SpinGroupText& text, QWidget* spin) {
     auto* group = Group(text.group);
     auto* layout = new QVBoxLayout(group);
     auto* label = new QLabel(Text(text.question));
@@ -59,7 +60,7 @@ PropertiesDialog::PropertiesDialog(definition::KeypadDefinition& definition,
     setObjectName(Text(tools::kPropertiesName));
     setWindowTitle(Text(tools::kPropertiesTitle));
     setAccessibleName(Text(tools::kPropertiesTitle));
-    setFixedSize(618, 440);
+    setFixedSize(618, 520);
     setModal(true);
 
     rolloverSpin_ =
@@ -105,6 +106,13 @@ PropertiesDialog::PropertiesDialog(definition::KeypadDefinition& definition,
     devLayout->addWidget(keyboardMouseLabel_);
     devLayout->addStretch();
 
+    // The layout of the computer the keypad is for: the same for every key, so it is chosen here.
+    hostLayoutCombo_ = Named(new QComboBox, Text(tools::kHostLayoutGroup.spin.name),
+                             Text(tools::kHostLayoutGroup.spin.text));
+    hostLayoutCombo_->setMaxVisibleItems(16);
+    hostLayoutCombo_->setMinimumWidth(300);
+    auto* gboxHostLayout = SpinGroup(tools::kHostLayoutGroup, hostLayoutCombo_);
+
     okButton_ = Named(new QPushButton(Text(tools::kPropertiesOk.text)), Text(tools::kPropertiesOk.name),
                       Text(tools::kPropertiesOk.text));
     cancelButton_ = Named(new QPushButton(Text(tools::kPropertiesCancel.text)),
@@ -125,6 +133,7 @@ PropertiesDialog::PropertiesDialog(definition::KeypadDefinition& definition,
     grid->addWidget(led2Group_, 1, 1);
     grid->addWidget(led3Group_, 1, 2);
     grid->addWidget(note, 2, 0, 1, 3);
+    grid->addWidget(gboxHostLayout, 3, 0, 1, 2);
     grid->addLayout(buttons, 3, 2, Qt::AlignRight | Qt::AlignBottom);
     grid->setRowStretch(1, 1);
     for (int column = 0; column < 3; ++column)
@@ -158,17 +167,22 @@ void PropertiesDialog::showEvent(QShowEvent* event) {
 }
 
 void PropertiesDialog::onShown() {
-    model_.Show(definition_.globals, definition_.Number_Of_Keys, [this](const tools::PropertiesShown& shown) {
-        rolloverSpin_->setValue(shown.rollover);
-        charPacingSpin_->setValue(shown.charPacingMs);
-        QListWidget* lists[] = {led1List_, led2List_, led3List_};
-        for (int i = 0; i < 3; ++i)
-            lists[i]->setCurrentRow(shown.ledItems[static_cast<std::size_t>(i)]);
-        led2Group_->setEnabled(shown.led2And3Enabled);
-        led3Group_->setEnabled(shown.led2And3Enabled);
-        for (auto* button : {keyboard1Radio_, keyboard2Radio_, keyboardMouseRadio_})
-            if (button->property("Tag").toInt() == shown.deviceButton) button->setChecked(true);
-    });
+    model_.Show(definition_.globals, definition_.Number_Of_Keys, definition_.Host_Keyboard_Layout,
+                [this](const tools::PropertiesShown& shown) {
+                    rolloverSpin_->setValue(shown.rollover);
+                    charPacingSpin_->setValue(shown.charPacingMs);
+                    QListWidget* lists[] = {led1List_, led2List_, led3List_};
+                    for (int i = 0; i < 3; ++i)
+                        lists[i]->setCurrentRow(shown.ledItems[static_cast<std::size_t>(i)]);
+                    led2Group_->setEnabled(shown.led2And3Enabled);
+                    led3Group_->setEnabled(shown.led2And3Enabled);
+                    for (auto* button : {keyboard1Radio_, keyboard2Radio_, keyboardMouseRadio_})
+                        if (button->property("Tag").toInt() == shown.deviceButton) button->setChecked(true);
+                    hostLayoutCombo_->clear();
+                    for (const tools::LayoutChoice& choice : model_.layoutChoices())
+                        hostLayoutCombo_->addItem(FromUtf8(choice.text));
+                    hostLayoutCombo_->setCurrentIndex(shown.hostLayout);
+                });
     rolloverSpin_->setFocus();
 }
 
@@ -180,6 +194,7 @@ tools::PropertiesShown PropertiesDialog::ShownValues() const {
     for (auto* button : {keyboard1Radio_, keyboard2Radio_, keyboardMouseRadio_})
         if (button->isChecked()) shown.deviceButton = button->property("Tag").toInt();
     shown.led2And3Enabled = led2Group_->isEnabled();
+    shown.hostLayout = hostLayoutCombo_->currentIndex();
     return shown;
 }
 
@@ -197,7 +212,10 @@ void PropertiesDialog::onKeyboardMouseLabelClicked() {
 }
 
 void PropertiesDialog::onOkClicked() {
-    if (model_.Apply(ShownValues(), definition_.globals) && setModified_) setModified_();
+    const tools::PropertiesShown shown = ShownValues();
+    const bool changed = model_.Apply(shown, definition_.globals);
+    const bool layoutChanged = model_.ApplyHostLayout(shown, definition_.Host_Keyboard_Layout);
+    if ((changed || layoutChanged) && setModified_) setModified_();
     accept();
 }
 

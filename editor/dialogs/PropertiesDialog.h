@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -57,6 +58,7 @@ private:
     QRadioButton* keyboard2Radio_;
     QRadioButton* keyboardMouseRadio_;
     ClickableLabel* keyboardMouseLabel_;
+    QComboBox* hostLayoutCombo_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 };

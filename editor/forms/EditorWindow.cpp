@@ -5,6 +5,7 @@
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceRect.h"
 #include "editor/forms/PlaceholderWindows.h"
+#include "editor/forms/PreviewPanel.h"
 #include "editor/main/KeypadLayout.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/ScreenFit.h"
@@ -16,8 +17,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -41,9 +42,11 @@ namespace {
 
 using editor::EditorController;
 
-// The window's first size; the keypad, keyboard and level panel keep this width, and the level panel
-// takes any height beyond it.
+// The content's first size; the keypad, keyboard and level panel keep this width, and the level panel
+// takes any height beyond it. The window is wider by the preview beside it.
 constexpr QSize kClientSize(897, 693);
+constexpr QSize kFirstWindowSize(kClientSize.width() + editor::kPreviewGap + editor::kPreviewWidth,
+                                 kClientSize.height());
 // The window's smallest height: enough for the tool bar, the status bar and a few rows; below the
 // height of the whole content it scrolls, so that the window fits a 1366 x 768 screen at 125 %.
 constexpr int kMinimumWindowHeight = 440;
@@ -54,6 +57,7 @@ constexpr int kKeyboardHeight = 210;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
 constexpr int kLevelMinimumHeight = 191;
 constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
+constexpr int kPreviewStretch = 1000;
 
 QIcon Icon(const QString& name, int size, qreal ratio) {
     return platform::SvgIcon(QStringLiteral(":/keyloom/icons/%1.svg").arg(name), QSize(size, size), ratio);
@@ -84,7 +88,7 @@ QPushButton:focus, QSlider:focus { outline: 1px dotted #1c5a9c; }
 #btn24Keys:checked, #btn48Keys:checked { background: #2d7dd2; color: white; border: 1px solid #1c5a9c;
     border-radius: 3px; }
 #lblHint { color: #4a5664; font-style: italic; }
-#KeyboardPanel, #LevelPanel { border: 1px solid #c9d1d9; border-radius: 4px; }
+#KeyboardPanel, #LevelPanel, #PreviewPanel { border: 1px solid #c9d1d9; border-radius: 4px; }
 )";
 
 } // namespace
@@ -121,17 +125,24 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     rootLayout->addWidget(scroll, 1);
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("ClientHolder"));
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
+    // The content in the middle column, the preview beside it (or below it in the second row); the
+    // outer columns take what is left. The layout shares the whole width by the stretch factors, so the
+    // preview's is large enough to give it all of it up to its widest.
+    holderLayout_ = new QGridLayout(holder);
+    holderLayout_->setContentsMargins(0, 0, 0, 0);
+    holderLayout_->setSpacing(editor::kPreviewGap);
+    holderLayout_->setColumnStretch(0, 1);
+    holderLayout_->setColumnStretch(2, kPreviewStretch);
+    holderLayout_->setColumnStretch(3, 1);
     auto* client = new QWidget(holder);
     client->setObjectName(QStringLiteral("Client"));
     client->setFixedWidth(kClientSize.width());
     client->setMinimumHeight(kContentMinimumHeight);
     client->installEventFilter(this);
-    holderLayout->addStretch(1);
-    holderLayout->addWidget(client);
-    holderLayout->addStretch(1);
+    holderLayout_->addWidget(client, 0, 1);
     scroll->setWidget(holder);
+    scrollViewport_ = scroll->viewport();
+    scrollViewport_->installEventFilter(this);
     client_ = client;
     BuildKeypad(client);
     BuildReservedPanels(client);
@@ -140,10 +151,12 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     macroPanel_ = new MacroPanel(this);
     macroPanel_->Build(client, controller_.macro(),
                        [this](int buttonNumber) { onKeypadClicked(buttonNumber); });
+    previewPanel_ = new PreviewPanel(holder);
+    PlacePreview(kFirstWindowSize.width());
 
     setMinimumSize(kClientSize.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2,
                    kMinimumWindowHeight);
-    resize(kClientSize);
+    resize(kFirstWindowSize);
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -286,6 +299,26 @@ void EditorWindow::BuildReservedPanels(QWidget* parent) {
     levelPanel_ = levels;
 }
 
+void EditorWindow::PlacePreview(int areaWidth) {
+    const bool beside = editor::PreviewFitsBeside(areaWidth, kClientSize.width());
+    if (beside == previewBeside_ && holderLayout_->indexOf(previewPanel_) >= 0) return;
+    previewBeside_ = beside;
+    holderLayout_->removeWidget(previewPanel_);
+    // Below, the content stays in the middle.
+    holderLayout_->setColumnStretch(2, beside ? kPreviewStretch : 0);
+    if (beside) {
+        previewPanel_->setMinimumSize(editor::kPreviewMinimumWidth, 0);
+        previewPanel_->setMaximumSize(editor::kPreviewMaximumWidth, QWIDGETSIZE_MAX);
+        holderLayout_->addWidget(previewPanel_, 0, 2);
+    } else {
+        // Not setFixedSize: its fixed size policy would stay when the panel goes beside again.
+        const QSize below(kClientSize.width() - 8, editor::kPreviewHeightBelow);
+        previewPanel_->setMinimumSize(below);
+        previewPanel_->setMaximumSize(below);
+        holderLayout_->addWidget(previewPanel_, 1, 1, Qt::AlignHCenter);
+    }
+}
+
 void EditorWindow::BuildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -405,6 +438,14 @@ void EditorWindow::ShowAmount(const std::string& delayText, const std::string& m
     if (macroPanel_) macroPanel_->ShowAmount(delayText, mouseDeltaText);
 }
 
+void EditorWindow::ShowHostLayout(const layouts::HostLayout& layout) {
+    if (macroPanel_) macroPanel_->ShowHostLayout(layout);
+}
+
+void EditorWindow::ShowPreview(const editor::LevelPreviewDisplay& preview) {
+    if (previewPanel_) previewPanel_->Show(preview);
+}
+
 void EditorWindow::ShowUndoRedo(bool canUndo, bool canRedo) {
     undoButton_->setEnabled(canUndo);
     redoButton_->setEnabled(canRedo);
@@ -433,6 +474,8 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize && levelPanel_)
         levelPanel_->resize(levelPanel_->width(),
                             std::max(kLevelMinimumHeight, client_->height() - levelPanel_->y() - 4));
+    if (watched == scrollViewport_ && event->type() == QEvent::Resize && previewPanel_)
+        PlacePreview(scrollViewport_->width());
     return QMainWindow::eventFilter(watched, event);
 }
 

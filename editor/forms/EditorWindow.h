@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -21,6 +22,7 @@ namespace keyloom::editor::forms {
 
 class KeypadKey;
 class MacroPanel;
+class PreviewPanel;
 
 // KeyloomRKxx's main window: binds its controls to the EditorController and shows what it is told.
 // The on-screen keyboard, the code buttons and the level tabs go into KeyboardPanel and LevelPanel.
@@ -58,6 +60,8 @@ public:
     void ShowModifiers(codes::ModifierState state) override;
     void ShowRevealCodes(bool on) override;
     void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) override;
+    void ShowHostLayout(const layouts::HostLayout& layout) override;
+    void ShowPreview(const editor::LevelPreviewDisplay& preview) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +77,8 @@ private:
     void BuildKeypadPanel(QFrame* panel, int firstButton);
     void BuildLedButtons(QWidget* parent);
     void BuildReservedPanels(QWidget* parent);
+    // Beside the content where the area is wide enough for both, else below it.
+    void PlacePreview(int areaWidth);
     void BuildStatusBar();
     void BuildHelpMenu();
     void onKeypadClicked(int buttonNumber);
@@ -87,6 +93,10 @@ private:
     QLabel* hintLabel_ = nullptr;
     QWidget* client_ = nullptr;     // the content below the tool bar
     QWidget* levelPanel_ = nullptr; // grows with the window
+    QWidget* scrollViewport_ = nullptr;
+    QGridLayout* holderLayout_ = nullptr;
+    PreviewPanel* previewPanel_ = nullptr;
+    bool previewBeside_ = false;
     QToolButton* undoButton_ = nullptr;
     QToolButton* redoButton_ = nullptr;
     QLabel* fileNameLabel_ = nullptr;

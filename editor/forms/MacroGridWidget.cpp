@@ -62,17 +62,19 @@ MacroGridWidget::MacroGridWidget(QWidget* parent)
     setCurrentCell(0, 0);
 }
 
-void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts) {
+void MacroGridWidget::SetCellTexts(std::span<const std::string_view> texts,
+                                   std::span<const std::string> hints) {
     const int count = std::min(static_cast<int>(texts.size()), editor::kGridRows * editor::kGridColumns);
     for (int i = 0; i < std::max(count, filled_); ++i) {
         const auto place = editor::GridSelection::OfCell(i);
         QTableWidgetItem* cell = item(place.row, place.column);
-        const QString text =
-            i < count ? QString::fromUtf8(texts[static_cast<std::size_t>(i)].data(),
-                                          static_cast<qsizetype>(texts[static_cast<std::size_t>(i)].size()))
-                      : QString();
-        if (cell->text() == text) continue;
+        const auto at = static_cast<std::size_t>(i);
+        const QString text = i < count ? platform::FromUtf8(texts[at]) : QString();
+        const QString hint = i < count && at < hints.size() ? platform::FromUtf8(hints[at]) : QString();
+        if (cell->text() == text && cell->toolTip() == hint) continue;
         cell->setText(text);
+        cell->setToolTip(hint);
+        cell->setData(Qt::AccessibleDescriptionRole, hint.isEmpty() ? QVariant() : QVariant(hint));
         cell->setData(Qt::AccessibleTextRole, text.isEmpty() ? QVariant(EmptyCellText()) : QVariant());
     }
     filled_ = count;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 class QKeyEvent;
@@ -18,8 +19,9 @@ class MacroGridWidget : public QTableWidget {
 public:
     explicit MacroGridWidget(QWidget* parent = nullptr);
 
-    // Cell i gets texts[i], every other cell an empty text.
-    void SetCellTexts(std::span<const std::string_view> texts);
+    // Cell i gets texts[i] and the hint hints[i] (its tooltip, and what a screen reader adds), every other
+    // cell an empty text.
+    void SetCellTexts(std::span<const std::string_view> texts, std::span<const std::string> hints = {});
 
     std::function<void(QKeyEvent*)> onKeyDown;
     std::function<void(QKeyEvent*)> onKeyUp;

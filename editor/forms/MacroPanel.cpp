@@ -251,7 +251,7 @@ void MacroPanel::ShowMacro(const editor::MacroDisplay& display) {
     const QString header = Text(display.header);
     shown.header->setText(header);
     other.header->setText(header);
-    shown.grid->SetCellTexts(display.cells);
+    shown.grid->SetCellTexts(display.cells, display.cellHints);
     other.grid->SetCellTexts({});
     shown.length->setText(Text(display.lengthText));
     shown.bar->SetRange(display.barMaximum, display.barValue);
@@ -264,6 +264,10 @@ void MacroPanel::ShowMacro(const editor::MacroDisplay& display) {
 
 void MacroPanel::ShowModifiers(codes::ModifierState state) {
     keyboard_->ShowModifiers(state);
+}
+
+void MacroPanel::ShowHostLayout(const layouts::HostLayout& layout) {
+    keyboard_->ShowHostLayout(layout);
 }
 
 void MacroPanel::ShowLevel(int level) {

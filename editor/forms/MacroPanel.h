@@ -41,6 +41,7 @@ public:
     void SetSelection(int level, editor::GridSelection selection);
     void ShowMacro(const editor::MacroDisplay& display);
     void ShowModifiers(codes::ModifierState state);
+    void ShowHostLayout(const layouts::HostLayout& layout);
     void ShowLevel(int level);
     void ShowRevealCodes(bool on);
     void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText);

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 
 namespace keyloom::editor::forms {
@@ -73,6 +74,7 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
         // Tab reaches it; a click leaves the focus in the grid, where typing goes.
         key->setFocusPolicy(Qt::TabFocus);
         key->setGeometry(RectOf(editor::KeyPlace(layout)));
+        keys_.emplace_back(&layout, key);
         const editor::KeyPictures pictures = editor::PicturesOf(layout);
         if (const codes::ModifierKey* modifier = codes::FindModifierKeyByNumber(tag)) {
             // The modifier's pictures show whether it is down at the selected cell.
@@ -119,6 +121,22 @@ OnScreenKeyboard::PictureKey OnScreenKeyboard::AddPictures(QPushButton* key,
 void OnScreenKeyboard::ShowPressed(const PictureKey& key, bool pressed) {
     key.down->setVisible(pressed);
     key.up->setVisible(!pressed);
+}
+
+void OnScreenKeyboard::ShowHostLayout(const layouts::HostLayout& layout) {
+    for (const auto& [place, key] : keys_) {
+        if (!editor::FollowsHostLayout(*place)) continue;
+        const editor::KeyFace face = editor::FaceOf(*place, layout);
+        key->setText(FromUtf8(face.caption));
+        key->setAccessibleName(FromUtf8(face.accessibleName));
+        key->setToolTip(FromUtf8(face.hint));
+        if (key->property("small").toBool() != face.smallCaption) {
+            key->setProperty("small", face.smallCaption);
+            // The style sheet picks the type by the property: it looks again.
+            key->style()->unpolish(key);
+            key->style()->polish(key);
+        }
+    }
 }
 
 void OnScreenKeyboard::ShowModifiers(codes::ModifierState state) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -29,6 +30,8 @@ public:
 
     // The down or up pictures of the eight modifier keys and the colour of ledCapsLock.
     void ShowModifiers(codes::ModifierState state);
+    // The captions, names and hints of the keys for the layout of the computer the keypad is for.
+    void ShowHostLayout(const layouts::HostLayout& layout);
 
 private:
     struct PictureKey {
@@ -46,6 +49,7 @@ private:
     // The press pictures: mouse down shows the pressed one, mouse up the other.
     static void ShowPressed(const PictureKey& key, bool pressed);
 
+    std::vector<std::pair<const editor::OnScreenKey*, QPushButton*>> keys_;
     std::vector<ModifierPicture> modifierPictures_;
     QPushButton* ledCapsLock_ = nullptr;
     std::uint32_t capsColour_ = 0;

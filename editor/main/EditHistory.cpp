@@ -39,8 +39,9 @@ bool EditHistory::Record(const definition::KeypadDefinition& current, EditPlace 
 
 void EditHistory::Take(Step& step, const definition::KeypadDefinition& current) {
     if (!step.globals &&
-        (current.Number_Of_Keys != present_.Number_Of_Keys || current.globals != present_.globals))
-        step.globals = Globals{present_.Number_Of_Keys, present_.globals};
+        (current.Number_Of_Keys != present_.Number_Of_Keys || current.globals != present_.globals ||
+         current.Host_Keyboard_Layout != present_.Host_Keyboard_Layout))
+        step.globals = Globals{present_.Number_Of_Keys, present_.globals, present_.Host_Keyboard_Layout};
     for (int k = 0; k < definition::kMaxKeys; ++k) {
         if (current.keys[k] == present_.keys[k]) continue;
         const bool held =
@@ -54,6 +55,7 @@ void EditHistory::Swap(Step& step) {
     if (step.globals) {
         std::swap(step.globals->numberOfKeys, present_.Number_Of_Keys);
         std::swap(step.globals->globals, present_.globals);
+        std::swap(step.globals->hostLayout, present_.Host_Keyboard_Layout);
     }
     for (KeyPart& part : step.keys)
         std::swap(part.record, present_.keys[part.index]);
@@ -61,7 +63,8 @@ void EditHistory::Swap(Step& step) {
 
 bool EditHistory::ChangesNothing(const Step& step) const {
     if (step.globals &&
-        (step.globals->numberOfKeys != present_.Number_Of_Keys || step.globals->globals != present_.globals))
+        (step.globals->numberOfKeys != present_.Number_Of_Keys || step.globals->globals != present_.globals ||
+         step.globals->hostLayout != present_.Host_Keyboard_Layout))
         return false;
     return std::all_of(step.keys.begin(), step.keys.end(),
                        [this](const KeyPart& p) { return p.record == present_.keys[p.index]; });
@@ -73,6 +76,7 @@ std::size_t EditHistory::BytesOf(const Step& step) {
     std::size_t bytes = sizeof(Step) + step.keys.capacity() * sizeof(KeyPart);
     for (const KeyPart& part : step.keys)
         bytes += heap(part.record.Level_1_Name) + heap(part.record.Level_2_Name);
+    if (step.globals) bytes += heap(step.globals->hostLayout);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace keyloom::editor {
@@ -65,9 +66,11 @@ private:
         int index;
         definition::KeyRecord record;
     };
+    // Everything of the definition beside its keys.
     struct Globals {
         std::int32_t numberOfKeys;
         definition::GlobalParameters globals;
+        std::string hostLayout;
     };
     // What one step changed, as it is on the side of the step the present state is not on: the state
     // before it while it is done, the state after it once undone. Undo and redo swap it in.

@@ -139,11 +139,11 @@ void EditorController::Start(const std::vector<std::string>& arguments) {
                                         settings.ReadInteger(kConfigurationSection, kWindowHeight, 0)};
         if (placement.width > 0 && placement.height > 0) view_.Place(placement);
     }
-    // The computer's layout, until a file names its own.
-    definition_.Host_Keyboard_Layout =
-        settings.ReadString(kConfigurationSection, definition::kHostLayoutKey, "");
+    // The layout of the user's computer, for new definitions and files that name none.
+    hostLayout_ = settings.ReadString(kConfigurationSection, definition::kHostLayoutKey, "");
 
     definition_.Clear();
+    definition_.Host_Keyboard_Layout = hostLayout_;
     if (arguments.size() == 1 && StartWithFile(arguments.front())) return;
     const int keys = settings.ReadInteger(kConfigurationSection, kNumberOfKeys, 24);
     SetModel(keys == 24 ? 24 : 48);
@@ -163,6 +163,7 @@ void EditorController::New() {
         }
     }
     definition_.Clear();
+    definition_.Host_Keyboard_Layout = hostLayout_;
     ShowDocumentClean(std::string(kUntitled));
     ShowOpenedDefinition();
     view_.FocusGrid(1);
@@ -280,8 +281,7 @@ bool EditorController::Close() {
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
-        settings.WriteString(kConfigurationSection, definition::kHostLayoutKey,
-                             definition_.Host_Keyboard_Layout);
+        settings.WriteString(kConfigurationSection, definition::kHostLayoutKey, hostLayout_);
         if (platform_.environment.KeepsWindowPlacement()) {
             const WindowPlacement placement = view_.Placement();
             settings.WriteInteger(kConfigurationSection, kWindowLeft, placement.left);
@@ -374,8 +374,13 @@ void EditorController::Manual() {
 }
 
 void EditorController::Properties() {
+    const std::string layout = definition_.Host_Keyboard_Layout;
     windows_.ShowProperties();
-    view_.SetModifiedText(modified_ ? std::string(kModifiedText) : "");
+    // The layout chosen is the user's computer's from now on; an undo takes it back from the definition
+    // only.
+    if (definition_.Host_Keyboard_Layout != layout) hostLayout_ = definition_.Host_Keyboard_Layout;
+    // The layout and the pacing change what the window and the preview show.
+    Refresh();
     FocusCurrentGrid();
 }
 
@@ -520,6 +525,7 @@ bool EditorController::ReadFile(const fs::path& path) {
         return false;
     }
     definition_.Clear();
+    definition_.Host_Keyboard_Layout = hostLayout_;
     SetModel(definition::ReadDefinition(definition_, store));
     return true;
 }

@@ -141,6 +141,9 @@ private:
     int currentLevel_ = 1;
     bool saveAsDone_ = false;
     bool settingModel_ = false;
+    // The layout last chosen in Properties, which the settings keep: new definitions and files that name
+    // none are for it.
+    std::string hostLayout_;
     std::filesystem::path dataFolder_;
     std::filesystem::path macroFolder_;
     std::filesystem::path labelsFolder_;

@@ -4,6 +4,13 @@
 #include <string>
 #include <string_view>
 
+namespace keyloom::layouts {
+class HostLayout;
+}
+namespace keyloom::codes {
+struct MacroCell;
+}
+
 namespace keyloom::editor {
 
 // The words of a level's tab: its macro grid with the header and length line, the description, mode,
@@ -37,5 +44,8 @@ std::string LevelTabCaption(int level);
 std::string GridAccessibleName(int level); // "Key codes of level 1"
 // Both grids' header: "Key Codes for Key 5, Level 2" (keyIndex 0-based).
 std::string MacroHeader(int keyIndex, int level);
+// A cell's hint: what its key types on the layout ("Types z, Shift Z"); empty for a cell that is no
+// such key, whose hint stays kGridTabHint.
+std::string GridCellHint(const layouts::HostLayout& layout, const codes::MacroCell& cell);
 
 } // namespace keyloom::editor

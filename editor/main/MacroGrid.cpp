@@ -1,7 +1,9 @@
 #include "editor/main/MacroGrid.h"
 
+#include "codes/HostTyping.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/KeypadLayout.h"
+#include "editor/main/LevelPreview.h"
 #include "editor/main/LevelTexts.h"
 
 #include <algorithm>
@@ -27,6 +29,12 @@ std::string MacroHeader(int keyIndex, int level) {
     return "Key Codes for Key " + std::to_string(keyIndex + 1) + ", Level " + std::to_string(level);
 }
 
+std::string GridCellHint(const layouts::HostLayout& layout, const codes::MacroCell& cell) {
+    const auto count =
+        static_cast<std::size_t>(std::clamp(cell.byteCount, 0, static_cast<int>(cell.bytes.size())));
+    return codes::TypesHintOfCode(layout, std::span(cell.bytes.data(), count));
+}
+
 MacroGrid::MacroGrid(MacroDocument& document, MacroView& view) : document_(document), view_(view) {
     cellTexts_.reserve(definition::kLevel1MaxBytes);
 }
@@ -40,15 +48,25 @@ void MacroGrid::Refresh() {
     definition::KeyRecord& key = document_.SelectedRecord();
     const int capacity = key.Room(level);
 
+    const layouts::HostLayout& layout = layouts::LayoutOrDefault(definition.Host_Keyboard_Layout);
+    if (&layout != shownLayout_) {
+        shownLayout_ = &layout;
+        view_.ShowHostLayout(layout);
+    }
+
     MacroDisplay display;
     display.level = level;
     display.header = MacroHeader(document_.SelectedKey(), level);
 
     shownLength_ = decoder_.Decode(key.Codes(level));
     cellTexts_.clear();
-    for (int i = 0; i < decoder_.CellCount(); ++i)
+    cellHints_.clear();
+    for (int i = 0; i < decoder_.CellCount(); ++i) {
         cellTexts_.push_back(decoder_.CellText(i, revealCodes_));
+        cellHints_.push_back(GridCellHint(layout, decoder_.Cells()[static_cast<std::size_t>(i)]));
+    }
     display.cells = cellTexts_;
+    display.cellHints = cellHints_;
 
     display.lengthText =
         "Length of key data = " + std::to_string(shownLength_) + " of " + std::to_string(capacity);
@@ -59,6 +77,7 @@ void MacroGrid::Refresh() {
     display.macroMode = key.MacroMode(level);
 
     view_.ShowMacro(display);
+    view_.ShowPreview(PreviewOfLevel(definition, document_.SelectedKey(), level));
 
     const int keyCount = std::clamp(definition.Number_Of_Keys, 0, definition::kMaxKeys);
     for (int i = 0; i < keyCount; ++i)

@@ -2,6 +2,7 @@
 
 #include "codes/MacroDecoder.h"
 #include "editor/main/MacroView.h"
+#include "layouts/HostLayout.h"
 
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ private:
     bool refreshing_ = false;
     int shownLength_ = 0;
     std::vector<std::string_view> cellTexts_;
+    std::vector<std::string> cellHints_;
+    const layouts::HostLayout* shownLayout_ = nullptr;
 };
 
 } // namespace keyloom::editor

@@ -9,7 +9,13 @@
 #include <string>
 #include <string_view>
 
+namespace keyloom::layouts {
+class HostLayout;
+}
+
 namespace keyloom::editor {
+
+struct LevelPreviewDisplay;
 
 // Both macro grids have 8 columns of 28 rows; cell i sits in row i / 8, column i % 8.
 inline constexpr int kGridColumns = 8;
@@ -65,6 +71,8 @@ struct MacroDisplay {
     int level = 1;      // the current level: its grid gets the cells, the other grid is cleared
     std::string header; // both headers
     std::span<const std::string_view> cells;
+    // Beside each cell, what its key types on the host layout ("Types z, Shift Z"); empty for the others.
+    std::span<const std::string> cellHints;
     // Of the current level only.
     std::string lengthText;
     int barMaximum = 0;
@@ -110,6 +118,10 @@ public:
     virtual void ShowRevealCodes(bool on) = 0; // both check boxes, without running their handlers
     virtual void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) = 0;
     virtual void FocusGrid(int level) = 0;
+    // The on-screen keyboard's captions and hints for the layout of the computer the keypad is for.
+    virtual void ShowHostLayout(const layouts::HostLayout& layout) = 0;
+    // What that computer receives from the shown key and level.
+    virtual void ShowPreview(const LevelPreviewDisplay& preview) = 0;
 };
 
 } // namespace keyloom::editor

@@ -123,6 +123,17 @@ inline constexpr std::string_view kKeyboardPanelAccessibleName = "On-screen keyb
 inline constexpr std::string_view kLevelPanelAccessibleName = "Key codes";
 inline constexpr std::string_view kClientAccessibleName = "Keypad, keyboard and key codes";
 
+// The preview goes beside the keypad, keyboard and key codes where the window is wide enough for it,
+// else below them; the window's first size has room for it beside.
+inline constexpr int kPreviewWidth = 340;
+inline constexpr int kPreviewMinimumWidth = 300;
+inline constexpr int kPreviewMaximumWidth = 480;
+inline constexpr int kPreviewHeightBelow = 400;
+inline constexpr int kPreviewGap = 4;
+constexpr bool PreviewFitsBeside(int areaWidth, int contentWidth) {
+    return areaWidth >= contentWidth + kPreviewGap + kPreviewMinimumWidth;
+}
+
 // The status bar: the file's name, and whether it has unsaved changes (lblModified shows "Modified",
 // "Saving..." or nothing; a screen reader hears the words below for nothing).
 inline constexpr std::string_view kFileNameDescription = "File name";

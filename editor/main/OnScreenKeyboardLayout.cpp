@@ -1,10 +1,14 @@
 #include "editor/main/OnScreenKeyboardLayout.h"
 
+#include "codes/HostTyping.h"
 #include "codes/KeyNumberTable.h"
 #include "codes/ModifierState.h"
+#include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace keyloom::editor {
 
@@ -17,6 +21,8 @@ constexpr int kKeyHeight = 22;
 constexpr int kRowTops[] = {20, 44, 70, 94, 118, 142, 166};
 constexpr int kRowPitch = 24;
 constexpr int kCaptionCharWidth = 6; // of the normal key type, roughly
+constexpr std::string_view kThinSpace = "\u2009";
+constexpr int kThinSpaceWidth = 2;
 
 constexpr std::string_view kSpaceName = "Space";
 constexpr std::string_view kHiddenKey = "kpEquals";
@@ -31,7 +37,88 @@ std::string ToolkitCaptionToText(std::string_view caption) {
     return text;
 }
 
+int CharacterCount(std::string_view utf8) {
+    return static_cast<int>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string ToolkitCaption(std::string_view shown) {
+    std::string caption;
+    for (const char c : shown)
+        caption += c == '&' ? std::string("&&") : std::string(1, c);
+    return caption;
+}
+
+// What the key types on the layout, each level its caption shows; none where it types no character of
+// its own or types what it types on the US layout.
+std::vector<std::string> LayoutLegend(int keyNumber, const layouts::HostLayout& layout) {
+    using layouts::Level;
+    const codes::PhysicalKey* key = codes::FindPhysicalKey(keyNumber);
+    if (!key) return {};
+    const auto position = codes::HostPositionOf(*key);
+    const auto levels = [keyNumber, position](const layouts::HostLayout& on) {
+        const codes::KeyLegend legend = codes::LegendOfKey(on, keyNumber);
+        const bool altGrShown = on.altGr() && !on.AltGrMissingOnWindows(position);
+        return std::array<std::string, 3>{legend.at(Level::Plain), legend.at(Level::Shift),
+                                          altGrShown ? legend.at(Level::AltGr) : std::string()};
+    };
+    const std::array<std::string, 3> here = levels(layout);
+    if (here[0].empty() || here[0] == " " || here == levels(layouts::DefaultLayout())) return {};
+    // A letter, whose Shift level Caps Lock gives too, shows its capital alone.
+    const layouts::Symbol plain = layout.At(position, Level::Plain);
+    const bool letter = !plain.dead && plain.character &&
+                        layout.At(position, Level::Plain, true) == layout.At(position, Level::Shift) &&
+                        !(layout.At(position, Level::Shift) == plain);
+    std::vector<std::string> parts{letter ? here[1] : here[0]};
+    for (std::size_t at = letter ? 2 : 1; at < here.size(); ++at) {
+        if (here[at].empty() || std::find(parts.begin(), parts.end(), here[at]) != parts.end() ||
+            (letter && here[at] == here[0]))
+            continue;
+        // A combining accent alone (U+0300 to U+036F) sits on a dotted circle, as charts show it.
+        const auto first = static_cast<unsigned char>(here[at][0]);
+        const bool combining =
+            first == 0xCC || (first == 0xCD && static_cast<unsigned char>(here[at][1]) <= 0xAF);
+        parts.push_back((combining ? "\u25CC" : "") + here[at]);
+    }
+    return parts;
+}
+
 } // namespace
+
+KeyFace FaceOf(const OnScreenKey& key, const layouts::HostLayout& layout) {
+    const int tag = KeyTag(key);
+    KeyFace face;
+    const std::vector<std::string> legend =
+        FollowsHostLayout(key) ? LayoutLegend(tag, layout) : std::vector<std::string>{};
+    if (legend.empty()) {
+        face.caption = std::string(key.caption);
+        face.accessibleName = KeyAccessibleName(key);
+        face.smallCaption = HasSmallCaption(key);
+    } else {
+        // Thin spaces between the levels keep three of them on a key.
+        int width = 0;
+        for (const std::string& part : legend) {
+            const bool first = &part == &legend.front();
+            face.caption += std::string(first ? "" : kThinSpace) + ToolkitCaption(part);
+            face.accessibleName += (first ? "" : " ") + part;
+            width += CharacterCount(part) * kCaptionCharWidth + (first ? 0 : kThinSpaceWidth);
+        }
+        face.smallCaption = width > key.width * kQuarter;
+    }
+    face.hint = KeyNumberHint(tag);
+    if (const std::string types = codes::TypesHint(layout, tag); !types.empty()) face.hint += "\n" + types;
+    return face;
+}
+
+bool FollowsHostLayout(const OnScreenKey& key) {
+    const codes::PhysicalKey* physical = codes::FindPhysicalKey(KeyTag(key));
+    if (!physical ||
+        (physical->block != codes::KeyBlock::Standard && physical->block != codes::KeyBlock::International))
+        return false;
+    const codes::KeyLegend legend = codes::LegendOfKey(layouts::DefaultLayout(), physical->keyNumber);
+    const std::string& plain = legend.at(layouts::Level::Plain);
+    return !plain.empty() && plain != " ";
+}
 
 int KeyTag(const OnScreenKey& key) {
     return codes::KeyNumberForControl(key.name).value_or(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/main/ControlPlace.h"
+#include "layouts/HostLayout.h"
 
 #include <string>
 #include <string_view>
@@ -92,6 +93,21 @@ bool HasSmallCaption(const OnScreenKey& key);
 bool IsShaded(const OnScreenKey& key);
 // Only the other keyboard layout shows the keypad "=" key.
 bool IsShownAtStart(const OnScreenKey& key);
+
+// What a key shows on a computer with the host layout. A key that types there what it types on the US
+// layout keeps its caption above; another shows what it types plain and with Shift (a letter by its
+// capital alone), and with AltGr where Windows' layout of that name has it too. The codes it enters stay.
+struct KeyFace {
+    std::string caption; // in the toolkits' form, "&&" for "&"
+    std::string accessibleName;
+    std::string hint; // the codes it enters, and what they type there
+    bool smallCaption = false;
+    friend bool operator==(const KeyFace&, const KeyFace&) = default;
+};
+KeyFace FaceOf(const OnScreenKey& key, const layouts::HostLayout& layout);
+// The keys whose face can change with the layout: those that type a character of their own. The others
+// (modifiers, function keys, the keypad) keep what they were given.
+bool FollowsHostLayout(const OnScreenKey& key);
 
 // The pictures that show a key pressed (mouse down) and not pressed; or, for a modifier key, down or up
 // at the selected cell. Empty for a key without them.

@@ -1,5 +1,7 @@
 #include "editor/tools/PropertiesModel.h"
 
+#include "layouts/HostLayout.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -17,9 +19,26 @@ int DeviceButtonOf(std::int32_t stored) {
     return kMultimediaKeyboard;
 }
 
+// The layout a name puts in force: the US layout for none; nothing for a name the tables do not have.
+const layouts::HostLayout* LayoutInForce(std::string_view name) {
+    return name.empty() ? &layouts::DefaultLayout() : layouts::FindLayout(name);
+}
+
 } // namespace
 
+std::vector<LayoutChoice> LayoutChoices(std::string_view current) {
+    std::vector<LayoutChoice> choices;
+    for (const layouts::HostLayout& layout : layouts::Layouts())
+        choices.push_back({std::string(layout.name()), std::string(layout.description())});
+    std::sort(choices.begin(), choices.end(),
+              [](const LayoutChoice& a, const LayoutChoice& b) { return a.text < b.text; });
+    if (!LayoutInForce(current))
+        choices.insert(choices.begin(), {std::string(current), std::string(current) + " (not known here)"});
+    return choices;
+}
+
 void PropertiesModel::Show(const definition::GlobalParameters& globals, int numberOfKeys,
+                           std::string_view hostLayout,
                            const std::function<void(const PropertiesShown&)>& fill) {
     loading_ = true;
     changed_ = false;
@@ -34,6 +53,13 @@ void PropertiesModel::Show(const definition::GlobalParameters& globals, int numb
     shown.led2And3Enabled = numberOfKeys == 48;
     chosenDeviceType_ = globals.USB_Device_Type;
     shown.deviceButton = DeviceButtonOf(globals.USB_Device_Type);
+    layoutChoices_ = LayoutChoices(hostLayout);
+    const layouts::HostLayout* inForce = LayoutInForce(hostLayout);
+    const std::string_view shownName = inForce ? inForce->name() : hostLayout;
+    const auto found =
+        std::find_if(layoutChoices_.begin(), layoutChoices_.end(),
+                     [shownName](const LayoutChoice& choice) { return choice.name == shownName; });
+    shown.hostLayout = static_cast<int>(found - layoutChoices_.begin());
     if (fill) fill(shown);
     loading_ = false;
 }
@@ -67,6 +93,17 @@ bool PropertiesModel::Apply(const PropertiesShown& current, definition::GlobalPa
     globals.LED2_Function = led(1);
     globals.LED3_Function = led(2);
     globals.USB_Device_Type = chosenDeviceType_;
+    return true;
+}
+
+bool PropertiesModel::ApplyHostLayout(const PropertiesShown& current, std::string& hostLayout) const {
+    if (current.hostLayout < 0 || current.hostLayout >= static_cast<int>(layoutChoices_.size())) return false;
+    const std::string& chosen = layoutChoices_[static_cast<std::size_t>(current.hostLayout)].name;
+    const layouts::HostLayout* before = LayoutInForce(hostLayout);
+    const layouts::HostLayout* after = LayoutInForce(chosen);
+    // "us" for none named changes nothing the computer gets, nor the file.
+    if (chosen == hostLayout || (before && after && *before == *after)) return false;
+    hostLayout = chosen;
     return true;
 }
 

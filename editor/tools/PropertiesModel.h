@@ -4,7 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::editor::tools {
 
@@ -33,11 +35,11 @@ struct NamedText {
     std::string_view name;
     std::string_view text;
 };
-// A spin box under its question, in its group.
+// A spin box (or another control) under its question, in its group.
 struct SpinGroupText {
     NamedText group;
     std::string_view question;
-    NamedText spin; // the spin box, and the name a screen reader says
+    NamedText spin; // the control, and the name a screen reader says
 };
 inline constexpr SpinGroupText kRolloverGroup{{"gboxRollover", "Key Rollover"},
                                               "How many keys can be pressed down simultaneously?",
@@ -69,6 +71,19 @@ inline constexpr std::array<DeviceTypeButtonText, 3> kDeviceTypeButtons = {{
     {{"rbKbm", "Multimedia Keyboard-"}, "Multimedia Keyboard-Mouse", definition::kMultimediaKeyboardMouse},
 }};
 inline constexpr NamedText kKeyboardMouseLabel{"lbKbm", "Mouse"};
+inline constexpr SpinGroupText kHostLayoutGroup{{"gboxHostLayout", "Computer Keyboard Layout"},
+                                                "The keyboard layout of the computer the keypad is used on:",
+                                                {"comboHostLayout", "Keyboard layout of the computer"}};
+
+// An item of the layout box: the name the definition stores, and what the box shows.
+struct LayoutChoice {
+    std::string name;
+    std::string text;
+    friend bool operator==(const LayoutChoice&, const LayoutChoice&) = default;
+};
+// Every layout by its description, in alphabetical order. A layout the definition names that the tables
+// do not have (a newer program's) comes first under its own name, so that OK keeps it.
+std::vector<LayoutChoice> LayoutChoices(std::string_view current);
 inline constexpr NamedText kPropertiesOk{"btnOk", "OK"};
 inline constexpr NamedText kPropertiesCancel{"btnCancel", "Cancel"};
 
@@ -79,6 +94,7 @@ struct PropertiesShown {
     std::array<int, 3> ledItems{};          // item index of listboxLed1..3; -1 when no item is selected
     int deviceButton = kMultimediaKeyboard; // tag of the radio button shown selected
     bool led2And3Enabled = true;            // gboxLED2 and gboxLED3
+    int hostLayout = 0;                     // item of comboHostLayout, in layoutChoices()
 };
 
 // The state and rules of PropertiesDialog for one showing: the loading and changed flags and the chosen
@@ -86,8 +102,9 @@ struct PropertiesShown {
 class PropertiesModel {
 public:
     // Starts a showing: sets the loading flag, clears the changed flag, hands the values to show to
-    // fill (whose control changes are not counted) and clears the loading flag.
-    void Show(const definition::GlobalParameters& globals, int numberOfKeys,
+    // fill (whose control changes are not counted) and clears the loading flag. hostLayout is the
+    // definition's layout name.
+    void Show(const definition::GlobalParameters& globals, int numberOfKeys, std::string_view hostLayout,
               const std::function<void(const PropertiesShown&)>& fill);
 
     void MarkChanged();
@@ -99,6 +116,10 @@ public:
     // When anything changed, stores the values the controls show now and returns true: the caller then
     // sets the editor's modified flag. Otherwise stores nothing and returns false.
     bool Apply(const PropertiesShown& current, definition::GlobalParameters& globals) const;
+    // The chosen layout, when it is another than the one in force (none named is the US layout): stores
+    // its name and returns true, and the caller sets the modified flag. Otherwise changes nothing.
+    bool ApplyHostLayout(const PropertiesShown& current, std::string& hostLayout) const;
+    const std::vector<LayoutChoice>& layoutChoices() const { return layoutChoices_; }
 
     bool loading() const { return loading_; }
     bool changed() const { return changed_; }
@@ -111,6 +132,7 @@ private:
     bool changed_ = false;
     int chosenDeviceType_ = 0;
     std::array<int, 3> loadedLeds_{};
+    std::vector<LayoutChoice> layoutChoices_;
 };
 
 } // namespace keyloom::editor::tools

@@ -7,7 +7,9 @@
 #include "tests/dialogs/ShortcutFakes.h"
 #include "tests/editor/MainWindowFixture.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,6 +42,19 @@ private:
         return seen;
     }
     void Click(const char* toolButton) { form->findChild<QToolButton*>(toolButton)->click(); }
+    // Type Text... from the More menu, with the phrase typed and OK pressed.
+    void TypeText(const QString& phrase) {
+        const QString opened = WhileModal([&] { form->findChild<QAction*>("miTypeText")->trigger(); },
+                                          [&](QWidget* modal) {
+                                              modal->findChild<QLineEdit*>("edPhrase")->setText(phrase);
+                                              modal->findChild<QPushButton*>("btnOk")->click();
+                                          });
+        QCOMPARE(opened, QString("dlgTypeText"));
+    }
+    std::vector<std::uint8_t> LevelOne() const {
+        const definition::KeyRecord& key = form->controller().definition().keys[0];
+        return {key.Level_1_Codes.begin(), key.Level_1_Codes.begin() + key.Length(1)};
+    }
 
     ModalWindows* Windows() override {
         windows = std::make_unique<dialogs::EditorWindows>(&writer);
@@ -75,6 +90,32 @@ private slots:
         QCOMPARE(form->controller().definition().globals.Key_Roll_Over, 2);
         QVERIFY(!form->controller().modified());
         QCOMPARE(form->findChild<QLabel*>("lblModified")->text(), QString());
+    }
+
+    // A user on a German computer chooses its layout once; Type Text then types for it, and the preview
+    // shows what that computer receives. Keeping the US layout enters the bytes it always did.
+    void typeTextForTheLayoutChosenInProperties() {
+        auto* preview = form->findChild<QPlainTextEdit*>("memoPreviewText");
+        TypeText("Hi!");
+        QCOMPARE(LevelOne(),
+                 (std::vector<std::uint8_t>{0x12, 0x33, 0xF0, 0x12, 0x43, 0x12, 0x16, 0xF0, 0x12}));
+        QCOMPARE(preview->toPlainText(), QString("Hi!"));
+        form->controller().macro().keyOptions.EraseAll(1);
+
+        WhileModal([&] { Click("btnProperties"); },
+                   [](QWidget* modal) {
+                       auto* combo = modal->findChild<QComboBox*>("comboHostLayout");
+                       combo->setCurrentIndex(combo->findText("German"));
+                       modal->findChild<QPushButton*>("btnOk")->click();
+                   });
+        QCOMPARE(form->controller().definition().Host_Keyboard_Layout, std::string("de"));
+        QVERIFY(form->controller().modified());
+        QCOMPARE(form->findChild<QPushButton*>("keyY")->text(), QString("Z"));
+        QCOMPARE(form->findChild<QLabel*>("lblPreviewHeader")->text(),
+                 QString("Key 1, Level 1 with the German layout"));
+        TypeText("Grüße, Yvonne! €5 @home");
+        QCOMPARE(preview->toPlainText(), QString("Grüße, Yvonne! €5 @home"));
+        QVERIFY(form->findChild<QPlainTextEdit*>("memoPreviewWarnings")->toPlainText().contains("AltGr"));
     }
 
     void shortcutWizardUsesTheEditorsFolders() {

@@ -2,6 +2,7 @@
 #include "editor/dialogs/ClickableLabel.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,7 +59,7 @@ private slots:
     void showsTheStoredValues() {
         Open();
         QCOMPARE(dialog->windowTitle(), QString("Keypad Properties"));
-        QCOMPARE(dialog->size(), QSize(618, 440));
+        QCOMPARE(dialog->size(), QSize(618, 520));
         QCOMPARE(Find<QSpinBox>("spinRollover")->value(), 6);
         QCOMPARE(Find<QSpinBox>("spinCharPacing")->value(), 6);
         QCOMPARE(Find<QListWidget>("listboxLed1")->currentRow(), 3);
@@ -70,6 +71,28 @@ private slots:
         for (auto* widget : dialog->findChildren<QWidget*>())
             if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
                 QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+
+    // The layout of the computer the keypad is for, by its description; OK stores a change of it, and
+    // only a change.
+    void hostLayoutIsChosenByItsDescription() {
+        Open();
+        auto* combo = Find<QComboBox>("comboHostLayout");
+        QCOMPARE(combo->currentText(), QString("English (US)"));
+        QCOMPARE(combo->accessibleName(), QString("Keyboard layout of the computer"));
+        Find<QPushButton>("btnOk")->click();
+        QCOMPARE(definition.Host_Keyboard_Layout, std::string());
+        QCOMPARE(modifiedCount, 0);
+
+        Open();
+        combo->setCurrentIndex(combo->findText("German"));
+        Find<QPushButton>("btnOk")->click();
+        QCOMPARE(definition.Host_Keyboard_Layout, std::string("de"));
+        QCOMPARE(modifiedCount, 1);
+        ExpectStored(Stored());
+        Open();
+        QCOMPARE(combo->currentText(), QString("German"));
+        Find<QPushButton>("btnCancel")->click();
     }
 
     void okWithoutChangeKeepsEverything() {

@@ -1,11 +1,14 @@
 #include "editor/tools/PropertiesModel.h"
+#include "layouts/HostLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 using keyloom::definition::GlobalParameters;
+using keyloom::editor::tools::LayoutChoice;
 using keyloom::editor::tools::PropertiesModel;
 using keyloom::editor::tools::PropertiesShown;
 
@@ -27,7 +30,7 @@ protected:
     // Shows the dialog for the globals; the controls then show what Show handed over.
     PropertiesShown Show(int numberOfKeys = 48) {
         PropertiesShown shown;
-        model.Show(globals, numberOfKeys, [&](const PropertiesShown& s) {
+        model.Show(globals, numberOfKeys, hostLayout, [&](const PropertiesShown& s) {
             shown = s;
             // Filling the controls fires their change events, which must not count.
             model.MarkChanged();
@@ -37,7 +40,20 @@ protected:
     }
 
     GlobalParameters globals = Globals(4, 3, 1, 2, 6, 11);
+    std::string hostLayout;
     PropertiesModel model;
+
+    // Shows the dialog, chooses the layout of that name in the box and presses OK; whether that changed
+    // the layout the definition names.
+    bool ChooseLayout(std::string_view name) {
+        PropertiesShown shown = Show();
+        const auto& choices = model.layoutChoices();
+        const auto found = std::find_if(choices.begin(), choices.end(),
+                                        [name](const LayoutChoice& choice) { return choice.name == name; });
+        EXPECT_NE(found, choices.end()) << name;
+        shown.hostLayout = static_cast<int>(found - choices.begin());
+        return model.ApplyHostLayout(shown, hostLayout);
+    }
 };
 
 TEST_F(PropertiesModelTest, ShowsStoredValuesAndIgnoresChangesWhileLoading) {
@@ -152,6 +168,40 @@ TEST_F(PropertiesModelTest, EachShowingStartsUnchanged) {
     EXPECT_TRUE(model.changed());
     Show();
     EXPECT_FALSE(model.changed());
+}
+
+// The layout box lists every layout by its description, alphabetically, and shows the one in force.
+TEST_F(PropertiesModelTest, LayoutBoxShowsTheLayoutInForce) {
+    const PropertiesShown shown = Show();
+    const auto& choices = model.layoutChoices();
+    ASSERT_EQ(choices.size(), keyloom::layouts::Layouts().size());
+    EXPECT_TRUE(std::is_sorted(choices.begin(), choices.end(),
+                               [](const LayoutChoice& a, const LayoutChoice& b) { return a.text < b.text; }));
+    EXPECT_EQ(choices[static_cast<std::size_t>(shown.hostLayout)], (LayoutChoice{"us", "English (US)"}));
+    hostLayout = "ch(fr)";
+    EXPECT_EQ(model.layoutChoices()[static_cast<std::size_t>(Show().hostLayout)].text,
+              "French (Switzerland)");
+}
+
+// Choosing a layout is a change only where it puts another layout in force: "us" for none named is not,
+// and a name the tables do not have stays until another is chosen.
+TEST_F(PropertiesModelTest, ChoosingALayoutChangesOnlyWhatItChanges) {
+    EXPECT_FALSE(ChooseLayout("us"));
+    EXPECT_EQ(hostLayout, "");
+    EXPECT_TRUE(ChooseLayout("de"));
+    EXPECT_EQ(hostLayout, "de");
+    EXPECT_FALSE(ChooseLayout("de"));
+    EXPECT_TRUE(ChooseLayout("us"));
+    EXPECT_EQ(hostLayout, "us");
+
+    hostLayout = "mars";
+    const PropertiesShown shown = Show();
+    EXPECT_EQ(shown.hostLayout, 0);
+    EXPECT_EQ(model.layoutChoices().front(), (LayoutChoice{"mars", "mars (not known here)"}));
+    EXPECT_FALSE(model.ApplyHostLayout(shown, hostLayout));
+    EXPECT_EQ(hostLayout, "mars");
+    EXPECT_TRUE(ChooseLayout("us"));
+    EXPECT_EQ(hostLayout, "us");
 }
 
 } // namespace

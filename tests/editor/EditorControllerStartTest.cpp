@@ -236,7 +236,9 @@ TEST_F(Start, ModelSwitchAsksNothingAndClosingKeepsIt) {
               48);
 }
 
-// The computer's layout is remembered beside the model, and a file that names its own brings it.
+// The layout of the user's computer is remembered beside the model: new definitions and files that
+// name none are for it. A file that names its own keeps it, and does not change what is remembered;
+// a layout chosen in Properties does.
 TEST_F(Start, HostLayoutComesFromTheSettingsUntilAFileNamesOne) {
     const fs::path settings = fake.userDocuments / "Korvell/KeyloomRKxx/KeyloomRKxx.ini";
     WriteText(settings, "[CONFIGURATION]\r\nHost_Keyboard_Layout=fr\r\n");
@@ -247,11 +249,33 @@ TEST_F(Start, HostLayoutComesFromTheSettingsUntilAFileNamesOne) {
 
     WriteText(work / "swiss.ckd",
               "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\nHost_Keyboard_Layout=ch(fr)\r\n");
+    WriteText(work / "plain.ckd", "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\n");
     controller->Start({(work / "swiss.ckd").string()});
     EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "ch(fr)");
+    EXPECT_EQ(fake.hostLayout, "ch(fr)"); // the keyboard's captions are for it
+    OpenFile(work / "plain.ckd");
+    EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "fr");
+    controller->Start({(work / "swiss.ckd").string()});
+    controller->New();
+    EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "fr");
     EXPECT_TRUE(controller->Close());
-    EXPECT_EQ(definition::IniStore(settings).ReadString("CONFIGURATION", "Host_Keyboard_Layout", ""),
-              "ch(fr)");
+    EXPECT_EQ(definition::IniStore(settings).ReadString("CONFIGURATION", "Host_Keyboard_Layout", ""), "fr");
+
+    // Properties' OK with another layout: an edit, and the layout remembered.
+    fake.onProperties = [this] {
+        controller->definition().Host_Keyboard_Layout = "de";
+        controller->SetModified();
+    };
+    controller->Properties();
+    EXPECT_TRUE(controller->modified());
+    EXPECT_EQ(fake.hostLayout, "de");
+    EXPECT_EQ(fake.preview.header, "Key 1, Level 1 with the German layout");
+    controller->Undo();
+    EXPECT_EQ(controller->definition().Host_Keyboard_Layout, "fr");
+    EXPECT_EQ(fake.hostLayout, "fr");
+    EXPECT_FALSE(controller->modified());
+    EXPECT_TRUE(controller->Close());
+    EXPECT_EQ(definition::IniStore(settings).ReadString("CONFIGURATION", "Host_Keyboard_Layout", ""), "de");
 }
 
 TEST(KeypadLayout, ButtonsAndKeysMapBothWays) {

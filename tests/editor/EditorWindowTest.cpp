@@ -120,15 +120,21 @@ private slots:
         auto* keyboard = form->findChild<QWidget*>(QStringLiteral("KeyboardPanel"));
         const QSize keypadSize = keypad->size(), keyboardSize = keyboard->size();
         const int rows = grid->height();
-        form->resize(form->width() + 200, 900);
+        // Wide enough for the preview beside the content.
+        form->resize(std::max(form->width(), 1300) + 200, 900);
         QTRY_VERIFY(grid->height() >= rows + 200);
         QCOMPARE(keypad->size(), keypadSize);
         QCOMPARE(keyboard->size(), keyboardSize);
         auto* eraseAll = form->findChild<QWidget*>(QStringLiteral("btnEraseAllL1"));
         QVERIFY(eraseAll->geometry().bottom() < eraseAll->parentWidget()->height());
+        // The preview beside the content where there is room, below it where not.
+        auto* client = form->findChild<QWidget*>(QStringLiteral("Client"));
+        auto* preview = form->findChild<QWidget*>(QStringLiteral("PreviewPanel"));
+        QTRY_VERIFY(preview->geometry().left() > client->geometry().right());
         form->resize(form->minimumSize());
         QTRY_COMPARE(form->size(), form->minimumSize());
         QVERIFY(grid->height() >= 5 * 22); // a few rows still, the rest scrolls
+        QTRY_VERIFY(preview->geometry().top() > client->geometry().bottom());
     }
 
     void placementIsKeptAtClose() {

@@ -2,6 +2,7 @@
 
 #include "editor/main/EditorController.h"
 #include "editor/main/EditorView.h"
+#include "editor/main/LevelPreview.h"
 #include "editor/main/ModalWindows.h"
 #include "platform/services/DesktopServices.h"
 
@@ -44,6 +45,8 @@ public:
     int repaints = 0;
     int focusedGrid = 0;
     std::map<int, std::string> captions;
+    std::string hostLayout; // the name of the layout the keyboard's captions are for
+    LevelPreviewDisplay preview;
     std::string header;
     GridSelection selections[2];
     platform::FileDialogState lastDialog;
@@ -120,6 +123,10 @@ public:
     void ShowModifiers(codes::ModifierState) override {}
     void ShowRevealCodes(bool) override {}
     void ShowAmount(const std::string&, const std::string&) override {}
+    void ShowHostLayout(const layouts::HostLayout& layout) override {
+        hostLayout = std::string(layout.name());
+    }
+    void ShowPreview(const LevelPreviewDisplay& shown) override { preview = shown; }
     void PopupHelpMenu() override { log.push_back("help menu"); }
     void ShowUndoRedo(bool canUndo, bool canRedo) override { undoRedoShown = {canUndo, canRedo}; }
     WindowPlacement Placement() const override { return placement; }

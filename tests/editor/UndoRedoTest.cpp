@@ -3,6 +3,7 @@
 #include "tests/editor/ControllerFixture.h"
 
 #include "codes/KeyNumberTable.h"
+#include "editor/main/LevelPreview.h"
 
 #include <sstream>
 
@@ -39,6 +40,11 @@ protected:
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // The preview of the key and level the window shows.
+    LevelPreviewDisplay ShownPreview() const {
+        return PreviewOfLevel(controller->definition(), controller->selectedKey(),
+                              controller->currentLevel());
     }
     void Type(std::string_view text) {
         for (char c : text)
@@ -98,6 +104,11 @@ const EditKind kEditKinds[] = {
          c.definition().globals.Key_Roll_Over = 6;
          c.SetModified();
      }},
+    {"HostLayout",
+     [](EditorController& c, ScriptedPlatform&) {
+         c.definition().Host_Keyboard_Layout = "de";
+         c.SetModified();
+     }},
     {"Model", [](EditorController& c, ScriptedPlatform&) { c.ChooseModel(48); }},
 };
 
@@ -117,10 +128,12 @@ TEST_P(EachEdit, IsOneStepThatUndoTakesBackAndRedoMakesAgain) {
     EXPECT_FALSE(controller->modified());
     EXPECT_EQ(fake.modifiedText, "");
     EXPECT_EQ(fake.undoRedoShown, std::make_pair(false, true));
+    EXPECT_EQ(fake.preview, ShownPreview());
 
     controller->Redo();
     EXPECT_TRUE(SavedText() == after);
     EXPECT_FALSE(controller->CanRedo());
+    EXPECT_EQ(fake.preview, ShownPreview());
     // The 24/48 switch is no unsaved change of its own.
     EXPECT_EQ(controller->modified(), std::string_view(GetParam().name) != "Model");
 }

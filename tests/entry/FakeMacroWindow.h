@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/main/LevelPreview.h"
 #include "editor/main/MacroEditor.h"
 
 #include <cstdint>
@@ -33,6 +34,7 @@ public:
     int shownLevel = 0;
     std::string header;
     std::vector<std::string> cells;
+    std::vector<std::string> cellHints;
     std::string lengthText;
     int barMaximum = -1;
     int barValue = -1;
@@ -50,6 +52,8 @@ public:
     std::vector<std::string> warnings;
     std::vector<std::string> messages;
     std::function<void()> onShowMacro;
+    std::string hostLayout; // the name of the layout the keyboard's captions are for
+    LevelPreviewDisplay preview;
 
     GridSelection Selection(int level) const override { return selection[level]; }
     void SetSelection(int level, GridSelection s) override { selection[level] = s; }
@@ -57,6 +61,7 @@ public:
         shownLevel = d.level;
         header = d.header;
         cells.assign(d.cells.begin(), d.cells.end());
+        cellHints.assign(d.cellHints.begin(), d.cellHints.end());
         lengthText = d.lengthText;
         barMaximum = d.barMaximum;
         barValue = d.barValue;
@@ -78,6 +83,10 @@ public:
         mouseDeltaText = delta;
     }
     void FocusGrid(int level) override { focusedGrid = level; }
+    void ShowHostLayout(const layouts::HostLayout& layout) override {
+        hostLayout = std::string(layout.name());
+    }
+    void ShowPreview(const LevelPreviewDisplay& shown) override { preview = shown; }
     platform::Answer Ask(const std::string&, const std::string&, platform::ConfirmButtons) override {
         return platform::Answer::Cancel;
     }

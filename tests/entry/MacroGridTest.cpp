@@ -10,6 +10,30 @@ TEST_F(EditorFixture, HeadersCarryTheKeyAndTheCurrentLevel) {
     EXPECT_EQ(view.shownLevel, 2);
 }
 
+// The grid keeps the keys' names; its hints, the keyboard's captions and the preview follow the host
+// layout, and the preview every change of the level.
+TEST_F(EditorFixture, HintsAndPreviewFollowTheHostLayout) {
+    SetLevel(1, {0x12, 0x35, 0xF0, 0x12});
+    Show();
+    EXPECT_EQ(view.hostLayout, "us");
+    EXPECT_EQ(view.cells, (std::vector<std::string>{"L Shift Dn", "Y", "L Shift Up"}));
+    EXPECT_EQ(view.cellHints, (std::vector<std::string>{"", "Types y, Shift Y", ""}));
+    EXPECT_EQ(view.preview.text, "Y");
+
+    document.definition.Host_Keyboard_Layout = "de";
+    Show();
+    EXPECT_EQ(view.hostLayout, "de");
+    EXPECT_EQ(view.cells[1], "Y");
+    EXPECT_EQ(view.cellHints[1].rfind("Types z, Shift Z", 0), 0u) << view.cellHints[1];
+    EXPECT_EQ(view.preview.text, "Z");
+
+    editor.entry.EnterKey(30); // "a" at the end, where Shift is up again
+    EXPECT_EQ(view.preview.text, "Za");
+    editor.grid.SwitchLevel(2);
+    EXPECT_EQ(view.preview.header, "Key 1, Level 2 with the German layout");
+    EXPECT_EQ(view.preview.text, "");
+}
+
 TEST_F(EditorFixture, LengthLineAndBarShowTheRoomOfEachLevel) {
     SetLevel(1, Repeat(0x1C, 130));
     Show(1);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +63,74 @@ private slots:
         QTEST(key->property("Tag").toInt(), "tag");
         QTEST(key->text(), "caption");
         QTEST(key->property("shaded").toBool(), "shaded");
+    }
+
+    // On another host layout the keys show what they type there and still enter the same codes; the
+    // grid keeps the codes' names and its hint says what they type.
+    void keysAndGridHintsFollowTheHostLayout() {
+        form->controller().definition().Host_Keyboard_Layout = "de";
+        form->controller().Refresh();
+        QPushButton* y = Button("keyY");
+        QCOMPARE(y->text(), QStringLiteral("Z"));
+        QCOMPARE(y->accessibleName(), QStringLiteral("Z"));
+        QVERIFY2(y->toolTip().startsWith(QStringLiteral("Enters y (35)\nTypes z, Shift Z")),
+                 qPrintable(y->toolTip()));
+        QCOMPARE(Button("keyNum7")->text(), QStringLiteral("7\u2009/\u2009{"));
+        QCOMPARE(Button("keyNum7")->accessibleName(), QStringLiteral("7 / {"));
+        Click("keyY");
+        QCOMPARE(Level(1), (std::vector<std::uint8_t>{0x35}));
+        QTableWidgetItem* cell = Grid(1)->item(0, 0);
+        QCOMPARE(cell->text(), QStringLiteral("y"));
+        QVERIFY(cell->toolTip().startsWith(QStringLiteral("Types z, Shift Z")));
+        QCOMPARE(cell->data(Qt::AccessibleDescriptionRole).toString(), cell->toolTip());
+
+        form->controller().definition().Host_Keyboard_Layout = "";
+        form->controller().Refresh();
+        QCOMPARE(y->text(), QStringLiteral("Y"));
+        QCOMPARE(Button("keyNum7")->text(), QStringLiteral("7&&"));
+        QVERIFY(cell->toolTip().startsWith(QStringLiteral("Types y, Shift Y")));
+    }
+
+    // The preview follows each edit and undo and warns of a macro that ends with Shift held; Play, from
+    // its button or Alt+P, types the text into its box one step at a time.
+    void previewFollowsTheMacroAndPlays() {
+        auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("memoPreviewText"));
+        auto* warnings = form->findChild<QPlainTextEdit*>(QStringLiteral("memoPreviewWarnings"));
+        auto* timeline = form->findChild<QTreeWidget*>(QStringLiteral("listboxTimeline"));
+        QPushButton* play = Button("btnPlay");
+        QVERIFY(text && warnings && timeline && play);
+        QVERIFY(!play->isEnabled());
+        QCOMPARE(warnings->toPlainText(), QStringLiteral("No warnings."));
+        QCOMPARE(Text("lblPreviewHeader"), QStringLiteral("Key 1, Level 1 with the English (US) layout"));
+
+        Click("keyLShift");
+        Click("keyH");
+        QCOMPARE(text->toPlainText(), QStringLiteral("H"));
+        QVERIFY(warnings->toPlainText().startsWith(
+            QStringLiteral("Still held down when the macro ends: L Shift.")));
+        QCOMPARE(warnings->accessibleDescription(), warnings->toPlainText());
+        QCOMPARE(timeline->topLevelItemCount(), 2);
+        QCOMPARE(timeline->topLevelItem(0)->text(1), QStringLiteral("L Shift down"));
+        QCOMPARE(timeline->topLevelItem(1)->text(2), QStringLiteral("H"));
+        Click("keyLShift");
+        Click("keyI");
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
+        QVERIFY(!warnings->toPlainText().contains(QStringLiteral("Still held")));
+        QCOMPARE(Text("lblPreviewTime"), QStringLiteral("Total time: 8 ms"));
+        form->controller().Undo();
+        QCOMPARE(text->toPlainText(), QStringLiteral("H"));
+        form->controller().Redo();
+
+        QStringList seen; // the box's text at each change, and the button's caption then
+        connect(text, &QPlainTextEdit::textChanged, this,
+                [&] { seen << text->toPlainText() + QStringLiteral(" / ") + play->text(); });
+        QVERIFY(play->isEnabled());
+        QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!seen.isEmpty() && play->text() == QStringLiteral("Play"));
+        QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop"}));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
+        QCOMPARE(timeline->currentItem(), timeline->topLevelItem(3));
     }
 
     void onScreenKeysEnterCodesAndShowTheModifiers() {
@@ -266,7 +336,7 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Key 1: Copy\nLevel 1: L Ctrl Dn, c\nLevel 2: empty"));
         QToolTip::hideText();
 
-        QCOMPARE(Button("keyA")->toolTip(), QStringLiteral("Enters a (1c)"));
+        QCOMPARE(Button("keyA")->toolTip(), QStringLiteral("Enters a (1c)\nTypes a, Shift A"));
         QCOMPARE(Button("keyLShift")->toolTip(),
                  QStringLiteral("Enters L Shift Dn (12), or L Shift Up (f0 12) where it is down"));
         QCOMPARE(Action("keyVolUp")->toolTip(), QStringLiteral("Enters Vol + (e0 32)"));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -84,6 +86,62 @@ TEST(OnScreenKeyboardLayout, CaptionsNamesAndPictures) {
     EXPECT_EQ(modifierPictures,
               (std::set<std::string>{"imgLShiftDown", "imgRShiftDown", "imgLCtrlDown", "imgRCtrlDown",
                                      "imgLAltDown", "imgRAltDown", "imgLWinDown", "imgRWinDown"}));
+}
+
+const OnScreenKey& KeyNamed(std::string_view name) {
+    return *std::find_if(std::begin(kOnScreenKeys), std::end(kOnScreenKeys),
+                         [name](const OnScreenKey& key) { return key.name == name; });
+}
+
+// On the US layout every key keeps the caption and name it always had.
+TEST(KeyFaces, TheUsLayoutKeepsTheCaptions) {
+    for (const OnScreenKey& key : kOnScreenKeys) {
+        const KeyFace face = FaceOf(key, layouts::DefaultLayout());
+        EXPECT_EQ(face.caption, key.caption) << key.name;
+        EXPECT_EQ(face.accessibleName, KeyAccessibleName(key)) << key.name;
+        EXPECT_EQ(face.smallCaption, HasSmallCaption(key)) << key.name;
+    }
+    EXPECT_EQ(FaceOf(KeyNamed("keyQ"), layouts::DefaultLayout()).hint, "Enters q (15)\nTypes q, Shift Q");
+}
+
+TEST(KeyFaces, OtherLayoutsShowWhatTheKeysTypeThere) {
+    struct Case {
+        const char* layout;
+        const char* key;
+        const char* caption; // in the toolkits' form, thin spaces between the levels
+        const char* accessibleName;
+    } cases[] = {
+        {"de", "keyY", "Z", "Z"},
+        {"de", "keyZ", "Y", "Y"},
+        {"de", "keyQ", "Q\u2009@", "Q @"},
+        {"de", "keyA", "A", "A"}, // its AltGr æ is Linux's only
+        {"de", "keyNum2", "2\u2009\"\u2009²", "2 \" ²"},
+        {"de", "keyNum6", "6\u2009&&", "6 &"},
+        {"de", "keyDash", "ß\u2009?\u2009\\", "ß ? \\"},
+        {"de", "keyTilde", "^\u2009°", "^ °"}, // a dead key by its accent
+        {"fr", "keyA", "Q\u2009@", "Q @"},
+        {"fr", "keyNum1", "&&\u20091\u2009¹", "& 1 ¹"},
+        {"fr", "keyJ", "J\u2009\u25CC\u0309", "J \u25CC\u0309"}, // a combining accent on a dotted circle
+        {"ch", "keyLBrace", "ü\u2009è\u2009[", "ü è ["},
+        {"gb", "keyNum3", "3\u2009£\u2009³", "3 £ ³"},
+        // Keys that type no character of their own keep their captions.
+        {"de", "keyF1", "F1", "F1"},
+        {"de", "kp7", "7", "7"},
+        {"de", "keySpace", "", "Space"},
+        {"de", "keyLShift", "Shift", "Shift"},
+    };
+    for (const Case& c : cases) {
+        const KeyFace face = FaceOf(KeyNamed(c.key), *layouts::FindLayout(c.layout));
+        EXPECT_EQ(face.caption, c.caption) << c.layout << " " << c.key;
+        EXPECT_EQ(face.accessibleName, c.accessibleName) << c.layout << " " << c.key;
+    }
+    for (const char* name : {"keyF1", "kp7", "keySpace", "keyLShift", "keyEnter", "keyCaps"})
+        EXPECT_FALSE(FollowsHostLayout(KeyNamed(name))) << name;
+    for (const char* name : {"keyQ", "keyNum2", "keyTilde", "keyFSlash"})
+        EXPECT_TRUE(FollowsHostLayout(KeyNamed(name))) << name;
+    // The codes stay: the hint names them, then what they type there.
+    EXPECT_EQ(FaceOf(KeyNamed("keyY"), *layouts::FindLayout("de")).hint,
+              "Enters y (35)\nTypes z, Shift Z, AltGr ←, Shift+AltGr ¥");
 }
 
 TEST(OnScreenKeyboardLayout, TheCapsLockLightSitsInTheCapsKeysFreeLeft) {
