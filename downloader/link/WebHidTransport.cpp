@@ -137,6 +137,7 @@ constexpr auto kHandOver = std::chrono::microseconds(1000);
 // The report calls made and the time the core's threads spent waiting for them.
 std::atomic<int> callCount{0};
 std::atomic<std::int64_t> callMicroseconds{0};
+std::atomic<int> lateCalls{0};
 
 // Sends one call to the page and waits for its answer: the value, or -1 when none came in time.
 int AskPage(int connection, int call, std::span<const std::uint8_t> report, PageAnswer*& answer) {
@@ -148,7 +149,9 @@ int AskPage(int connection, int call, std::span<const std::uint8_t> report, Page
     pauses.pending = std::chrono::microseconds(0);
     const auto posted = Clock::now();
     PostCall(connection, call, answer, static_cast<int>(report.size()), notBefore);
-    const int value = answer->WaitFor(kCallLimit).value_or(-1);
+    const std::optional<int> settled = answer->WaitFor(kCallLimit);
+    if (!settled) ++lateCalls;
+    const int value = settled.value_or(-1);
     const auto answered = Clock::now();
     pauses.afterAnswer = value > 0;
     pauses.answeredAt = answer->answeredAt;
@@ -264,7 +267,7 @@ void FinishCarriedPause() {
 }
 
 WebHidCalls WebHidCallTimes() {
-    return {callCount.load(), std::chrono::microseconds(callMicroseconds.load())};
+    return {callCount.load(), std::chrono::microseconds(callMicroseconds.load()), lateCalls.load()};
 }
 
 std::unique_ptr<HidTransport> MakeSystemHidTransport() {

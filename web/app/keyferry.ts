@@ -20,7 +20,7 @@ let busy = true;
 let started = false;
 let hotPlugPending = false;
 let deviceFilters: HIDDeviceFilter[] = [];
-const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number }[] = [];
+const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number; lateCalls: number }[] = [];
 
 // The controls that start a command, with whether they need a keypad.
 const commandControls: { element: HTMLButtonElement; needsKeypad: boolean }[] = [];
@@ -175,9 +175,9 @@ const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => voi
         notice(`${shown(advice)} `, link);
     },
     // The last command's wall time, the pauses it asked for, its time asleep, and its report calls with
-    // the time the core waited for them.
-    timing: ({ wallUs, pausesUs, asleepUs, calls, callsUs }) => {
-        timings.push({ wallMs: wallUs / 1000, pausesMs: pausesUs / 1000, asleepMs: asleepUs / 1000, calls, callsMs: callsUs / 1000 });
+    // the time the core waited for them, and those that ended at their time limit.
+    timing: ({ wallUs, pausesUs, asleepUs, calls, callsUs, lateCalls }) => {
+        timings.push({ wallMs: wallUs / 1000, pausesMs: pausesUs / 1000, asleepMs: asleepUs / 1000, calls, callsMs: callsUs / 1000, lateCalls });
     },
 };
 
@@ -333,6 +333,7 @@ const keyferry = {
     timings,
     hidTimes: () => webHid.times(),
     hidTimeline: () => webHid.timeline(),
+    hidPending: () => webHid.pending(),
     waitsForKeypads: false,
     channel: () => channel,
     bridge: undefined as Bridge | undefined,

@@ -230,7 +230,7 @@ public:
             static_cast<int>(wall.count()),
             static_cast<int>(std::chrono::microseconds(pacer_.requested - pausesBefore).count()),
             static_cast<int>((pacer_.asleep - asleepBefore).count()), calls.count - callsBefore.count,
-            static_cast<int>((calls.waited - callsBefore.waited).count())});
+            static_cast<int>((calls.waited - callsBefore.waited).count()), calls.late - callsBefore.late});
     }
 
 private:

@@ -198,10 +198,25 @@ try {
             await keypadShows('KEYPAD found');
             await keypadShows('No Quorix found');
         },
-        // The emulator pulls the keypad out during the download.
+        // The emulator pulls the keypad out during the download. The browser never settles a report call
+        // that was under way then, nor one made after: the page fails them at the disconnect, so no call
+        // of the download ends at its time limit. Measured: from the disconnect to the failure told.
         async pulled() {
             await openFile(file);
+            await page.evaluate(() => {
+                navigator.hid.addEventListener('disconnect', () => { window.goneAt = performance.now(); });
+                const box = document.querySelector('#memoProgress');
+                const look = () => {
+                    if (box.value.includes('Download FAILED')) window.failedAt = performance.now();
+                    else setTimeout(look, 5);
+                };
+                look();
+            });
             await click('#btnDownload');
+            result.toldAfterMs = await page.evaluate(() => window.failedAt - window.goneAt);
+            const download = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
+            expect(download.lateCalls === 0, `no report call ended at its time limit (${download.lateCalls} did)`);
+            expect(await page.evaluate(() => window.keyferry.hidPending()) === 0, 'no report call of the keypad left waiting');
             const progress = await progressText();
             expect(progress.includes('Download FAILED'), 'a failed download');
             // Told as a disconnection with what to do once it is back, not as a keypad that refuses downloads.
