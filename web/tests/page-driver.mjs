@@ -168,6 +168,30 @@ try {
             await untilIdle();
             await cases.standard();
         },
+        // The browser tells that the keypad left before it answers the report that sent it away, and then
+        // never answers it (as Chromium does for a call under way when its device leaves): every answer
+        // comes a while after the keypad took the report, longer than the keypad takes to leave.
+        async 'prg-parting'() {
+            await page.evaluate(() => {
+                const gone = new Set();
+                window.unanswered = 0;
+                navigator.hid.addEventListener('disconnect', (event) => gone.add(event.device));
+                for (const name of ['sendReport', 'sendFeatureReport', 'receiveFeatureReport']) {
+                    const real = HIDDevice.prototype[name];
+                    HIDDevice.prototype[name] = function (...args) {
+                        const answer = real.apply(this, args);
+                        return new Promise((settle, fail) => setTimeout(() => {
+                            if (!gone.has(this)) answer.then(settle, fail);
+                            else window.unanswered += 1;
+                        }, 60));
+                    };
+                }
+            });
+            await cases.prg();
+            expect(!(await progressText()).includes('FAILED'), 'nothing told as failed');
+            result.unanswered = await page.evaluate(() => window.unanswered);
+            expect(result.unanswered > 0, 'a report left unanswered by the keypad\'s leaving');
+        },
         async firmware() {
             await cases.standard();
         },

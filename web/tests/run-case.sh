@@ -43,7 +43,7 @@ native=()
 emulate=()
 case $case in
     standard|firmware|background) native=(download "$file" --mode standard) ;;
-    prg) native=(download "$file" --mode prg) ;;
+    prg|prg-parting) native=(download "$file" --mode prg) ;;
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
     pulled) emulate=(--unplug-after 8000) ;;
