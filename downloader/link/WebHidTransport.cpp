@@ -27,7 +27,6 @@ namespace page = web::schema::webhid;
 
 // A promise of WebHID that never settles (a device that hangs) must not hold the core for good.
 constexpr auto kCallLimit = std::chrono::milliseconds(5000);
-constexpr std::string_view kPathPrefix = "webhid:";
 
 // The input reports of one open device, filled by the page's inputreport events. Held by the device
 // and by the page until it has removed its listener.
@@ -218,7 +217,7 @@ std::vector<HidInterface> WebHidTransport::Enumerate() {
     std::vector<HidInterface> found;
     for (const page::Device& device : web::AskPage(page::DevicesQuestion{})) {
         HidInterface entry;
-        entry.path = std::string(kPathPrefix) + std::to_string(device.id);
+        entry.path = std::string(kWebHidPathPrefix) + std::to_string(device.id);
         entry.vendorId = static_cast<std::uint16_t>(device.vendorId);
         entry.productId = static_cast<std::uint16_t>(device.productId);
         found.push_back(entry);
@@ -229,8 +228,9 @@ std::vector<HidInterface> WebHidTransport::Enumerate() {
 OpenResult WebHidTransport::Open(const std::string& path, HidAccess) {
     pauses.Finish();
     int id = 0;
-    if (!path.starts_with(kPathPrefix) ||
-        std::from_chars(path.data() + kPathPrefix.size(), path.data() + path.size(), id).ec != std::errc())
+    if (!path.starts_with(kWebHidPathPrefix) ||
+        std::from_chars(path.data() + kWebHidPathPrefix.size(), path.data() + path.size(), id).ec !=
+            std::errc())
         return {nullptr, OpenStatus::NotFound, {}};
     auto* inbox = new Inbox();
     page::OpenQuestion question;

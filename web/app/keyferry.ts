@@ -25,11 +25,27 @@ const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: numb
 // The controls that start a command, with whether they need a keypad.
 const commandControls: { element: HTMLButtonElement; needsKeypad: boolean }[] = [];
 
+// While a command runs (a download, an upgrade, an erase) leaving the page would cut it off halfway:
+// the links away are disabled and the browser asks before the page goes.
+const working = (): boolean => busy && started;
+// The control the focus goes back to once a command ends, when the command took it away (a menu item
+// that closed with its menu, a button disabled while busy).
+let refocus: HTMLElement | null = null;
+
 function setBusy(value: boolean): void {
     busy = value;
+    if (busy && !refocus && document.activeElement instanceof HTMLButtonElement) refocus = document.activeElement;
     for (const { element, needsKeypad } of commandControls) element.disabled = busy || (!!hidMissing && needsKeypad);
     document.body.classList.toggle('busy', busy);
     document.body.setAttribute('aria-busy', busy ? 'true' : 'false');
+    for (const link of document.querySelectorAll<HTMLAnchorElement>('nav a')) {
+        if (working()) link.setAttribute('aria-disabled', 'true');
+        else link.removeAttribute('aria-disabled');
+    }
+    if (!busy && refocus) {
+        if (!document.activeElement || document.activeElement === document.body) refocus.focus();
+        refocus = null;
+    }
     if (!busy && hotPlugPending) {
         hotPlugPending = false;
         command('hotPlug');
@@ -115,7 +131,7 @@ function buildWindow(window: KeyferryEvents['window']): void {
             item.dataset['mode'] = mode.mode;
             item.setAttribute('aria-checked', 'false');
             item.addEventListener('click', () => {
-                toggleMenu(false);
+                closeMenuTo(button);
                 setBusy(true);
                 channel.send('setMode', { mode: mode.mode });
             });
@@ -125,7 +141,7 @@ function buildWindow(window: KeyferryEvents['window']): void {
         menu.append(document.createElement('hr'));
         const launch = controlButton(window.launchBootloader, 'menuitem');
         launch.addEventListener('click', () => {
-            toggleMenu(false);
+            closeMenuTo(button);
             handlers[window.launchBootloader.name]?.();
         });
         menu.append(launch);
@@ -181,16 +197,26 @@ const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => voi
     },
 };
 
-async function openFile(file: File | null): Promise<void> {
+// The file the user chose, which the core reads (readFile) only when its size can load.
+let chosenFile: File | null = null;
+
+function openFile(file: File | null): void {
     setBusy(true);
-    if (!file) {
-        channel.send('openFile', { name: '' });
-        return;
+    chosenFile = file;
+    channel.send('openFile', { name: file?.name ?? '', size: Math.min(file?.size ?? 0, 0x7fffffff) });
+}
+
+async function readChosenFile(path: string): Promise<boolean> {
+    const file = chosenFile;
+    chosenFile = null;
+    if (!file) return false;
+    try {
+        core.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        return true;
+    } catch {
+        // Gone or changed since it was chosen: the core says the file could not be read.
+        return false;
     }
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    core.FS.mkdirTree('/files');
-    core.FS.writeFile(`/files/${file.name}`, bytes);
-    channel.send('openFile', { name: file.name });
 }
 
 async function onConnect(): Promise<void> {
@@ -211,13 +237,27 @@ function toggleMenu(open: boolean): void {
     if (!menu) return;
     menu.hidden = !open;
     byId('btnOptions').setAttribute('aria-expanded', open ? 'true' : 'false');
-    if (open) menu.querySelector<HTMLElement>('[aria-checked="true"]')?.focus();
+    if (!open) return;
+    // Within the screen, however narrow: moved left by what it would run past the right edge.
+    menu.style.left = '';
+    const over = menu.getBoundingClientRect().right - (document.documentElement.clientWidth - 8);
+    if (over > 0) menu.style.left = `${-over}px`;
+    menu.querySelector<HTMLElement>('[aria-checked="true"]')?.focus();
+}
+
+// Closes the menu with the focus on its button, also through the command an item starts.
+function closeMenuTo(button: HTMLButtonElement): void {
+    toggleMenu(false);
+    button.focus();
+    refocus = button;
 }
 
 function onMenuKey(event: KeyboardEvent): void {
     const items = [...byId('mnuOptions').querySelectorAll<HTMLButtonElement>('button')];
     const at = items.indexOf(document.activeElement as HTMLButtonElement);
-    if (event.key === 'Escape') {
+    // Tab goes on from the menu's button, the menu closed.
+    if (event.key === 'Escape' || event.key === 'Tab') {
+        if (event.key === 'Escape') event.preventDefault();
         toggleMenu(false);
         byId('btnOptions').focus();
     } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
@@ -226,18 +266,31 @@ function onMenuKey(event: KeyboardEvent): void {
     }
 }
 
-function wireControls(): void {
-    const input = byId<HTMLInputElement>('fileInput');
-    input.addEventListener('change', () => void openFile(input.files?.[0] ?? null));
-    input.addEventListener('cancel', () => void openFile(null));
-    document.addEventListener('click', (event) => {
-        if (!(event.target as Element).closest('.menu-holder')) toggleMenu(false);
-    });
+// A dropped file never replaces the page; it opens only where the core runs.
+function wireDrop(opens: boolean): void {
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {
         event.preventDefault();
         const file = event.dataTransfer?.files[0];
-        if (file && !busy) void openFile(file);
+        if (opens && file && !busy) openFile(file);
+    });
+}
+
+function wireControls(): void {
+    const input = byId<HTMLInputElement>('fileInput');
+    input.addEventListener('change', () => openFile(input.files?.[0] ?? null));
+    input.addEventListener('cancel', () => openFile(null));
+    document.addEventListener('click', (event) => {
+        if (!(event.target as Element).closest('.menu-holder')) toggleMenu(false);
+    });
+    // A link disabled while busy stays so for the keyboard too.
+    document.addEventListener('click', (event) => {
+        if ((event.target as Element).closest('a[aria-disabled="true"]')) event.preventDefault();
+    });
+    window.addEventListener('beforeunload', (event) => {
+        if (!working()) return;
+        event.preventDefault();
+        event.returnValue = '';
     });
 }
 
@@ -251,6 +304,7 @@ function serve(bridge: Bridge): Channel<'keyferry'> {
             await messageBox(text, title, icon);
             return null;
         },
+        readFile: ({ path }) => readChosenFile(path),
         question: async ({ text, title }) => ((await messageBox(text, title, 'question', true)) === 'yes' ? 'yes' : 'no'),
         downloadFailed: async ({ guide, choices, cancel, note }) => {
             const dialog = byId<HTMLDialogElement>('frmDownloadFail');
@@ -334,6 +388,7 @@ const keyferry = {
     hidTimes: () => webHid.times(),
     hidTimeline: () => webHid.timeline(),
     hidPending: () => webHid.pending(),
+    files: () => core.FS.readdir('/files').filter((name) => name !== '.' && name !== '..'),
     waitsForKeypads: false,
     channel: () => channel,
     bridge: undefined as Bridge | undefined,
@@ -346,13 +401,16 @@ declare global {
 
 async function start(): Promise<void> {
     setBusy(true);
-    wireControls();
     notice(hidMissing);
     const whyNot = whyNoCore();
+    wireDrop(!whyNot);
     if (whyNot) {
+        // Nothing works here: the page invites to nothing.
+        for (const hint of document.querySelectorAll<HTMLElement>('.hint')) hint.hidden = true;
         notice(whyNot);
         return;
     }
+    wireControls();
     core = await startCore();
     const bridge = new Bridge(core, (text) => {
         console.error(text);
