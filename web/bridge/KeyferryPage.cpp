@@ -34,8 +34,7 @@ const fs::path kFilesFolder = "/files";
 
 // A web page's words for its own case: it reaches only the keypads the user picked in the browser.
 constexpr const char* kNoKeypadHint =
-    "\r\nIf your keypad is plugged in, press Connect and pick it in the browser's list: a web page reaches "
-    "only the keypads you pick there.";
+    "\r\nIf your keypad is plugged in, press Connect and pick it in the browser's list.";
 
 // A page sees no drives; the flash-drive way ends with a saved .bin.
 class NoDrives final : public downloader::DriveFinder {
