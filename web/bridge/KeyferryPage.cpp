@@ -297,11 +297,14 @@ struct Commands {
         downloader.ChooseFile();
         ForgetOtherFiles();
     }
-    // Only the loaded file stays in the module's memory (a .bin is copied from there, a .ckd builds the
-    // flash-drive way's .bin); every other the page put there is removed.
+    // Only a loaded file the core reads again stays in the module's memory (a .bin is saved from there,
+    // a .ckd builds the flash-drive way's .bin; a firmware is held whole once read); every other file
+    // the page put there is removed.
     void ForgetOtherFiles() const {
         std::error_code error;
-        const fs::path kept = fs::absolute(downloader.filePath(), error);
+        const downloader::FileKind kind = downloader.fileKind();
+        const bool readAgain = kind == downloader::FileKind::Bin || kind == downloader::FileKind::Ckd;
+        const fs::path kept = readAgain ? fs::absolute(downloader.filePath(), error) : fs::path();
         std::vector<fs::path> others;
         for (const fs::directory_entry& entry : fs::directory_iterator(kFilesFolder, error))
             if (entry.path() != kept) others.push_back(entry.path());

@@ -509,7 +509,7 @@ try {
                 expect(result.messages.some((box) => box.title === 'File Too Large' &&
                     box.text.includes('big.ckd is too large for a .ckd file (over 16 MB)')), 'too large, with the limit');
                 result.files = await page.evaluate(() => window.keyferry.files());
-                expect(!result.files.includes('big.ckd'), 'the large file never read');
+                expect(result.files.length === 0, `the large file never read, the one that did not load gone, not ${result.files}`);
                 await openFile(file);
                 expect((await progressText()).includes('File read SUCCESSFUL.'), 'the next file read');
                 result.files = await page.evaluate(() => window.keyferry.files());
