@@ -83,7 +83,8 @@ inline constexpr OnScreenKey kOnScreenKeys[] = {
 int KeyTag(const OnScreenKey& key);
 ControlPlace KeyPlace(const OnScreenKey& key);
 // Its caption as shown ("7&", not the toolkit's "7&&"), and the name a screen reader says: the caption,
-// or "Space" for the key that has none.
+// or the whole words where the caption shortens them or leaves them out ("Left Shift", "Keypad 7",
+// "Page Up", "Space").
 std::string ShownCaption(const OnScreenKey& key);
 std::string KeyAccessibleName(const OnScreenKey& key);
 // A long caption on a narrow key takes the small type.
@@ -92,6 +93,11 @@ bool HasSmallCaption(const OnScreenKey& key);
 bool IsShaded(const OnScreenKey& key);
 // Only the other keyboard layout shows the keypad "=" key.
 bool IsShownAtStart(const OnScreenKey& key);
+
+// The blocks of keys, in the order Ctrl+Tab stops at each once; the arrow keys go on across them. The
+// Caps Lock light is one of the main keys.
+enum class KeyGroup { FunctionKeys, MainKeys, NavigationKeys, NumericKeypad };
+KeyGroup GroupOf(const OnScreenKey& key);
 
 // The pictures that show a key pressed (mouse down) and not pressed; or, for a modifier key, down or up
 // at the selected cell. Empty for a key without them.
