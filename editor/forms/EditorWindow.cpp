@@ -5,6 +5,7 @@
 #include "editor/forms/MacroPanel.h"
 #include "editor/forms/PlaceRect.h"
 #include "editor/forms/PlaceholderWindows.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/KeypadLayout.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/ScreenFit.h"
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -174,6 +176,7 @@ QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
         if (item.command == &EditorController::KeyLabels) BuildLabelsMenu(button);
         if (item.command == &EditorController::Undo) undoButton_ = button;
         if (item.command == &EditorController::Redo) redoButton_ = button;
+        if (item.command == &EditorController::Help) helpButton_ = button;
     }
     return panel;
 }
@@ -240,6 +243,7 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
 
     hintLabel_ = new QLabel(FromUtf8(editor::kKeypadHint), area);
     hintLabel_->setObjectName(FromUtf8(editor::kKeypadHintName));
+    hintLabel_->setToolTip(Text(editor::KeypadKeysHint()));
     hintLabel_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
     BuildModelSwitch(area);
@@ -381,6 +385,10 @@ void EditorWindow::FocusGrid(int level) {
     if (macroPanel_) macroPanel_->FocusGrid(level);
 }
 
+void EditorWindow::ReturnFocus(int level) {
+    if (macroPanel_) macroPanel_->ReturnFocus(level);
+}
+
 editor::GridSelection EditorWindow::Selection(int level) const {
     return macroPanel_ ? macroPanel_->Selection(level) : editor::GridSelection{};
 }
@@ -437,7 +445,14 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorWindow::PopupHelpMenu() {
-    helpMenu_->exec(QCursor::pos() - QPoint(0, 10));
+    // Opened from the keyboard, the menu opens under its button, never at the pointer.
+    if (helpButton_->hasFocus()) {
+        QAction* first = helpMenu_->actions().value(0);
+        QTimer::singleShot(0, helpMenu_, [this, first] { helpMenu_->setActiveAction(first); });
+        helpMenu_->exec(helpButton_->mapToGlobal(QPoint(0, helpButton_->height())), first);
+    } else {
+        helpMenu_->exec(QCursor::pos() - QPoint(0, 10));
+    }
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -91,8 +91,9 @@ bool MacroGridWidget::event(QEvent* event) {
 }
 
 void MacroGridWidget::keyPressEvent(QKeyEvent* event) {
-    if (editor::MovesGridSelection(event->key())) QTableWidget::keyPressEvent(event);
+    // Host typing first: a modifier press it held back goes in where the selection was.
     if (onKeyDown) onKeyDown(event);
+    if (editor::MovesGridSelection(event->key())) QTableWidget::keyPressEvent(event);
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 #include "codes/KeyNumberTable.h"
 #include "editor/forms/PlaceRect.h"
 #include "editor/main/CodeHints.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
 #include "editor/main/OnScreenKeyboardLayout.h"
@@ -60,6 +61,7 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
     auto* instruction = new QLabel(FromUtf8(editor::kKeyboardInstruction), parent);
     instruction->setObjectName(FromUtf8(editor::kInstructionName));
     instruction->setGeometry(RectOf(editor::kInstructionPlace));
+    instruction->setToolTip(QString::fromStdString(editor::KeyboardKeysHint()));
 
     for (const editor::OnScreenKey& layout : editor::kOnScreenKeys) {
         const int tag = editor::KeyTag(layout);

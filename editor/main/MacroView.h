@@ -110,6 +110,9 @@ public:
     virtual void ShowRevealCodes(bool on) = 0; // both check boxes, without running their handlers
     virtual void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText) = 0;
     virtual void FocusGrid(int level) = 0;
+    // After an action of the user's: the grid, where typing goes on; but a control the user works on by
+    // keyboard keeps the focus, so that the next key press goes on from there.
+    virtual void ReturnFocus(int level) { FocusGrid(level); }
 };
 
 } // namespace keyloom::editor
