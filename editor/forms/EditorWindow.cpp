@@ -9,6 +9,7 @@
 #include "editor/main/KeypadLayout.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/ScreenFit.h"
+#include "platform/AccessibleKinds.h"
 #include "platform/PathText.h"
 #include "platform/SvgPicture.h"
 #include "platform/WidgetNaming.h"
@@ -151,9 +152,10 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
 EditorWindow::~EditorWindow() = default;
 
 QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
-    auto* panel = new QFrame(parent);
+    auto* panel = platform::WithKind(new QFrame(parent), platform::AccessibleKind::ToolBar);
     panel->setObjectName(QStringLiteral("MenuPanel"));
     panel->setAccessibleName(FromUtf8(editor::kToolBarAccessibleName));
+    panel->setAccessibleDescription(Text(editor::ToolBarKeysHint()));
     panel->setFixedHeight(editor::kToolBarHeight);
     const qreal ratio = devicePixelRatioF();
     for (std::size_t i = 0; i < std::size(editor::kToolBarButtons); ++i) {
@@ -231,8 +233,10 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
     area->setGeometry(0, kKeypadTop, kClientSize.width(), editor::kKeypadAreaHeight);
     const editor::KeypadPlacement placement = editor::PlacementFor(48);
     for (std::size_t p = 0; p < keyPanels_.size(); ++p) {
-        keyPanels_[p] = platform::Named(new QFrame(area), FromUtf8(editor::kKeypadPanelNames[p]),
-                                        FromUtf8(editor::kKeypadPanelAccessibleNames[p]));
+        keyPanels_[p] = platform::Named(
+            platform::WithKind(new QFrame(area), platform::AccessibleKind::Grouping),
+            FromUtf8(editor::kKeypadPanelNames[p]), FromUtf8(editor::kKeypadPanelAccessibleNames[p]));
+        keyPanels_[p]->setAccessibleDescription(Text(editor::KeypadKeysHint()));
         keyPanels_[p]->setGeometry(RectOf(placement.panels[p]));
         BuildKeypadPanel(keyPanels_[p], static_cast<int>(p) * editor::kButtonsPerPanel + 1);
     }
@@ -279,11 +283,12 @@ void EditorWindow::BuildLedButtons(QWidget* parent) {
 }
 
 void EditorWindow::BuildReservedPanels(QWidget* parent) {
-    auto* keyboard = new QFrame(parent);
+    auto* keyboard = platform::WithKind(new QFrame(parent), platform::AccessibleKind::Grouping);
     keyboard->setObjectName(QStringLiteral("KeyboardPanel"));
     keyboard->setAccessibleName(FromUtf8(editor::kKeyboardPanelAccessibleName));
+    keyboard->setAccessibleDescription(Text(editor::KeyboardKeysHint()));
     keyboard->setGeometry(4, kKeyboardTop, kClientSize.width() - 8, kKeyboardHeight);
-    auto* levels = new QFrame(parent);
+    auto* levels = platform::WithKind(new QFrame(parent), platform::AccessibleKind::Grouping);
     levels->setObjectName(QStringLiteral("LevelPanel"));
     levels->setAccessibleName(FromUtf8(editor::kLevelPanelAccessibleName));
     levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelMinimumHeight);

@@ -3,6 +3,7 @@
 #include "editor/main/LevelTexts.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "platform/AccessibleKinds.h"
 #include "platform/WidgetNaming.h"
 
 #include <QAbstractButton>
@@ -103,11 +104,16 @@ void MacroGridWidget::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+LengthBar::LengthBar(QWidget* parent) : QWidget(parent) {
+    platform::SetAccessibleKind(this, platform::AccessibleKind::Meter);
+}
+
 void LengthBar::SetRange(int maximum, int value) {
     if (maximum == maximum_ && value == value_) return;
     maximum_ = maximum;
     value_ = value;
     update();
+    platform::TellValueChanged(this);
 }
 
 void LengthBar::paintEvent(QPaintEvent*) {

@@ -83,8 +83,13 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
             down->setAlignment(Qt::AlignCenter);
             QLabel* up = NewPicture(key, pictures.up, "clear");
             down->hide();
-            modifierPictures_.push_back({modifier->flag, down, up});
-            connect(key, &QPushButton::clicked, this, [modifierClick, tag] { modifierClick(tag); });
+            key->setCheckable(true);
+            modifierPictures_.push_back({modifier->flag, key, down, up});
+            // A click toggles the button; what it shows is the state at the selected cell.
+            connect(key, &QPushButton::clicked, this, [this, modifierClick, tag] {
+                modifierClick(tag);
+                ShowModifiers(shown_);
+            });
             continue;
         }
         if (!pictures.down.empty()) {
@@ -103,10 +108,13 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
     ledCapsLock_->setToolTip(
         QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
     ledCapsLock_->setFocusPolicy(Qt::TabFocus);
+    ledCapsLock_->setCheckable(true); // checked while Caps Lock is on, for screen readers
     ledCapsLock_->setGeometry(RectOf(editor::CapsLockLightPlace()));
     ledCapsLock_->raise();
-    connect(ledCapsLock_, &QPushButton::clicked, this,
-            [keyboardClick, this] { keyboardClick(ledCapsLock_->property("Tag").toInt()); });
+    connect(ledCapsLock_, &QPushButton::clicked, this, [keyboardClick, this] {
+        keyboardClick(ledCapsLock_->property("Tag").toInt());
+        ShowModifiers(shown_);
+    });
     ShowModifiers(codes::modifier::None);
 }
 
@@ -124,13 +132,16 @@ void OnScreenKeyboard::ShowPressed(const PictureKey& key, bool pressed) {
 }
 
 void OnScreenKeyboard::ShowModifiers(codes::ModifierState state) {
+    shown_ = state;
     const std::uint32_t colour = editor::CapsLockColour(state);
     if (colour != capsColour_) {
         capsColour_ = colour;
         ledCapsLock_->setStyleSheet(ColourStyle(colour));
     }
+    ledCapsLock_->setChecked((state & codes::modifier::CapsLock) != 0);
     for (const ModifierPicture& picture : modifierPictures_) {
         const bool down = (state & picture.flag) != 0;
+        picture.key->setChecked(down);
         picture.down->setVisible(down);
         picture.up->setVisible(!down);
     }

@@ -1,11 +1,12 @@
 // The main window by keyboard alone, offscreen, with the key events as the desktop sends them (each to the
 // control that has the focus at that moment): the window's own keys change nothing from any control at any
 // selection, Ctrl+Tab stops once at each group and the arrow keys go on inside it, menus open beside their
-// control, and an entry made by keyboard keeps the focus.
+// control, an entry made by keyboard keeps the focus, and screen readers hear names and states.
 #include "editor/forms/EditorWindow.h"
 #include "editor/forms/MacroGridWidget.h"
 #include "tests/editor/MainWindowFixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ struct Snapshot {
     std::size_t undoSteps;
     std::size_t messages;
 };
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 } // namespace
 
@@ -288,6 +293,58 @@ private slots:
         helpButton->setFocus(Qt::TabFocusReason);
         Chord({}, Qt::Key_Space, QStringLiteral(" "));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(helpButton));
+    }
+
+    // What sighted users see of states and values, screen readers hear.
+    void screenReadersHearStatesValuesAndNames() {
+        auto* leftShift = Find<QPushButton>("keyLShift");
+        QCOMPARE(Accessible(leftShift)->text(QAccessible::Name), QStringLiteral("Left Shift"));
+        QCOMPARE(Accessible(Find<QWidget>("keyRShift"))->text(QAccessible::Name),
+                 QStringLiteral("Right Shift"));
+        QCOMPARE(Accessible(Find<QWidget>("kp7"))->text(QAccessible::Name), QStringLiteral("Keypad 7"));
+        QVERIFY(Accessible(leftShift)->state().checkable);
+        QVERIFY(!Accessible(leftShift)->state().checked);
+        QTest::mouseClick(leftShift, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>("ledCapsLock"), Qt::LeftButton);
+        QVERIFY(Accessible(leftShift)->state().checked);
+        QVERIFY(Accessible(Find<QWidget>("ledCapsLock"))->state().checked);
+        // With the selection back on the first cell, only Shift is down there.
+        Grid(1)->setCurrentCell(0, 0);
+        form->controller().macro().grid.ModifierDisplay();
+        QVERIFY(!Accessible(Find<QWidget>("ledCapsLock"))->state().checked);
+
+        QAccessibleInterface* bar = Accessible(Find<QWidget>("ProgressBar1"));
+        QCOMPARE(bar->role(), QAccessible::ProgressBar);
+        QCOMPARE(bar->valueInterface()->currentValue().toInt(), 2);
+        QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 220);
+        QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("2 of 220"));
+
+        QVERIFY(Accessible(Grid(1))->text(QAccessible::Description).contains(QStringLiteral("Ctrl+Tab")));
+        for (const char* panel : {"KeyPanel1", "KeyPanel2", "KeyboardPanel", "LevelPanel"})
+            QCOMPARE(Accessible(Find<QWidget>(QLatin1String(panel)))->role(), QAccessible::Grouping);
+        QCOMPARE(Accessible(Find<QWidget>("MenuPanel"))->role(), QAccessible::ToolBar);
+        QVERIFY(Accessible(Find<QWidget>("KeyboardPanel"))->text(QAccessible::Description).contains("Alt+O"));
+
+        // Type Text's line under the phrase is a text that tells its changes, and the phrase's description.
+        QString status, shown, described;
+        QAccessible::Role role{};
+        QTimer::singleShot(0, [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            auto* phrase = dialog->findChild<QLineEdit*>(QStringLiteral("edPhrase"));
+            phrase->insert(QStringLiteral("Hi"));
+            QAccessibleInterface* line =
+                Accessible(dialog->findChild<QLabel*>(QStringLiteral("lblTypeTextStatus")));
+            role = line->role();
+            status = line->textInterface()->text(0, line->textInterface()->characterCount());
+            shown = dialog->findChild<QLabel*>(QStringLiteral("lblTypeTextStatus"))->text();
+            described = Accessible(phrase)->text(QAccessible::Description);
+            dialog->close();
+        });
+        Find<QAction>("miTypeText")->trigger();
+        QCOMPARE(role, QAccessible::StatusBar);
+        QVERIFY(status.startsWith(QStringLiteral("Needs ")));
+        QCOMPARE(status, shown);
+        QCOMPARE(described, status);
     }
 
 private:
