@@ -82,10 +82,15 @@ constexpr const char* kStyle = R"(
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd88a, stop:1 #f2a93b); }
 #KeyPanel1 QPushButton:focus, #KeyPanel2 QPushButton:focus { border: 2px solid #5fb3ff; }
 #MenuPanel QToolButton:focus { border: 2px solid #2d7dd2; }
-QPushButton:focus, QSlider:focus { outline: 1px dotted #1c5a9c; }
+QPushButton:focus { outline: 1px dotted #1c5a9c; }
+QSlider { border: 2px solid transparent; border-radius: 3px; }
+QSlider:focus { border-color: #1565c0; }
+#StringGrid1, #StringGrid2 { border: 2px solid #c9d1d9; }
+#StringGrid1:focus, #StringGrid2:focus { border-color: #1565c0; }
 #keyLED1, #keyLED2, #keyLED3 { font-size: 9px; }
 #btn24Keys:checked, #btn48Keys:checked { background: #2d7dd2; color: white; border: 1px solid #1c5a9c;
     border-radius: 3px; }
+#btn24Keys:checked:focus, #btn48Keys:checked:focus { border: 2px solid white; }
 #lblHint { color: #4a5664; font-style: italic; }
 #KeyboardPanel, #LevelPanel { border: 1px solid #c9d1d9; border-radius: 4px; }
 )";

@@ -43,13 +43,22 @@ QLabel* NewPicture(QWidget* key, const std::string& name, const char* kind) {
     picture->setObjectName(QString::fromStdString(name));
     picture->setProperty("picture", Latin1(kind));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picture->setGeometry(key->rect().adjusted(1, 1, -1, -1));
+    // Inside the key's focus frame.
+    picture->setGeometry(key->rect().adjusted(2, 2, -2, -2));
     return picture;
 }
 
+// The light keeps its size; with the focus a frame fills the room around it.
+constexpr int kLightFrame = 3;
+
 QString ColourStyle(std::uint32_t argb) {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid #2a3038; border-radius: 2px; }")
-        .arg(QColor::fromRgba(argb).name());
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid #2a3038; border-radius: 2px; "
+               "margin: %2px; }"
+               "QPushButton:focus { border: %3px solid #1565c0; margin: 0px; border-radius: 3px; }")
+        .arg(QColor::fromRgba(argb).name())
+        .arg(kLightFrame - 1)
+        .arg(kLightFrame);
 }
 
 } // namespace
@@ -109,7 +118,9 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
         QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
     ledCapsLock_->setFocusPolicy(Qt::TabFocus);
     ledCapsLock_->setCheckable(true); // checked while Caps Lock is on, for screen readers
-    ledCapsLock_->setGeometry(RectOf(editor::CapsLockLightPlace()));
+    // Room around the light for its focus frame.
+    ledCapsLock_->setGeometry(
+        RectOf(editor::CapsLockLightPlace()).adjusted(-kLightFrame, -kLightFrame, kLightFrame, kLightFrame));
     ledCapsLock_->raise();
     connect(ledCapsLock_, &QPushButton::clicked, this, [keyboardClick, this] {
         keyboardClick(ledCapsLock_->property("Tag").toInt());

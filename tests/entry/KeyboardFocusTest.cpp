@@ -1,7 +1,8 @@
 // The main window by keyboard alone, offscreen, with the key events as the desktop sends them (each to the
 // control that has the focus at that moment): the window's own keys change nothing from any control at any
 // selection, Ctrl+Tab stops once at each group and the arrow keys go on inside it, menus open beside their
-// control, an entry made by keyboard keeps the focus, and screen readers hear names and states.
+// control, an entry made by keyboard keeps the focus, screen readers hear names and states, and the
+// control with the focus shows it.
 #include "editor/forms/EditorWindow.h"
 #include "editor/forms/MacroGridWidget.h"
 #include "tests/editor/MainWindowFixture.h"
@@ -347,6 +348,29 @@ private slots:
         QCOMPARE(described, status);
     }
 
+    // The focus frame of every stop and of the keys inside the groups: on and around the control, at
+    // least a ring of clearly changed pixels (the latched model button, the Caps Lock light and the slider
+    // included).
+    void focusFramesShow() {
+        for (const char* name :
+             {"btnNew",           "btnHelp",          "Key1",         "Key2",           "keyLED1",
+              "btn24Keys",        "btn48Keys",        "keyEsc",       "keyA",           "keyLShift",
+              "ledCapsLock",      "keyHome",          "kp7",          "TrackBar1",      "spinAmount",
+              "keyDelay",         "keyMedia",         "StringGrid1",  "edDescription1", "comboMacroMode1",
+              "cboxAutoRepeatL1", "cboxRevealCodes1", "btnEraseAllL1"}) {
+            QWidget* control = Find<QWidget>(QLatin1String(name));
+            QVERIFY2(control, name);
+            const int ring = 2 * (control->width() + control->height());
+            const int changed = FramePixels(control);
+            QVERIFY2(changed * 4 >= ring * 3,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(changed).arg(ring)));
+        }
+        // The held modifier too, under its picture of being held.
+        QTest::mouseClick(Find<QPushButton>("keyLCtrl"), Qt::LeftButton);
+        QWidget* held = Find<QWidget>("keyLCtrl");
+        QVERIFY(FramePixels(held) * 4 >= 2 * (held->width() + held->height()) * 3);
+    }
+
 private:
     enum State { kEmpty, kCodes, kPastTheEnd, kFullLevel, kHeldModifier, kStateCount };
     static constexpr const char* kStates[] = {"empty level", "codes", "selection past the end", "full level",
@@ -426,6 +450,28 @@ private:
         QCOMPARE(c.modified(), before.modified);
         QCOMPARE(c.UndoSteps(), before.undoSteps);
         QCOMPARE(fake->log.size(), before.messages);
+    }
+
+    // The pixels on and around a control that change clearly when it takes the focus by keyboard.
+    int FramePixels(QWidget* control) {
+        const QRect area =
+            QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
+        QWidget* elsewhere = control == Grid(1) ? Find<QWidget>("edDescription1") : Grid(1);
+        form->setAttribute(Qt::WA_KeyboardFocusChange); // as after a key moved the focus
+        elsewhere->setFocus(Qt::TabFocusReason);
+        const QImage before = form->grab(area).toImage();
+        control->setFocus(Qt::TabFocusReason);
+        const QImage after = form->grab(area).toImage();
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x) {
+                const QColor a = before.pixelColor(x, y);
+                const QColor b = after.pixelColor(x, y);
+                const int difference = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                                 std::abs(a.blue() - b.blue())});
+                if (difference >= 30) ++changed;
+            }
+        return changed;
     }
 
     forms::MacroGridWidget* Grid(int level) {
