@@ -104,6 +104,11 @@ void MacroGridWidget::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void MacroGridWidget::focusOutEvent(QFocusEvent* event) {
+    if (onFocusOut) onFocusOut();
+    QTableWidget::focusOutEvent(event);
+}
+
 LengthBar::LengthBar(QWidget* parent) : QWidget(parent) {
     platform::SetAccessibleKind(this, platform::AccessibleKind::Meter);
 }

@@ -23,11 +23,13 @@ public:
 
     std::function<void(QKeyEvent*)> onKeyDown;
     std::function<void(QKeyEvent*)> onKeyUp;
+    std::function<void()> onFocusOut;
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int filled_ = 0;

@@ -91,6 +91,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
         widget->onKeyUp = [&entry](QKeyEvent* event) {
             entry.GridKeyUp(codes::VirtualKeyOfToolkitKey(event->key()));
         };
+        widget->onFocusOut = [&entry] { entry.GridFocusLost(); };
     }
 
     for (int m = 1; m <= static_cast<int>(keypad_.size()); ++m) {

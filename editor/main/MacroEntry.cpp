@@ -204,6 +204,11 @@ void MacroEntry::TakeFocusKey() {
     typedDown_.clear();
 }
 
+void MacroEntry::GridFocusLost() {
+    for (const int keyNumber : std::exchange(heldBack_, {}))
+        typedDown_.erase(std::remove(typedDown_.begin(), typedDown_.end(), keyNumber), typedDown_.end());
+}
+
 void MacroEntry::EnterHeldBack() {
     if (heldBack_.empty()) return;
     for (const int keyNumber : std::exchange(heldBack_, {})) {

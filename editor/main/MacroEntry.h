@@ -80,6 +80,9 @@ public:
     // A key of the window's was pressed: the modifiers held for it enter nothing, neither now nor when
     // they are released.
     void TakeFocusKey();
+    // The grid lost the focus: a modifier press held back enters nothing, since its release goes
+    // elsewhere.
+    void GridFocusLost();
 
     // TrackBar1Change; the value is cut to a whole number.
     void TrackBarChange(double value);

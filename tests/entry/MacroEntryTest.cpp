@@ -160,7 +160,7 @@ TEST_F(EditorFixture, ModifierClickTakesAllHeldFlagsFromTheSelectedCell) {
 
 // Host events: key code with no character, or key code 0 with the typed character.
 struct HostEvent {
-    enum Kind { Down, Up, FormUp, Click, Enter, FocusKey } kind;
+    enum Kind { Down, Up, FormUp, Click, Enter, FocusKey, FocusLost } kind;
     int keyCode;
     char32_t character = 0;
 };
@@ -185,6 +185,10 @@ HostEvent Click(int keyNumber) {
 // The window took a key of its own (Ctrl+Tab, Shift+F10, Alt+K, ...).
 HostEvent FocusKey() {
     return {HostEvent::FocusKey, 0};
+}
+// A click elsewhere took the focus from the grid.
+HostEvent FocusLost() {
+    return {HostEvent::FocusLost, 0};
 }
 
 struct TypingCase {
@@ -216,6 +220,9 @@ TEST_P(HostTypingTest, EntersTheCodesOfTheTypedKeys) {
             break;
         case HostEvent::FocusKey:
             editor.entry.TakeFocusKey();
+            break;
+        case HostEvent::FocusLost:
+            editor.entry.GridFocusLost();
             break;
         }
     }
@@ -272,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         TypingCase{
             "ReleasesOfModifiersPressedElsewhereEnterNothing", {KeyUp(0x11), KeyUp(0x10), KeyUp(0x5B)}, {}},
+        // Released elsewhere, a press held back is gone; one entered already pairs with the next release.
+        TypingCase{
+            "AHeldBackPressGoesWithTheFocus", {KeyDown(0x10), FocusLost(), Char('a'), KeyUp(0x10)}, {0x1C}},
+        TypingCase{"AnEnteredPressStaysWhenTheFocusGoes",
+                   {KeyDown(0x10), Char('A'), FocusLost(), KeyDown(0x10), KeyUp(0x10)},
+                   {0x12, 0x1C, 0xF0, 0x12}},
         TypingCase{"ARepeatedFocusKeyWhileCtrlStaysDown",
                    {KeyDown(0x11), FocusKey(), KeyDown(0x11), FocusKey(), KeyUp(0x11)},
                    {}}),
