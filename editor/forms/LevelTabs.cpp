@@ -3,6 +3,7 @@
 #include "codes/ToolkitKeys.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/LevelTexts.h"
 
 #include "definition/IniStore.h"
@@ -61,7 +62,8 @@ void LevelTabs::BuildLevel(int level) {
                         {kGridLeft, 3, kGridWidth, 18});
     c.grid = platform::Named(new MacroGridWidget(c.tab), QStringLiteral("StringGrid") + n,
                              QString::fromStdString(editor::GridAccessibleName(level)));
-    c.grid->setToolTip(FromUtf8(editor::kGridTabHint));
+    c.grid->setToolTip(QString::fromStdString(editor::GridHint()));
+    c.grid->setAccessibleDescription(c.grid->toolTip());
     c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
@@ -75,7 +77,7 @@ void LevelTabs::BuildLevel(int level) {
         AddLabel(c.tab, QStringLiteral("lblDescription") + n, editor::kDescriptionLabel, {x, 28, 80, 22});
     c.description = new QLineEdit(c.tab);
     descriptionLabel->setBuddy(c.description);
-    c.description->setToolTip(FromUtf8(editor::kGridTabHint));
+    c.description->setToolTip(QString::fromStdString(editor::TabHint()));
     c.description->setObjectName(QStringLiteral("edDescription") + n);
     c.description->setAccessibleName(FromUtf8(editor::kDescriptionAccessibleName));
     // A longer description would be cut when the file is read again.

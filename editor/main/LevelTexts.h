@@ -22,8 +22,6 @@ inline constexpr std::array<std::string_view, 4> kMacroModeNames = {
 
 inline constexpr std::string_view kLevelTabsAccessibleName = "Key code levels";
 inline constexpr std::string_view kLevelTabBarAccessibleName = "Level";
-inline constexpr std::string_view kGridTabHint =
-    "Tab enters a Tab code; Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous control";
 // What a screen reader says of a grid cell without a code, instead of nothing.
 inline constexpr std::string_view kEmptyCellAccessibleText = "empty";
 inline constexpr std::string_view kEmptyLengthText = "Length of key data = 0"; // until the first refresh

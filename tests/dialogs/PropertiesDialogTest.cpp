@@ -95,6 +95,23 @@ private slots:
         Find<QPushButton>("btnCancel")->click();
     }
 
+    // Tab enters the device types on the checked one, whichever it is, as the arrow keys leave them.
+    void tabEntersTheDeviceTypesOnTheCheckedButton() {
+        for (const auto& [type, name] :
+             {std::pair{12, "rbKbm"}, std::pair{3, "rbK1"}, std::pair{11, "rbK2"}}) {
+            definition.globals.USB_Device_Type = type;
+            Open();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QWidget* at = Find<QSpinBox>("spinRollover");
+            at->setFocus();
+            for (int step = 0; step < 20 && !qobject_cast<QRadioButton*>(QApplication::focusWidget()); ++step)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Find<QRadioButton>(name));
+            dialog->reject();
+        }
+    }
+
     void okWithoutChangeKeepsEverything() {
         definition.globals.Key_Roll_Over = 40; // shown clamped to 16, yet nothing was changed by the user
         Open();

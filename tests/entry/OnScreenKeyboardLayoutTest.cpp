@@ -68,7 +68,20 @@ TEST(OnScreenKeyboardLayout, CaptionsNamesAndPictures) {
     EXPECT_EQ(ShownCaption(*keys["keyNum7"]), "7&");
     EXPECT_EQ(KeyAccessibleName(*keys["keyNum7"]), "7&");
     EXPECT_EQ(KeyAccessibleName(*keys["keySpace"]), "Space");
-    EXPECT_EQ(KeyAccessibleName(*keys["keyCaps"]), "   Caps");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyCaps"]), "Caps Lock");
+    // Left and right modifiers, the keypad's keys and shortened captions in whole words.
+    EXPECT_EQ(KeyAccessibleName(*keys["keyLShift"]), "Left Shift");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyRShift"]), "Right Shift");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyRWin"]), "Right Win");
+    EXPECT_EQ(KeyAccessibleName(*keys["kp7"]), "Keypad 7");
+    EXPECT_EQ(KeyAccessibleName(*keys["kpFSlash"]), "Keypad /");
+    EXPECT_EQ(KeyAccessibleName(*keys["kpEnter"]), "Keypad Enter");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyNumLock"]), "Num Lock");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyPgDn"]), "Page Down");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyF7"]), "F7");
+    std::set<std::string> names;
+    for (const OnScreenKey& key : kOnScreenKeys)
+        EXPECT_TRUE(names.insert(KeyAccessibleName(key)).second) << KeyAccessibleName(key) << " twice";
     EXPECT_TRUE(HasSmallCaption(*keys["keyPrtScn"]));
     EXPECT_FALSE(HasSmallCaption(*keys["keyBackspace"]));
     EXPECT_TRUE(IsShaded(*keys["keyHome"]));
