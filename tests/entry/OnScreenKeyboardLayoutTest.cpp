@@ -137,11 +137,12 @@ TEST(KeyFaces, OtherLayoutsShowWhatTheKeysTypeThere) {
         {"fr", "keyJ", "J\u2009\u25CC\u0309", "J \u25CC\u0309"}, // a combining accent on a dotted circle
         {"ch", "keyLBrace", "ü\u2009è\u2009[", "ü è ["},
         {"gb", "keyNum3", "3\u2009£\u2009³", "3 £ ³"},
-        // Keys that type no character of their own keep their captions.
+        // Keys that type no character of their own keep their captions and whole-word names.
         {"de", "keyF1", "F1", "F1"},
-        {"de", "kp7", "7", "7"},
+        {"de", "kp7", "7", "Keypad 7"},
         {"de", "keySpace", "", "Space"},
-        {"de", "keyLShift", "Shift", "Shift"},
+        {"de", "keyLShift", "Shift", "Left Shift"},
+        {"fr", "keyRShift", "Shift", "Right Shift"},
     };
     for (const Case& c : cases) {
         const KeyFace face = FaceOf(KeyNamed(c.key), *layouts::FindLayout(c.layout));
