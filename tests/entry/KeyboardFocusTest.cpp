@@ -149,31 +149,18 @@ private slots:
         Send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
         ExpectUnchanged(before);
         QCOMPARE(backward, forward);
-        // One stop for the tool bar, the keypad and each block of keys; each of the others once.
-        QCOMPARE(forward, QStringList({"edDescription1",
-                                       "comboMacroMode1",
-                                       "cboxAutoRepeatL1",
-                                       "cboxRevealCodes1",
-                                       "btnEraseSelectedL1",
-                                       "btnEraseAllL1",
-                                       "btnNew",
-                                       "Key1",
-                                       "keyLED1",
-                                       "keyLED2",
-                                       "keyLED3",
-                                       "btn24Keys",
-                                       "btn48Keys",
-                                       "keyEsc",
-                                       "keyTilde",
-                                       "keyInsert",
-                                       "keyNumLock",
-                                       "TrackBar1",
-                                       "spinAmount",
-                                       "keyDelay",
-                                       "keyMouse",
-                                       "keyMedia",
-                                       "keyMore",
-                                       "qt_tabwidget_tabbar"}));
+        // One stop for the tool bar, the keypad and each block of keys; each of the others once. From the
+        // grid: the controls beside it, last the preview (Play while there is something to play), then
+        // round from the top of the window.
+        QStringList preview{"memoPreviewText", "btnPlay", "listboxTimeline", "memoPreviewWarnings"};
+        if (state == kEmpty) preview.removeOne("btnPlay");
+        QCOMPARE(forward,
+                 QStringList({"edDescription1", "comboMacroMode1", "cboxAutoRepeatL1", "cboxRevealCodes1",
+                              "btnEraseSelectedL1", "btnEraseAllL1"}) +
+                     preview +
+                     QStringList({"btnNew", "Key1", "keyLED1", "keyLED2", "keyLED3", "btn24Keys", "btn48Keys",
+                                  "keyEsc", "keyTilde", "keyInsert", "keyNumLock", "TrackBar1", "spinAmount",
+                                  "keyDelay", "keyMouse", "keyMedia", "keyMore", "qt_tabwidget_tabbar"}));
     }
 
     // Inside the tool bar, the keypad and the on-screen keyboard the arrow keys reach every control, each
