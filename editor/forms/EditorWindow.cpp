@@ -58,8 +58,8 @@ constexpr int kKeypadTop = 0;
 constexpr int kKeyboardTop = kKeypadTop + editor::kKeypadAreaHeight;
 constexpr int kKeyboardHeight = 210;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
-constexpr int kLevelMinimumHeight = 191;
-constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
+// The level panel's first height; the level tabs then keep it as high as they need.
+constexpr int kLevelFirstHeight = 191;
 constexpr int kPreviewStretch = 1000;
 
 QIcon Icon(const QString& name, int size, qreal ratio) {
@@ -145,7 +145,6 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     auto* client = new QWidget(holder);
     client->setObjectName(QStringLiteral("Client"));
     client->setFixedWidth(kClientSize.width());
-    client->setMinimumHeight(kContentMinimumHeight);
     client->installEventFilter(this);
     holderLayout_->addWidget(client, 0, 1);
     scroll->setWidget(holder);
@@ -159,6 +158,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     macroPanel_ = new MacroPanel(this);
     macroPanel_->Build(client, controller_.macro(),
                        [this](int buttonNumber) { onKeypadClicked(buttonNumber); });
+    client->setMinimumHeight(kLevelTop + 2 + levelPanel_->minimumHeight() + 4);
     previewPanel_ = new PreviewPanel(holder);
     PlacePreview(kFirstWindowSize.width());
 
@@ -309,7 +309,7 @@ void EditorWindow::BuildReservedPanels(QWidget* parent) {
     auto* levels = platform::WithKind(new QFrame(parent), platform::AccessibleKind::Grouping);
     levels->setObjectName(QStringLiteral("LevelPanel"));
     levels->setAccessibleName(FromUtf8(editor::kLevelPanelAccessibleName));
-    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelMinimumHeight);
+    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelFirstHeight);
     levelPanel_ = levels;
 }
 
@@ -491,7 +491,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The level panel takes the content's height below the keyboard.
     if (watched == client_ && event->type() == QEvent::Resize && levelPanel_)
         levelPanel_->resize(levelPanel_->width(),
-                            std::max(kLevelMinimumHeight, client_->height() - levelPanel_->y() - 4));
+                            std::max(levelPanel_->minimumHeight(), client_->height() - levelPanel_->y() - 4));
     if (watched == scrollViewport_ && event->type() == QEvent::Resize && previewPanel_)
         PlacePreview(scrollViewport_->width());
     return QMainWindow::eventFilter(watched, event);
