@@ -25,10 +25,13 @@ using platform::Named;
 constexpr int kTextLines = 4;
 constexpr int kWarningLines = 5;
 
+// The boxes frame the focus as the grid does; the last rule wins over the warnings' own border.
 constexpr const char* kStyle = R"(
 #lblPreviewHeader { color: #4a5664; }
-#memoPreviewWarnings[warned="true"] { background: #fff4d6; border: 1px solid #e0b54a; }
+#memoPreviewText, #listboxTimeline, #memoPreviewWarnings { border: 2px solid #c9d1d9; }
+#memoPreviewWarnings[warned="true"] { background: #fff4d6; border-color: #e0b54a; }
 #memoPreviewWarnings[warned="false"] { color: #4a5664; }
+#memoPreviewText:focus, #listboxTimeline:focus, #memoPreviewWarnings:focus { border-color: #1565c0; }
 )";
 
 QLabel* Label(std::string_view text, QWidget* buddy, QWidget* parent) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -339,14 +340,37 @@ private slots:
     // least a ring of clearly changed pixels (the latched model button, the Caps Lock light and the slider
     // included).
     void focusFramesShow() {
-        for (const char* name :
-             {"btnNew",           "btnHelp",          "Key1",         "Key2",           "keyLED1",
-              "btn24Keys",        "btn48Keys",        "keyEsc",       "keyA",           "keyLShift",
-              "ledCapsLock",      "keyHome",          "kp7",          "TrackBar1",      "spinAmount",
-              "keyDelay",         "keyMedia",         "StringGrid1",  "edDescription1", "comboMacroMode1",
-              "cboxAutoRepeatL1", "cboxRevealCodes1", "btnEraseAllL1"}) {
+        QTest::mouseClick(Find<QPushButton>("keyA"), Qt::LeftButton); // something to play
+        for (const char* name : {"btnNew",
+                                 "btnHelp",
+                                 "Key1",
+                                 "Key2",
+                                 "keyLED1",
+                                 "btn24Keys",
+                                 "btn48Keys",
+                                 "keyEsc",
+                                 "keyA",
+                                 "keyLShift",
+                                 "ledCapsLock",
+                                 "keyHome",
+                                 "kp7",
+                                 "TrackBar1",
+                                 "spinAmount",
+                                 "keyDelay",
+                                 "keyMedia",
+                                 "StringGrid1",
+                                 "edDescription1",
+                                 "comboMacroMode1",
+                                 "cboxAutoRepeatL1",
+                                 "cboxRevealCodes1",
+                                 "btnEraseAllL1",
+                                 "memoPreviewText",
+                                 "btnPlay",
+                                 "listboxTimeline",
+                                 "memoPreviewWarnings"}) {
             QWidget* control = Find<QWidget>(QLatin1String(name));
             QVERIFY2(control, name);
+            QVERIFY2(!Accessible(control)->text(QAccessible::Name).isEmpty(), name);
             const int ring = 2 * (control->width() + control->height());
             const int changed = FramePixels(control);
             QVERIFY2(changed * 4 >= ring * 3,
@@ -441,11 +465,13 @@ private:
 
     // The pixels on and around a control that change clearly when it takes the focus by keyboard.
     int FramePixels(QWidget* control) {
-        const QRect area =
-            QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
         QWidget* elsewhere = control == Grid(1) ? Find<QWidget>("edDescription1") : Grid(1);
         form->setAttribute(Qt::WA_KeyboardFocusChange); // as after a key moved the focus
         elsewhere->setFocus(Qt::TabFocusReason);
+        // Scrolled to, as the focus would scroll to it (the preview lies below the level tabs here).
+        Find<QScrollArea>("ClientScroll")->ensureWidgetVisible(control);
+        const QRect area =
+            QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
         const QImage before = form->grab(area).toImage();
         control->setFocus(Qt::TabFocusReason);
         const QImage after = form->grab(area).toImage();
