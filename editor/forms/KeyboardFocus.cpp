@@ -2,10 +2,12 @@
 
 #include "codes/ToolkitKeys.h"
 #include "editor/forms/MacroGridWidget.h"
+#include "editor/main/LevelPreview.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/OnScreenKeyboardLayout.h"
 #include "platform/WidgetNaming.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -187,6 +189,11 @@ void KeyboardFocus::Run(editor::FocusCommand command) {
     case editor::FocusCommand::GoToGrid:
         target = hooks_.currentGrid();
         break;
+    case editor::FocusCommand::Play:
+        // Wherever the preview is scrolled to; the focus stays where the user is.
+        if (auto* play = window_->findChild<QAbstractButton*>(FromUtf8(editor::kPlayName)); Shown(play))
+            play->click();
+        return;
     }
     if (target) target->setFocus(Qt::ShortcutFocusReason);
 }

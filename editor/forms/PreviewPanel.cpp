@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -188,9 +187,8 @@ void PreviewPanel::StopPlay() {
 
 void PreviewPanel::ShowPlaying(bool playing) {
     playing_ = playing;
-    // setText replaces the shortcut with the caption's mnemonic: it is set again after it.
+    // Its key is the window's (KeyboardFocus), so that the grid's host typing never sees it.
     play_->setText(FromUtf8(editor::PlayCaption(playing)));
-    play_->setShortcut(QKeySequence(FromUtf8(editor::kPlayShortcut), QKeySequence::PortableText));
     play_->setToolTip(FromUtf8(editor::PlayHint(playing)));
     play_->setAccessibleName(FromUtf8(editor::PlayCaption(playing)));
 }

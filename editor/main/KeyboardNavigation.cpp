@@ -51,7 +51,8 @@ std::string TabHint() {
 std::string GridHint() {
     return TabHint() + "; " + Keys(FocusCommand::OpenMenu) + " opens the key's menu; " +
            Keys(FocusCommand::GoToKeypad) + " goes to the keypad, " + Keys(FocusCommand::GoToKeyboard) +
-           " to the on-screen keyboard and " + Keys(FocusCommand::GoToGrid) + " back here";
+           " to the on-screen keyboard and " + Keys(FocusCommand::GoToGrid) + " back here; " +
+           Keys(FocusCommand::Play) + " plays the preview";
 }
 
 std::string KeypadKeysHint() {

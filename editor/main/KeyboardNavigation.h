@@ -11,10 +11,10 @@
 namespace keyloom::editor {
 
 // The main window by keyboard. Tab is a code a macro can hold, so the window's own keys are these: they
-// move the focus or open a menu wherever the focus is, and never enter a code. The grid's host typing
-// never sees them, nor the modifiers held for them.
+// move the focus, open a menu or play the preview wherever the focus is, and never enter a code. The
+// grid's host typing never sees them, nor the modifiers held for them.
 
-enum class FocusCommand { NextControl, PreviousControl, OpenMenu, GoToKeypad, GoToKeyboard, GoToGrid };
+enum class FocusCommand { NextControl, PreviousControl, OpenMenu, GoToKeypad, GoToKeyboard, GoToGrid, Play };
 
 // The modifiers a key of the window's is pressed with, exactly.
 inline constexpr unsigned kCtrlHeld = 1;
@@ -36,6 +36,7 @@ inline constexpr FocusKey kFocusKeys[] = {
     {FocusCommand::GoToKeypad, 'K', kAltHeld, "Alt+K"},
     {FocusCommand::GoToKeyboard, 'O', kAltHeld, "Alt+O"},
     {FocusCommand::GoToGrid, 'G', kAltHeld, "Alt+G"},
+    {FocusCommand::Play, 'P', kAltHeld, "Alt+P"}, // Play, or Stop while it plays
 };
 // The Menu key opens a menu too, through the desktop's own context menu event; in the grid it is a code
 // to enter, as Tab is.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -386,9 +387,11 @@ private:
     enum State { kEmpty, kCodes, kPastTheEnd, kFullLevel, kHeldModifier, kStateCount };
     static constexpr const char* kStates[] = {"empty level", "codes", "selection past the end", "full level",
                                               "a held on-screen modifier"};
-    static constexpr int kFocusKeyCount = 6;
-    static constexpr const char* kFocusKeyNames[] = {"Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+F10",
-                                                     "Alt+K",    "Alt+O",          "Alt+G"};
+    static constexpr int kFocusKeyCount = 7;
+    static constexpr const char* kFocusKeyNames[] = {"Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+F10", "Alt+K",
+                                                     "Alt+O",    "Alt+G",          "Alt+P"};
+    // Alt+K, Alt+O and Alt+G: to the keypad, the on-screen keyboard and the grid.
+    static constexpr Qt::Key kGoToKeys[] = {Qt::Key_K, Qt::Key_O, Qt::Key_G};
 
     void SetGridState(int state) {
         switch (state) {
@@ -432,8 +435,17 @@ private:
             Chord({}, Qt::Key_Escape);
             QVERIFY(!Find<QMenu>("menuKeyType")->isVisible());
             break;
+        case 6: {
+            // Play, where there is something to play, and the focus stays.
+            auto* play = Find<QPushButton>("btnPlay");
+            QSignalSpy clicked(play, &QPushButton::clicked);
+            Chord({Qt::Key_Alt}, Qt::Key_P);
+            QCOMPARE(clicked.count(), play->isEnabled() ? 1 : 0);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid(1)));
+            break;
+        }
         default:
-            Chord({Qt::Key_Alt}, keys == 3 ? Qt::Key_K : keys == 4 ? Qt::Key_O : Qt::Key_G);
+            Chord({Qt::Key_Alt}, kGoToKeys[keys - 3]);
             if (keys != 5) QVERIFY(QApplication::focusWidget() != Grid(1));
             Chord({Qt::Key_Alt}, Qt::Key_G);
             break;

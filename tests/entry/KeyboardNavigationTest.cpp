@@ -2,6 +2,7 @@
 // keyboard and the keypad, as the Qt window and a page both take them.
 #include "editor/main/KeyboardNavigation.h"
 #include "editor/main/KeypadLayout.h"
+#include "editor/main/LevelPreview.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/OnScreenKeyboardLayout.h"
 
@@ -21,15 +22,23 @@ TEST(KeyboardNavigation, TheWindowsKeysNeedTheirModifiersExactly) {
     EXPECT_EQ(FocusCommandFor(0x09, kCtrlHeld | kShiftHeld), FocusCommand::PreviousControl);
     EXPECT_EQ(FocusCommandFor(0x79, kShiftHeld), FocusCommand::OpenMenu);
     EXPECT_EQ(FocusCommandFor('K', kAltHeld), FocusCommand::GoToKeypad);
-    // Tab, Shift+Tab, F10 and Ctrl+K are codes to type.
-    for (const auto& [key, held] : std::vector<std::pair<int, unsigned>>{
-             {0x09, 0}, {0x09, kShiftHeld}, {0x79, 0}, {'K', kCtrlHeld}, {0x09, kCtrlHeld | kAltHeld}})
+    EXPECT_EQ(FocusCommandFor('P', kAltHeld), FocusCommand::Play);
+    // Tab, Shift+Tab, F10, Ctrl+K and P are codes to type.
+    for (const auto& [key, held] : std::vector<std::pair<int, unsigned>>{{0x09, 0},
+                                                                         {0x09, kShiftHeld},
+                                                                         {0x79, 0},
+                                                                         {'K', kCtrlHeld},
+                                                                         {0x09, kCtrlHeld | kAltHeld},
+                                                                         {'P', 0},
+                                                                         {'P', kShiftHeld | kAltHeld}})
         EXPECT_EQ(FocusCommandFor(key, held), std::nullopt) << key << " " << held;
     // Each key once, and each command reachable.
     std::set<std::pair<int, unsigned>> keys;
     for (const FocusKey& key : kFocusKeys)
         EXPECT_TRUE(keys.insert({key.virtualKey, key.held}).second) << key.keys;
     EXPECT_NE(GridHint().find("Alt+K"), std::string::npos);
+    EXPECT_NE(GridHint().find("Alt+P"), std::string::npos);
+    EXPECT_NE(PlayHint(false).find("(Alt+P)"), std::string::npos);
     EXPECT_NE(KeypadKeysHint().find("Shift+F10"), std::string::npos);
 }
 

@@ -126,7 +126,7 @@ private slots:
                 [&] { seen << text->toPlainText() + QStringLiteral(" / ") + play->text(); });
         QVERIFY(play->isEnabled());
         QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
-        QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(!seen.isEmpty() && play->text() == QStringLiteral("Play"));
         QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop"}));
         QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
