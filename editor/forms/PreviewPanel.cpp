@@ -1,5 +1,6 @@
 #include "editor/forms/PreviewPanel.h"
 
+#include "platform/AccessibleKinds.h"
 #include "platform/WidgetNaming.h"
 
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ QPlainTextEdit* ReadOnlyBox(std::string_view name, std::string_view accessibleNa
 
 PreviewPanel::PreviewPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(FromUtf8(editor::kPreviewPanelName));
+    platform::SetAccessibleKind(this, platform::AccessibleKind::Grouping);
     setAccessibleName(FromUtf8(editor::kPreviewAccessibleName));
     setStyleSheet(QString::fromLatin1(kStyle));
 
@@ -129,8 +131,11 @@ void PreviewPanel::Show(const editor::LevelPreviewDisplay& preview) {
     if (preview == shown_) return;
     shown_ = preview;
     StopPlay();
+    // Screen readers hear the key, level and layout with the group, and the total with the timeline.
     header_->setText(FromUtf8(preview.header));
+    setAccessibleDescription(header_->text());
     time_->setText(FromUtf8(preview.totalText));
+    timeline_->setAccessibleDescription(time_->text());
     // The rows there are keep their items; an edit changes few of them.
     const int count = static_cast<int>(preview.rows.size());
     while (timeline_->topLevelItemCount() > count)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -310,10 +312,40 @@ private slots:
         QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("2 of 220"));
 
         QVERIFY(Accessible(Grid(1))->text(QAccessible::Description).contains(QStringLiteral("Ctrl+Tab")));
-        for (const char* panel : {"KeyPanel1", "KeyPanel2", "KeyboardPanel", "LevelPanel"})
+        for (const char* panel : {"KeyPanel1", "KeyPanel2", "KeyboardPanel", "LevelPanel", "PreviewPanel"})
             QCOMPARE(Accessible(Find<QWidget>(QLatin1String(panel)))->role(), QAccessible::Grouping);
         QCOMPARE(Accessible(Find<QWidget>("MenuPanel"))->role(), QAccessible::ToolBar);
         QVERIFY(Accessible(Find<QWidget>("KeyboardPanel"))->text(QAccessible::Description).contains("Alt+O"));
+
+        // The preview: which key, level and layout with the group; its text, its timeline with the total
+        // time, its warnings; Play named for what it does now, and disabled with nothing to play.
+        QCOMPARE(Accessible(Find<QWidget>("PreviewPanel"))->text(QAccessible::Description),
+                 QStringLiteral("Key 1, Level 1 with the English (US) layout"));
+        QTest::mouseClick(Find<QPushButton>("keyA"), Qt::LeftButton);
+        auto* typed = Find<QPlainTextEdit>("memoPreviewText");
+        QVERIFY(!typed->toPlainText().isEmpty());
+        QAccessibleInterface* text = Accessible(typed);
+        QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()),
+                 typed->toPlainText());
+        QAccessibleInterface* timeline = Accessible(Find<QWidget>("listboxTimeline"));
+        QVERIFY(timeline->tableInterface());
+        // Row by row, once the view has laid its rows out.
+        QTRY_COMPARE(timeline->tableInterface()->rowCount(),
+                     Find<QTreeWidget>("listboxTimeline")->topLevelItemCount());
+        QVERIFY(timeline->tableInterface()->rowCount() >= 2);
+        QCOMPARE(timeline->text(QAccessible::Description), Find<QLabel>("lblPreviewTime")->text());
+        QAccessibleInterface* warnings = Accessible(Find<QWidget>("memoPreviewWarnings"));
+        QCOMPARE(warnings->textInterface()->text(0, warnings->textInterface()->characterCount()),
+                 Find<QPlainTextEdit>("memoPreviewWarnings")->toPlainText());
+        QVERIFY(warnings->text(QAccessible::Description).startsWith(QStringLiteral("Still held down")));
+        QAccessibleInterface* play = Accessible(Find<QWidget>("btnPlay"));
+        QCOMPARE(play->text(QAccessible::Name), QStringLiteral("Play"));
+        QVERIFY(!play->state().disabled);
+        QVERIFY(play->text(QAccessible::Description).contains(QStringLiteral("(Alt+P)")));
+        form->controller().definition().keys[1].SetCodes(1, {});
+        form->controller().SelectKey(2);
+        QVERIFY(play->state().disabled);
+        form->controller().SelectKey(1);
 
         // Type Text's line under the phrase is a text that tells its changes, and the phrase's description.
         QString status, shown, described;
