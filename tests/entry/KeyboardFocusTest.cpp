@@ -5,6 +5,7 @@
 // control with the focus shows it.
 #include "editor/forms/EditorWindow.h"
 #include "editor/forms/MacroGridWidget.h"
+#include "tests/editor/FocusFrame.h"
 #include "tests/editor/MainWindowFixture.h"
 
 #include <QAccessible>
@@ -507,28 +508,13 @@ private:
         QCOMPARE(fake->log.size(), before.messages);
     }
 
-    // The pixels on and around a control that change clearly when it takes the focus by keyboard.
+    // The pixels of the control's focus frame, from the grid (from Description for the grid), scrolled to
+    // as the focus would scroll to it (the preview lies below the level tabs here).
     int FramePixels(QWidget* control) {
         QWidget* elsewhere = control == Grid(1) ? Find<QWidget>("edDescription1") : Grid(1);
-        form->setAttribute(Qt::WA_KeyboardFocusChange); // as after a key moved the focus
         elsewhere->setFocus(Qt::TabFocusReason);
-        // Scrolled to, as the focus would scroll to it (the preview lies below the level tabs here).
         Find<QScrollArea>("ClientScroll")->ensureWidgetVisible(control);
-        const QRect area =
-            QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
-        const QImage before = form->grab(area).toImage();
-        control->setFocus(Qt::TabFocusReason);
-        const QImage after = form->grab(area).toImage();
-        int changed = 0;
-        for (int y = 0; y < before.height(); ++y)
-            for (int x = 0; x < before.width(); ++x) {
-                const QColor a = before.pixelColor(x, y);
-                const QColor b = after.pixelColor(x, y);
-                const int difference = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                                 std::abs(a.blue() - b.blue())});
-                if (difference >= 30) ++changed;
-            }
-        return changed;
+        return testkit::FocusFramePixels(control, elsewhere);
     }
 
     forms::MacroGridWidget* Grid(int level) {
