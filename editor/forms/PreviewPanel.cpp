@@ -1,5 +1,6 @@
 #include "editor/forms/PreviewPanel.h"
 
+#include "editor/main/LevelTexts.h"
 #include "platform/AccessibleKinds.h"
 #include "platform/WidgetNaming.h"
 
@@ -145,12 +146,16 @@ void PreviewPanel::Show(const editor::LevelPreviewDisplay& preview) {
         const editor::TimelineRow& row = preview.rows[static_cast<std::size_t>(i)];
         const QStringList texts{FromUtf8(row.time), FromUtf8(row.event), FromUtf8(row.result)};
         QTreeWidgetItem* item = timeline_->topLevelItem(i);
-        if (!item) {
-            added << new QTreeWidgetItem(texts);
-            continue;
+        const bool fresh = !item;
+        if (fresh) added << (item = new QTreeWidgetItem);
+        for (int column = 0; column < texts.size(); ++column) {
+            if (!fresh && item->text(column) == texts[column]) continue;
+            item->setText(column, texts[column]);
+            // A screen reader says an empty cell as the grid's are said, not as nothing.
+            item->setData(column, Qt::AccessibleTextRole,
+                          texts[column].isEmpty() ? QVariant(FromUtf8(editor::kEmptyCellAccessibleText))
+                                                  : QVariant());
         }
-        for (int column = 0; column < texts.size(); ++column)
-            if (item->text(column) != texts[column]) item->setText(column, texts[column]);
     }
     timeline_->addTopLevelItems(added);
     const QString warnings = FromUtf8(preview.warningsText);

@@ -334,6 +334,10 @@ private slots:
         QTRY_COMPARE(timeline->tableInterface()->rowCount(),
                      Find<QTreeWidget>("listboxTimeline")->topLevelItemCount());
         QVERIFY(timeline->tableInterface()->rowCount() >= 2);
+        // Every cell says something, "empty" where a key types nothing, as the grid's do.
+        for (int row = 0; row < timeline->tableInterface()->rowCount(); ++row)
+            for (int column = 0; column < timeline->tableInterface()->columnCount(); ++column)
+                QVERIFY(!timeline->tableInterface()->cellAt(row, column)->text(QAccessible::Name).isEmpty());
         QCOMPARE(timeline->text(QAccessible::Description), Find<QLabel>("lblPreviewTime")->text());
         QAccessibleInterface* warnings = Accessible(Find<QWidget>("memoPreviewWarnings"));
         QCOMPARE(warnings->textInterface()->text(0, warnings->textInterface()->characterCount()),
