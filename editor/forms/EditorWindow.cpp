@@ -56,7 +56,7 @@ constexpr int kMinimumWindowHeight = 440;
 // Within the content below the tool bar.
 constexpr int kKeypadTop = 0;
 constexpr int kKeyboardTop = kKeypadTop + editor::kKeypadAreaHeight;
-constexpr int kKeyboardHeight = 210;
+constexpr int kKeyboardHeight = 204;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
 // The level panel's first height; the level tabs then keep it as high as they need.
 constexpr int kLevelFirstHeight = 191;

@@ -28,7 +28,7 @@ constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
 constexpr int kEraseButtonsTop = 134;
 constexpr int kEraseButtonHeight = 26;
 // Below the erase buttons, room for their focus frame.
-constexpr int kPageBottomMargin = 4;
+constexpr int kPageBottomMargin = 2;
 
 using platform::FromUtf8;
 

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -177,6 +179,9 @@ private slots:
             }
         }
         QVERIFY(checked > 200);
+        // The window's first size shows all of it with the preview beside, without scrolling.
+        if (size == QSize(1241, 693))
+            QVERIFY(!Find<QScrollArea>("ClientScroll")->verticalScrollBar()->isVisible());
     }
 
     void placementIsKeptAtClose() {
