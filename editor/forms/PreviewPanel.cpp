@@ -213,7 +213,10 @@ void PreviewPanel::PlayDue() {
             text_->moveCursor(QTextCursor::End);
         }
         if (QTreeWidgetItem* row = timeline_->topLevelItem(step.row)) {
-            timeline_->setCurrentItem(row);
+            // Selected, not made current: screen readers follow the current row as the focus, and
+            // the focus stays where the user works.
+            timeline_->clearSelection();
+            row->setSelected(true);
             timeline_->scrollToItem(row);
         }
     }

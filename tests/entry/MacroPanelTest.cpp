@@ -126,11 +126,14 @@ private slots:
                 [&] { seen << text->toPlainText() + QStringLiteral(" / ") + play->text(); });
         QVERIFY(play->isEnabled());
         QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
+        const QTreeWidgetItem* current = timeline->currentItem();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(!seen.isEmpty() && play->text() == QStringLiteral("Play"));
         QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop"}));
         QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
-        QCOMPARE(timeline->currentItem(), timeline->topLevelItem(3));
+        QCOMPARE(timeline->selectedItems(), QList<QTreeWidgetItem*>({timeline->topLevelItem(3)}));
+        // Marked, not made current: a screen reader's focus stays where the keyboard's is.
+        QCOMPARE(timeline->currentItem(), current);
     }
 
     void onScreenKeysEnterCodesAndShowTheModifiers() {
