@@ -5,6 +5,9 @@
 #   reverse order; the tool bar, the keypad and each block of the on-screen keyboard are one stop, inside
 #   which the arrow keys reach every key;
 # - Shift+F10 on the keypad opens the key menu, and Escape closes it;
+# - Alt+O, Alt+K and Alt+G go to the on-screen keyboard, the keypad and the grid;
+# - the round ends with the preview's text, Play, timeline and warnings, each readable; Alt+P plays
+#   the preview (Play is renamed "Stop" while it plays) and leaves the focus in the grid;
 # - the modifier keys tell whether they are down, the length bar its value;
 # - after all of it the status bar still reads "No unsaved changes".
 # Parts reached inside another control are not Tab stops: the grid's cells, a closed list's items, the
@@ -23,6 +26,8 @@ INSIDE_ROLES = {"table cell", "list item", "page tab", "filler"}
 ARROW_PANELS = {"Tool bar", "Keypad", "Keypad, right half", "On-screen keyboard"}
 ARROW_ROLES = {"push button", "check box", "toggle button"}
 STEP_SECONDS = 0.08
+# The preview's stops in their order, after the level's Erase All, by the names the editor gives them.
+PREVIEW_STOPS = ["Text the computer receives", "Play", "Timeline of the keys, delays and codes sent", "Warnings"]
 
 
 def find_application():
@@ -72,7 +77,13 @@ class Walk:
 
     def __init__(self):
         self.focused = None
+        self.names = []  # the buttons' names as they change
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.on_name, "object:property-change:accessible-name")
+
+    def on_name(self, event):
+        if event.source.getRoleName() == "push button":
+            self.names.append(event.source.name or "")
 
     def on_focus(self, event):
         if event.detail1 != 1:
@@ -84,12 +95,29 @@ class Walk:
         self.focused = source
 
     def settle(self, seconds=STEP_SECONDS):
-        # Let the bus deliver what the window said.
+        # Let the bus deliver what the window said. Some events wait in the connection until the next
+        # call to the bus, which then hands them over: one call at the end takes them in.
         end = time.monotonic() + seconds
         context = GLib.MainContext.default()
         while time.monotonic() < end:
             context.iteration(False)
             time.sleep(0.01)
+        try:
+            pyatspi.Registry.getDesktop(0).childCount
+        except Exception:
+            pass
+
+    def wait_for(self, test, seconds=2.0):
+        """The control that has the focus once test(it) holds, or None when it does not in time."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.settle(0.02)
+            try:
+                if self.focused is not None and test(self.focused):
+                    return self.focused
+            except Exception:
+                pass
+        return None
 
     def key(self, keys):
         subprocess.run(["xdotool", "key", keys], check=False)
@@ -160,13 +188,38 @@ def main():
     menu_opened = False
     if keypad:
         walk.focus(keypad)
-        item = walk.key("shift+F10")
-        walk.settle(0.3)
-        item = walk.focused
-        menu_opened = item is not None and "menu item" in item.getRoleName() and \
-            (item.name or "").startswith("Normal key")
+        walk.key("shift+F10")
+        menu_opened = walk.wait_for(lambda item: "menu item" in item.getRoleName() and
+                                    (item.name or "").startswith("Normal key")) is not None
         walk.key("Escape")
     print(f"Shift+F10 on the keypad opens the key menu: {menu_opened}")
+
+    preview_ok = preview_is_read(forward)
+    print(f"the round ends with the preview, each part readable: {preview_ok}")
+
+    # The window's keys that go to a group: Alt+K to the keypad, Alt+O to the on-screen keyboard, Alt+G
+    # to the grid (where the walk began; a table takes no focus from the bus, so these keys are the way
+    # back to it).
+    went = {}
+    # From the keypad, where the menu left the focus: first away from it.
+    for keys, test in (("alt+o", lambda n: n.parent is not None and n.parent.name == "On-screen keyboard"),
+                       ("alt+k", lambda n: n.parent is not None and n.parent.name in {"Keypad", "Keypad, right half"}),
+                       ("alt+g", lambda n: key_of(n) == key_of(start))):
+        walk.key(keys)
+        went[keys] = walk.wait_for(test) is not None
+    print(f"Alt+O, Alt+K and Alt+G go to the on-screen keyboard, the keypad and the grid: {all(went.values())}")
+    for keys in (k for k, ok in went.items() if not ok):
+        print(f"  {keys} did not go there")
+
+    # Alt+P in the grid: Play, renamed "Stop" while it plays and back when it ends (the bus hands over
+    # the name as it is by then: a short macro has ended); the focus stays, and nothing is entered.
+    walk.names.clear()
+    walk.key("alt+p")
+    walk.settle(1.5)
+    play = find(application, "push button", "Play")
+    now = focused_in(application)
+    played = len(walk.names) >= 2 and play is not None and now is not None and key_of(now) == key_of(start)
+    print(f"Alt+P plays the preview and leaves the focus: {played}")
 
     left_shift = find(application, "check box", "Left Shift")
     bar = find(application, "progress bar", "Length of key data")
@@ -181,8 +234,27 @@ def main():
         print(f"  no name: {node.getRoleName()}")
     for role, name in missed:
         print(f"  not reached: {role} {name!r}")
-    ok = not unnamed and not missed and same_way_back and menu_opened and states_told and clean
+    ok = not unnamed and not missed and same_way_back and menu_opened and preview_ok and all(went.values()) and \
+        played and states_told and clean
     return 0 if ok else 1
+
+
+def preview_is_read(forward):
+    """The preview's stops follow Erase All; its text, timeline rows and total, and warnings read."""
+    names = [n.name or "" for n in forward]
+    if "Erase All" not in names:
+        return False
+    at = names.index("Erase All") + 1
+    if names[at:at + len(PREVIEW_STOPS)] != PREVIEW_STOPS:
+        print(f"  after Erase All: {names[at:at + len(PREVIEW_STOPS)]}")
+        return False
+    text, _, timeline, warnings = forward[at:at + len(PREVIEW_STOPS)]
+    try:
+        readable = text.queryText() is not None and warnings.queryText().characterCount > 0 and \
+            timeline.queryTable().nRows > 0 and (timeline.description or "").startswith("Total time")
+    except NotImplementedError:
+        readable = False
+    return readable
 
 
 def focused_in(node):

@@ -43,7 +43,7 @@ std::string GridAccessibleName(int level); // "Key codes of level 1"
 // Both grids' header: "Key Codes for Key 5, Level 2" (keyIndex 0-based).
 std::string MacroHeader(int keyIndex, int level);
 // A cell's hint: what its key types on the layout ("Types z, Shift Z"); empty for a cell that is no
-// such key, whose hint stays kGridTabHint.
+// such key, whose hint stays the grid's (GridHint).
 std::string GridCellHint(const layouts::HostLayout& layout, const codes::MacroCell& cell);
 
 } // namespace keyloom::editor
