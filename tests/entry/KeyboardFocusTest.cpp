@@ -5,6 +5,7 @@
 // control with the focus shows it.
 #include "editor/forms/EditorWindow.h"
 #include "editor/forms/MacroGridWidget.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "tests/editor/FocusFrame.h"
 #include "tests/editor/MainWindowFixture.h"
 
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 using namespace keyloom;
@@ -70,6 +72,39 @@ void Chord(std::initializer_list<int> modifiers, int key, const QString& text = 
     }
 }
 
+// A key of the window's table pressed as the desktop sends it: its modifiers one after the other, Tab
+// with Shift as Backtab.
+void Press(const FocusKey& focusKey) {
+    std::vector<int> modifiers;
+    if (focusKey.held & kCtrlHeld) modifiers.push_back(Qt::Key_Control);
+    if (focusKey.held & kShiftHeld) modifiers.push_back(Qt::Key_Shift);
+    if (focusKey.held & kAltHeld) modifiers.push_back(Qt::Key_Alt);
+    int key = focusKey.virtualKey;
+    if (key == 0x09)
+        key = focusKey.held & kShiftHeld ? Qt::Key_Backtab : Qt::Key_Tab;
+    else if (key >= 0x70 && key <= 0x87)
+        key = Qt::Key_F1 + (key - 0x70);
+    else
+        QVERIFY2(key >= 'A' && key <= 'Z', "a key the test cannot press yet");
+    Qt::KeyboardModifiers held;
+    for (int modifier : modifiers) {
+        held |= ModifierOf(modifier);
+        Send(QEvent::KeyPress, modifier, held);
+    }
+    Send(QEvent::KeyPress, key, held);
+    Send(QEvent::KeyRelease, key, held);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+        held &= ~ModifierOf(*modifier);
+        Send(QEvent::KeyRelease, *modifier, held);
+    }
+}
+
+void Press(FocusCommand command) {
+    for (const FocusKey& focusKey : kFocusKeys)
+        if (focusKey.command == command) return Press(focusKey);
+    QFAIL("no key for the command");
+}
+
 // What the walk must leave as it was.
 struct Snapshot {
     definition::KeypadDefinition definition;
@@ -105,8 +140,10 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("keys");
         for (int state = 0; state < kStateCount; ++state)
-            for (int keys = 0; keys < kFocusKeyCount; ++keys)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kStates[state], kFocusKeyNames[keys])))
+            for (int keys = 0; keys < int(std::size(kFocusKeys)); ++keys)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    kStates[state],
+                    QString::fromUtf8(kFocusKeys[keys].keys.data(), kFocusKeys[keys].keys.size()))))
                     << state << keys;
     }
     void focusKeysChangeNothing() {
@@ -115,7 +152,7 @@ private slots:
         SetGridState(state);
         const Snapshot before = Take();
         const qsizetype cells = Cells(1).size();
-        UseFocusKey(keys);
+        UseFocusKey(kFocusKeys[keys]);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid(1)));
         ExpectUnchanged(before);
         // Tab still enters a Tab code, where there is room.
@@ -424,11 +461,6 @@ private:
     enum State { kEmpty, kCodes, kPastTheEnd, kFullLevel, kHeldModifier, kStateCount };
     static constexpr const char* kStates[] = {"empty level", "codes", "selection past the end", "full level",
                                               "a held on-screen modifier"};
-    static constexpr int kFocusKeyCount = 7;
-    static constexpr const char* kFocusKeyNames[] = {"Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+F10", "Alt+K",
-                                                     "Alt+O",    "Alt+G",          "Alt+P"};
-    // Alt+K, Alt+O and Alt+G: to the keypad, the on-screen keyboard and the grid.
-    static constexpr Qt::Key kGoToKeys[] = {Qt::Key_K, Qt::Key_O, Qt::Key_G};
 
     void SetGridState(int state) {
         switch (state) {
@@ -454,37 +486,33 @@ private:
     }
 
     // Out of the grid with the key and back to it.
-    void UseFocusKey(int keys) {
-        switch (keys) {
-        case 0:
-            Chord({Qt::Key_Control}, Qt::Key_Tab);
+    void UseFocusKey(const FocusKey& focusKey) {
+        QSignalSpy playClicked(Find<QPushButton>("btnPlay"), &QPushButton::clicked);
+        Press(focusKey);
+        switch (focusKey.command) {
+        case FocusCommand::NextControl:
             QVERIFY(QApplication::focusWidget() != Grid(1));
-            Chord({Qt::Key_Control, Qt::Key_Shift}, Qt::Key_Backtab);
+            Press(FocusCommand::PreviousControl);
             break;
-        case 1:
-            Chord({Qt::Key_Control, Qt::Key_Shift}, Qt::Key_Backtab);
+        case FocusCommand::PreviousControl:
             QVERIFY(QApplication::focusWidget() != Grid(1));
-            Chord({Qt::Key_Control}, Qt::Key_Tab);
+            Press(FocusCommand::NextControl);
             break;
-        case 2:
-            Chord({Qt::Key_Shift}, Qt::Key_F10);
+        case FocusCommand::OpenMenu:
             QVERIFY(Find<QMenu>("menuKeyType")->isVisible());
             Chord({}, Qt::Key_Escape);
             QVERIFY(!Find<QMenu>("menuKeyType")->isVisible());
             break;
-        case 6: {
-            // Play, where there is something to play, and the focus stays.
-            auto* play = Find<QPushButton>("btnPlay");
-            QSignalSpy clicked(play, &QPushButton::clicked);
-            Chord({Qt::Key_Alt}, Qt::Key_P);
-            QCOMPARE(clicked.count(), play->isEnabled() ? 1 : 0);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grid(1)));
+        case FocusCommand::GoToKeypad:
+        case FocusCommand::GoToKeyboard:
+            QVERIFY(QApplication::focusWidget() != Grid(1));
+            Press(FocusCommand::GoToGrid);
             break;
-        }
-        default:
-            Chord({Qt::Key_Alt}, kGoToKeys[keys - 3]);
-            if (keys != 5) QVERIFY(QApplication::focusWidget() != Grid(1));
-            Chord({Qt::Key_Alt}, Qt::Key_G);
+        case FocusCommand::GoToGrid:
+            break;
+        case FocusCommand::Play:
+            // Play, where there is something to play; the focus stays.
+            QCOMPARE(playClicked.count(), Find<QPushButton>("btnPlay")->isEnabled() ? 1 : 0);
             break;
         }
     }
