@@ -394,7 +394,7 @@ void EditorController::SetModel(int numberOfKeys) {
     definition_.SetModel(numberOfKeys);
     ShowTitle();
     ShowOpenedDefinition();
-    view_.FocusGrid(1);
+    view_.ReturnFocus(1);
     settingModel_ = false;
 }
 
@@ -485,7 +485,7 @@ void EditorController::Refresh() {
 }
 
 void EditorController::FocusCurrentGrid() {
-    view_.FocusGrid(currentLevel_);
+    view_.ReturnFocus(currentLevel_);
 }
 
 void EditorController::SelectionToEnd() {

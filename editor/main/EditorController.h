@@ -60,6 +60,7 @@ public:
     void Redo();
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
+    std::size_t UndoSteps() const { return history_.UndoCount(); }
     // A click on keypad button 1..48.
     void SelectKey(int buttonNumber);
     void ResetSelection();
