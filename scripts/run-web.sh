@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 # emscripten's JavaScript steps find Debian's acorn there.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build-web -j "$(nproc)"
 # Scanscope's thread-less core, for pages the browser does not isolate, into the same site.
-emcmake cmake -S . -B build-web-lite -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEYLOOM_WEB_THREADS=OFF \
+emcmake cmake -S . -B build-web-lite -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DKEYLOOM_WEB_THREADS=OFF \
     -DKEYLOOM_WEB_SITE="$PWD/build-web/site" >/dev/null
 cmake --build build-web-lite -j "$(nproc)" --target keyloom_web_lite
 exec node web/serve.mjs build-web/site "${PORT:-8080}"

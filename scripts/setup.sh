@@ -18,9 +18,16 @@ packages=(
 # npm comes with NodeSource's nodejs and conflicts with it; Debian's nodejs needs Debian's npm.
 command -v npm >/dev/null || packages+=(npm)
 
-# The browser tests' npm packages (puppeteer-core, axe-core), as the lock file names them.
+# The pages' npm packages (TypeScript, esbuild) and the browser tests' (puppeteer-core, axe-core), as the
+# lock file names them.
 npm_packages() {
-    if [ ! -d web/node_modules/puppeteer-core ] || [ ! -d web/node_modules/axe-core ]; then
+    if ! (cd web && node -e '
+        const fs = require("fs");
+        const wanted = require("./package-lock.json").packages[""].devDependencies;
+        for (const [name, version] of Object.entries(wanted)) {
+            const file = `node_modules/${name}/package.json`;
+            if (!fs.existsSync(file) || JSON.parse(fs.readFileSync(file, "utf8")).version !== version) process.exit(1);
+        }'); then
         echo "Installing the npm packages of web/package-lock.json"
         (cd web && npm ci --no-audit --no-fund)
     fi

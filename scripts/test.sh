@@ -28,6 +28,10 @@ step "Build (GCC, with windows)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 
+step "Pages: TypeScript check"
+web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.pages.json
+web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.tests.json
+
 step "Tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 

@@ -3,7 +3,7 @@
 # usable Keyferry page, and the 48-key standard download, a PRG/TMode download and the 64000-byte
 # firmware upgrade made in headless Chromium against keypad-emulator: wall time over the pauses the
 # procedure asked for, and how much of the excess the browser's timers add (time asleep beyond the
-# pauses). Runs the browser tests' driver, so it needs root as they do (it writes a Chromium policy).
+# pauses). Runs the browser tests' driver, so it needs root as they do (or user namespaces).
 #
 #   bench/web/page-bench.sh BUILD_DIR [RUNS] [BUSY]   (defaults: 1 run of each, no busy processes)
 set -eu
@@ -33,7 +33,8 @@ size scanscope.html scanscope.js page.js style.css
 
 keep_busy "$busy"
 
-export KEYLOOM_CLI="$build/bin/keyloom" KEYLOOM_EMULATOR="$build/bin/keypad-emulator"
+export KEYLOOM_CLI="$build/bin/keyloom" KEYLOOM_EMULATOR="$build/bin/keypad-emulator" \
+    KEYLOOM_TEST_POLICY="$build/bin/keyloom-test-policy"
 # name | kind | case | file
 while IFS='|' read -r name kind case file; do
     run=1

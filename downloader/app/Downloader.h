@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definition/FlashImage.h"
+#include "downloader/app/DownloadMode.h"
 #include "downloader/app/DownloaderView.h"
 #include "downloader/app/DriveFinder.h"
 #include "downloader/app/FileKind.h"
@@ -17,8 +18,6 @@
 namespace keyloom::downloader {
 
 using link::DeviceKind;
-
-enum DownloadMode { kStandardMode = 0, kPrgTModeMode = 1, kFlashDriveMode = 2 };
 
 enum class FileSource { CommandLine, OpenDialog };
 

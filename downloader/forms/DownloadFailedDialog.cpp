@@ -12,26 +12,6 @@
 
 namespace keyloom::downloader::forms {
 
-namespace {
-
-struct SwitchChoice {
-    const char* button;
-    const char* caption;
-    const char* picture;
-    const char* pictureName;
-    const char* description;
-    int mode;
-};
-
-constexpr SwitchChoice kChoices[] = {
-    {"btnPrgSwitch", "My keypad has this PRG switch", "imgPrgSwitch", "prg-switch-keyboard",
-     "Rear panel switch with a PRG position", downloader::kPrgTModeMode},
-    {"btnDriveSwitch", "My keypad has this Flash Drive switch", "imgDriveSwitch", "drive-switch-keyboard",
-     "Rear panel switch with a flash drive position", downloader::kFlashDriveMode},
-};
-
-} // namespace
-
 DownloadFailedDialog::DownloadFailedDialog(QWidget* parent, downloader::Downloader& downloader,
                                            platform::MessageBoxes& boxes)
     : GuideDialog(parent, "frmDownloadFail", downloader::kDownloadFailTitle), downloader_(downloader),
@@ -39,10 +19,10 @@ DownloadFailedDialog::DownloadFailedDialog(QWidget* parent, downloader::Download
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(24);
     int column = 0;
-    for (const SwitchChoice& choice : kChoices) {
-        choices->addWidget(MakePicture(QString::fromLatin1(choice.picture),
-                                       QString::fromLatin1(choice.pictureName),
-                                       QString::fromLatin1(choice.description)),
+    for (const downloader::SwitchChoice& choice : downloader::kSwitchChoices) {
+        choices->addWidget(MakePicture(QString::fromLatin1(choice.picture.name),
+                                       QString::fromLatin1(choice.picture.file),
+                                       QString::fromLatin1(choice.picture.description)),
                            0, column);
         QPushButton* button =
             MakeButton(QString::fromLatin1(choice.button), QString::fromLatin1(choice.caption));
@@ -52,7 +32,8 @@ DownloadFailedDialog::DownloadFailedDialog(QWidget* parent, downloader::Download
         ++column;
     }
 
-    QPushButton* btnCancel = MakeButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
+    QPushButton* btnCancel =
+        MakeButton(QStringLiteral("btnCancel"), QString::fromLatin1(downloader::kDownloadFailCancel));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);

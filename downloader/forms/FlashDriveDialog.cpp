@@ -26,8 +26,7 @@ FlashDriveDialog::FlashDriveDialog(QWidget* parent, downloader::Downloader& down
     QPushButton* btnCopyBin = MakeButton(QStringLiteral("btnCopyBin"), QStringLiteral("Copy Bin for me"));
     copiedLabel_ = MakeText({}, QStringLiteral("lblCopied"));
     LayOutSteps(downloader::kFlashDriveHeading, downloader::kFlashDriveSteps,
-                {"imgSwitchDrive", "drive-switch-drive", "Rear panel switch in the flash drive position"},
-                {"imgSwitchKeyboard", "drive-switch-keyboard", "Rear panel switch in the keyboard position"},
+                downloader::kFlashDrivePictures[0], downloader::kFlashDrivePictures[1],
                 {showFoldersButton_, btnCopyBin})
         ->addWidget(copiedLabel_);
 

@@ -63,7 +63,8 @@ QPushButton* GuideDialog::MakeButton(const QString& objectName, const QString& c
 }
 
 QVBoxLayout* GuideDialog::LayOutSteps(const char* heading, std::span<const char* const> steps,
-                                      const SwitchPicture& first, const SwitchPicture& last,
+                                      const downloader::GuidePicture& first,
+                                      const downloader::GuidePicture& last,
                                       std::initializer_list<QWidget*> buttons) {
     auto* grid = new QGridLayout;
     grid->setColumnStretch(0, 1);
@@ -75,8 +76,7 @@ QVBoxLayout* GuideDialog::LayOutSteps(const char* heading, std::span<const char*
             0);
     }
     for (const auto& [picture, row] : {std::pair{&first, 0}, std::pair{&last, count - 2}}) {
-        grid->addWidget(MakePicture(QString::fromLatin1(picture->objectName),
-                                    QString::fromLatin1(picture->picture),
+        grid->addWidget(MakePicture(QString::fromLatin1(picture->name), QString::fromLatin1(picture->file),
                                     QString::fromLatin1(picture->description)),
                         row, 1, 2, 1);
     }
@@ -85,7 +85,7 @@ QVBoxLayout* GuideDialog::LayOutSteps(const char* heading, std::span<const char*
     for (QWidget* widget : buttons)
         row->addWidget(widget);
     row->addStretch(1);
-    QPushButton* done = MakeButton(QStringLiteral("btnDone"), QStringLiteral("Done"));
+    QPushButton* done = MakeButton(QStringLiteral("btnDone"), QString::fromLatin1(downloader::kGuideDone));
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(done);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "downloader/app/DialogTexts.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -34,16 +36,11 @@ protected:
     QLabel* MakePicture(const QString& objectName, const QString& picture, const QString& description);
     QPushButton* MakeButton(const QString& objectName, const QString& caption);
 
-    struct SwitchPicture {
-        const char* objectName;
-        const char* picture;
-        const char* description;
-    };
     // Lays out the heading, the numbered steps with one picture beside the first two and one beside
     // the last two, and a row of the widgets given with "Done" at its right end, which closes the
     // dialog. Returns the dialog's layout, for what may follow.
     QVBoxLayout* LayOutSteps(const char* heading, std::span<const char* const> steps,
-                             const SwitchPicture& first, const SwitchPicture& last,
+                             const downloader::GuidePicture& first, const downloader::GuidePicture& last,
                              std::initializer_list<QWidget*> buttons);
 };
 

@@ -1,5 +1,6 @@
 #include "downloader/forms/KeyferryWindow.h"
 
+#include "downloader/app/WindowControls.h"
 #include "downloader/forms/DownloadFailedDialog.h"
 #include "downloader/forms/FlashDriveDialog.h"
 #include "downloader/forms/Pictures.h"
@@ -34,31 +35,29 @@ using downloader::FileSource;
 
 namespace {
 
-struct ToolButtonRow {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* icon;
-    void (KeyferryWindow::*handler)(); // none: the button opens the Options menu
-};
+using Handler = void (KeyferryWindow::*)();
 
-constexpr ToolButtonRow kToolButtons[] = {
-    {"btnOpenFile", "&Open File", "Open a CKD or UPG file", "open", &KeyferryWindow::onOpenFileClicked},
-    {"btnConnect", "Connect", "Search USB for keypad", "connect", &KeyferryWindow::onConnectClicked},
-    {"btnDownload", "&Download", "Download file to Keypad", "download", &KeyferryWindow::onDownloadClicked},
-    {"btnOptions", "Options", "Set download options", "options", nullptr},
-    {"btnReboot", "Reboot", "Reboot the keypad", "reboot", &KeyferryWindow::onRebootClicked},
-    {"btnEraseCkd", "Erase CKD", "Erase all settings in the Keypad", "erase",
-     &KeyferryWindow::onEraseClicked},
-    {"btnExit", "Exit", "Quit the application", "exit", &KeyferryWindow::onExitClicked},
-};
-
-// The download items of the Options menu, by download mode.
-constexpr std::array<std::array<const char*, 2>, 3> kModeItems{{
-    {"miStandard", "Download CKD via old standard method"},
-    {"miPrgTMode", "Download CKD via PRG/TMode download"},
-    {"miFlashDrive", "Download BIN via Flash Drive copy"},
-}};
+// The handler of a tool button; none: the button opens the Options menu.
+Handler HandlerOf(downloader::WindowCommand command) {
+    using downloader::WindowCommand;
+    switch (command) {
+    case WindowCommand::OpenFile:
+        return &KeyferryWindow::onOpenFileClicked;
+    case WindowCommand::Connect:
+        return &KeyferryWindow::onConnectClicked;
+    case WindowCommand::Download:
+        return &KeyferryWindow::onDownloadClicked;
+    case WindowCommand::Reboot:
+        return &KeyferryWindow::onRebootClicked;
+    case WindowCommand::Erase:
+        return &KeyferryWindow::onEraseClicked;
+    case WindowCommand::Exit:
+        return &KeyferryWindow::onExitClicked;
+    case WindowCommand::Options:
+        break;
+    }
+    return nullptr;
+}
 
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* accessibleName, int lines,
                          bool fixedFont) {
@@ -174,21 +173,23 @@ void KeyferryWindow::BuildToolBar() {
 
     optionsMenu_ = new QMenu(this);
     optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));
-    for (int mode = 0; mode < static_cast<int>(kModeItems.size()); ++mode) {
-        QAction* item = optionsMenu_->addAction(QString::fromLatin1(kModeItems[mode][1]));
-        item->setObjectName(QString::fromLatin1(kModeItems[mode][0]));
+    for (const downloader::ModeItem& row : downloader::kModeItems) {
+        const int mode = row.mode;
+        QAction* item = optionsMenu_->addAction(QString::fromLatin1(row.caption));
+        item->setObjectName(QString::fromLatin1(row.name));
         item->setCheckable(true);
         item->setProperty("Tag", mode);
         connect(item, &QAction::triggered, this, [this, mode] { onDownloadModeChosen(mode); });
         modeActions_[mode] = item;
     }
     optionsMenu_->addSeparator();
-    launchBootloaderAction_ = optionsMenu_->addAction(QStringLiteral("Launch Bootloader..."));
-    launchBootloaderAction_->setObjectName(QStringLiteral("miLaunchBootloader"));
+    launchBootloaderAction_ =
+        optionsMenu_->addAction(QString::fromLatin1(downloader::kLaunchBootloaderItem.caption));
+    launchBootloaderAction_->setObjectName(QString::fromLatin1(downloader::kLaunchBootloaderItem.name));
     connect(launchBootloaderAction_, &QAction::triggered, this, &KeyferryWindow::onLaunchBootloaderTriggered);
     ShowDownloadMode(downloader::kStandardMode);
 
-    for (const ToolButtonRow& row : kToolButtons) {
+    for (const auto& [command, row] : downloader::kToolButtons) {
         auto* button = new QToolButton(toolBar);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setText(QString::fromLatin1(row.caption));
@@ -197,8 +198,8 @@ void KeyferryWindow::BuildToolBar() {
         button->setIcon(ToolIcon(QString::fromLatin1(row.icon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setMinimumWidth(72);
-        if (row.handler) {
-            connect(button, &QToolButton::clicked, this, row.handler);
+        if (const auto handler = HandlerOf(command)) {
+            connect(button, &QToolButton::clicked, this, handler);
         } else {
             // Pops the menu up at the button's lower left corner.
             button->setMenu(optionsMenu_);

@@ -12,25 +12,24 @@ PrgModeDialog::PrgModeDialog(QWidget* parent, downloader::Downloader& downloader
                              std::function<void()> startDownloadTimer)
     : GuideDialog(parent, "frmTMode", downloader::kTModeTitle), downloader_(downloader),
       startDownloadTimer_(std::move(startDownloadTimer)) {
-    connectButton_ = MakeButton(QStringLiteral("btnConnect"), QStringLiteral("Connect via PRG"));
-    downloadFileButton_ = MakeButton(QStringLiteral("btnDownloadFile"), QStringLiteral("Download File"));
-    notFoundLabel_ = MakeText(QStringLiteral("Not found!"), QStringLiteral("lblNotFound"));
+    connectButton_ = MakeButton(QStringLiteral("btnConnect"), QString::fromLatin1(downloader::kTModeConnect));
+    downloadFileButton_ =
+        MakeButton(QStringLiteral("btnDownloadFile"), QString::fromLatin1(downloader::kTModeDownloadFile));
+    notFoundLabel_ = MakeText(QString::fromLatin1(downloader::kTModeNotFound), QStringLiteral("lblNotFound"));
     notFoundLabel_->setWordWrap(false);
     notFoundLabel_->setStyleSheet(QStringLiteral("color: #c0392b; font-weight: bold;"));
     QSizePolicy keepPlace = notFoundLabel_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     notFoundLabel_->setSizePolicy(keepPlace);
-    LayOutSteps(downloader::kTModeHeading, downloader::kTModeSteps,
-                {"imgSwitchPrg", "prg-switch-prg", "Rear panel switch in the PRG position"},
-                {"imgSwitchKeyboard", "prg-switch-keyboard", "Rear panel switch in the keyboard position"},
-                {connectButton_, downloadFileButton_, notFoundLabel_});
+    LayOutSteps(downloader::kTModeHeading, downloader::kTModeSteps, downloader::kTModePictures[0],
+                downloader::kTModePictures[1], {connectButton_, downloadFileButton_, notFoundLabel_});
 
     connect(connectButton_, &QPushButton::clicked, this, &PrgModeDialog::onConnectClicked);
     connect(downloadFileButton_, &QPushButton::clicked, this, &PrgModeDialog::onDownloadFileClicked);
 }
 
 void PrgModeDialog::onShown() {
-    connectButton_->setText(QStringLiteral("Connect via PRG"));
+    connectButton_->setText(QString::fromLatin1(downloader::kTModeConnect));
     notFoundLabel_->hide();
     downloadFileButton_->setEnabled(false);
 }
@@ -39,7 +38,7 @@ void PrgModeDialog::onConnectClicked() {
     downloader_.DetectDevice(false);
     const bool found = downloader_.CurrentDevice() == link::DeviceKind::PrgTMode;
     if (found) {
-        connectButton_->setText(QStringLiteral("Contacted!"));
+        connectButton_->setText(QString::fromLatin1(downloader::kTModeContacted));
         downloadFileButton_->setEnabled(true);
     }
     notFoundLabel_->setVisible(!found);

@@ -1,6 +1,8 @@
 #include "downloader/link/WebHidTransport.h"
 
-#include "downloader/link/PageAnswer.h"
+#include "web/bridge/PageAnswer.h"
+#include "web/bridge/PageBridge.h"
+#include "web/schema/Webhid.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
@@ -9,22 +11,22 @@
 #include <charconv>
 #include <climits>
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace keyloom::link {
 
 namespace {
 
+using web::PageAnswer;
+namespace page = web::schema::webhid;
+
 // A promise of WebHID that never settles (a device that hangs) must not hold the core for good.
 constexpr auto kCallLimit = std::chrono::milliseconds(5000);
 constexpr std::string_view kPathPrefix = "webhid:";
-
-// What the page answers to an open; other values are connection numbers.
-enum OpenAnswer { kNotFound = -1, kRefused = -2, kFailed = -3 };
 
 // The input reports of one open device, filled by the page's inputreport events. Held by the device
 // and by the page until it has removed its listener.
@@ -67,38 +69,41 @@ private:
     bool gone_ = false;
 };
 
-enum class Call { SetFeature = 0, GetFeature = 1, Write = 2 };
-
 // Report calls reach the page through shared memory: its main thread waits on `posted` with
 // Atomics.waitAsync, which wakes it about a millisecond sooner than a proxied call (a posted message),
-// a tenth of the keypad's pause. The page counts the calls it has `taken`.
+// a tenth of the keypad's pause. The page counts the calls it has `taken`. Laid out as the schema's
+// Ring says, which the page reads (web/app/webhid.ts).
 struct CallRing {
-    static constexpr int kSlots = 16;
+    static constexpr int kSlots = page::Ring::kSlots;
     std::atomic<std::uint32_t> posted{0};
     std::atomic<std::uint32_t> taken{0};
-    std::int32_t slots[kSlots][4]{}; // connection, call, answer, report length
+    std::int32_t slots[kSlots][page::Ring::kSlotWords]{};
 };
+static_assert(offsetof(CallRing, posted) == page::Ring::kPosted * sizeof(std::int32_t) &&
+                  offsetof(CallRing, taken) == page::Ring::kTaken * sizeof(std::int32_t) &&
+                  offsetof(CallRing, slots) == page::Ring::kFirstSlot * sizeof(std::int32_t),
+              "the page reads the ring as the schema lays it out");
 static_assert(sizeof(void*) == sizeof(std::int32_t), "answers are passed as 32-bit addresses");
 CallRing calls;
 std::mutex callLock;
 
-void PostCall(int connection, Call call, PageAnswer* answer, int length) {
+void PostCall(int connection, int call, PageAnswer* answer, int length) {
     std::lock_guard lock(callLock);
     const std::uint32_t n = calls.posted.load();
     // Every thread has one call out at a time, so the slots fill only while the page is frozen.
     while (n - calls.taken.load() >= CallRing::kSlots)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::int32_t* slot = calls.slots[n % CallRing::kSlots];
-    slot[0] = connection;
-    slot[1] = static_cast<std::int32_t>(call);
-    slot[2] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(answer));
-    slot[3] = length;
+    slot[page::Ring::kConnection] = connection;
+    slot[page::Ring::kCall] = call;
+    slot[page::Ring::kAnswer] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(answer));
+    slot[page::Ring::kLength] = length;
     calls.posted.store(n + 1);
     emscripten_futex_wake(&calls.posted, INT_MAX);
 }
 
 // Sends one call to the page and waits for its answer: the value, or -1 when none came in time.
-int AskPage(int connection, Call call, std::span<const std::uint8_t> report, PageAnswer*& answer) {
+int AskPage(int connection, int call, std::span<const std::uint8_t> report, PageAnswer*& answer) {
     answer = PageAnswer::Create();
     std::copy_n(report.begin(), std::min(report.size(), PageAnswer::kBytes), answer->bytes.begin());
     PostCall(connection, call, answer, static_cast<int>(report.size()));
@@ -109,16 +114,16 @@ class WebHidDevice final : public HidDevice {
 public:
     WebHidDevice(int connection, Inbox* inbox) : connection_(connection), inbox_(inbox) {}
     ~WebHidDevice() override {
-        MAIN_THREAD_ASYNC_EM_ASM({ Module.webHid.close($0); }, connection_);
+        web::ToPage(page::CloseEvent{connection_});
         inbox_->Release();
     }
 
     bool SetFeature(std::span<const std::uint8_t> report) override {
-        return Ask(Call::SetFeature, report) > 0;
+        return Ask(page::Call::kSetFeature, report) > 0;
     }
     bool GetFeature(std::span<std::uint8_t> report) override {
         PageAnswer* answer = nullptr;
-        const bool read = AskPage(connection_, Call::GetFeature, report, answer) > 0;
+        const bool read = AskPage(connection_, page::Call::kGetFeature, report, answer) > 0;
         if (read) {
             // Chromium gives the report with its ID byte or without it, by platform.
             const std::size_t n = static_cast<std::size_t>(answer->byteCount);
@@ -129,13 +134,15 @@ public:
         answer->Release();
         return read;
     }
-    bool WriteReport(std::span<const std::uint8_t> report) override { return Ask(Call::Write, report) > 0; }
+    bool WriteReport(std::span<const std::uint8_t> report) override {
+        return Ask(page::Call::kWrite, report) > 0;
+    }
     int ReadReport(std::span<std::uint8_t> report, std::chrono::microseconds timeout) override {
         return inbox_->Take(report, timeout);
     }
 
 private:
-    int Ask(Call call, std::span<const std::uint8_t> report) {
+    int Ask(int call, std::span<const std::uint8_t> report) {
         PageAnswer* answer = nullptr;
         const int value = AskPage(connection_, call, report, answer);
         answer->Release();
@@ -148,20 +155,20 @@ private:
 
 } // namespace
 
+// The page serves the transport always; without WebHID it lists no devices.
 bool WebHidTransport::Load() {
-    return MAIN_THREAD_EM_ASM_INT({ return Module.webHid ? 1 : 0; }) != 0;
+    return true;
 }
 
 std::vector<HidInterface> WebHidTransport::Enumerate() {
-    std::vector<char> text(4096);
-    // The page lists the granted devices as lines "webhid:N vendor product".
-    MAIN_THREAD_EM_ASM_INT({ return Module.webHid.list($0, $1); }, text.data(),
-                           static_cast<int>(text.size()));
     std::vector<HidInterface> found;
-    std::istringstream lines(text.data());
-    HidInterface device;
-    while (lines >> device.path >> device.vendorId >> device.productId)
-        found.push_back(device);
+    for (const page::Device& device : web::AskPage(page::DevicesQuestion{})) {
+        HidInterface entry;
+        entry.path = std::string(kPathPrefix) + std::to_string(device.id);
+        entry.vendorId = static_cast<std::uint16_t>(device.vendorId);
+        entry.productId = static_cast<std::uint16_t>(device.productId);
+        found.push_back(entry);
+    }
     return found;
 }
 
@@ -171,18 +178,21 @@ OpenResult WebHidTransport::Open(const std::string& path, HidAccess) {
         std::from_chars(path.data() + kPathPrefix.size(), path.data() + path.size(), id).ec != std::errc())
         return {nullptr, OpenStatus::NotFound, {}};
     auto* inbox = new Inbox();
-    PageAnswer* answer = PageAnswer::Create();
-    MAIN_THREAD_ASYNC_EM_ASM({ Module.webHid.open($0, $1, $2); }, id, inbox, answer);
-    const int value = answer->WaitFor(kCallLimit).value_or(kFailed);
-    answer->Release();
-    if (value >= 0) return {std::make_unique<WebHidDevice>(value, inbox), OpenStatus::Opened, {}};
-    // The page holds no reference to an inbox of a failed open.
+    page::OpenQuestion question;
+    question.id = id;
+    question.inbox = static_cast<int>(reinterpret_cast<std::intptr_t>(inbox));
+    bool cancelled = false;
+    const page::Opened opened = web::AskPage(question, &cancelled);
+    if (opened.status == page::OpenStatus::Opened)
+        return {std::make_unique<WebHidDevice>(opened.connection, inbox), OpenStatus::Opened, {}};
+    // The page holds no reference to an inbox of a failed open; one that did not answer in time may
+    // still open the device and fill the inbox, so its reference stays.
     inbox->Release();
-    inbox->Release();
-    switch (value) {
-    case kNotFound:
+    if (!cancelled) inbox->Release();
+    switch (opened.status) {
+    case page::OpenStatus::NotFound:
         return {nullptr, OpenStatus::NotFound, {}};
-    case kRefused:
+    case page::OpenStatus::Refused:
         return {nullptr, OpenStatus::AccessRefused, {}};
     default:
         return {nullptr, OpenStatus::Failed, {}};

@@ -118,17 +118,17 @@ std::vector<TypedKey> ReadTypedKeys() {
             if (bar == std::string::npos) break;
             at = bar + 1;
         }
-        if (fields.size() != 6) {
-            ADD_FAILURE() << "not six fields: " << line;
+        if (fields.size() != 7) {
+            ADD_FAILURE() << "not seven fields: " << line;
             continue;
         }
         constexpr std::uint32_t kX11Offset = 8;
         keys.push_back({fields[0],
-                        {static_cast<std::uint32_t>(std::stoul(fields[1])) + kX11Offset,
-                         static_cast<std::uint32_t>(std::stoul(fields[2], nullptr, 16)),
-                         static_cast<int>(std::stoul(fields[3], nullptr, 16))},
-                        fields[4],
-                        fields[5]});
+                        {static_cast<std::uint32_t>(std::stoul(fields[2])) + kX11Offset,
+                         static_cast<std::uint32_t>(std::stoul(fields[3], nullptr, 16)),
+                         static_cast<int>(std::stoul(fields[4], nullptr, 16))},
+                        fields[5],
+                        fields[6]});
     }
     return keys;
 }

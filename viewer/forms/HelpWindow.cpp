@@ -1,7 +1,6 @@
 #include "viewer/forms/HelpWindow.h"
 
-#include "platform/services/PlatformWords.h"
-#include "platform/services/ProgramNames.h"
+#include "viewer/ViewerWindow.h"
 #include "viewer/forms/SvgIcon.h"
 
 #include <QFontDatabase>
@@ -14,53 +13,6 @@
 
 namespace keyloom::viewer::forms {
 namespace {
-
-struct HelpSection {
-    const char* heading; // nullptr: the program's own notes, headed by its file name
-    const char* body;
-};
-
-constexpr HelpSection kHelpSections[] = {
-    {nullptr,
-     "Scanscope shows the codes of the common keys and of the mouse buttons. It must have the input "
-     "focus to see them. All columns start in hexadecimal.\n"
-     "\n"
-     "AT Code: the code exactly as it leaves a keyboard. A standard key sends a one-byte make code when "
-     "it goes down (the 'a' key: 1C) and F0 followed by that byte when it comes up (F0 1C). An extended "
-     "key makes with E0 and a second byte (keypad Enter: E0 5A) and breaks with E0 F0 and that byte "
-     "(E0 F0 5A).\n"
-     "\n"
-     "Key: the virtual key (\"Win\") code, often the ASCII code of the key, in hexadecimal or decimal.\n"
-     "\n"
-     "Comments: the character the key types, if it has one; otherwise the key's description and its "
-     "VK_ code.\n"
-     "\n"
-     "Scanscope is an ordinary program: it does not take the keyboard over, so some keys are shown only "
-     "in part or not at all: LWin, RWin, PrintScreen, Alt-Tab, Pause."},
-    {"Mouse Notes:",
-     "Mouse clicks are listed only while the option at the bottom of the window is ON. All five buttons "
-     "are reported while the window has the focus. Rest the pointer near the option panels below the "
-     "list to keep it still while you click."},
-    {"Keyloom Notes:",
-     "The commonest fault in a keypad macro is a stuck key: a modifier whose break code is missing, or "
-     "a wrong mode. Press and release that key on the ordinary keyboard, or unplug and replug the "
-     "keyboards, to free it. A reboot is needed only in extreme cases."},
-};
-
-QString ProgramFileName() {
-    return QString::fromStdString(platform::ProgramFileName(platform::kScanscopeName));
-}
-
-QString HelpText() {
-    QString text;
-    for (const HelpSection& section : kHelpSections) {
-        const QString heading = section.heading ? QString::fromLatin1(section.heading)
-                                                : ProgramFileName() + QStringLiteral(" Notes:");
-        if (!text.isEmpty()) text += "\n\n";
-        text += heading + '\n' + QString(heading.size(), '-') + "\n" + QString::fromLatin1(section.body);
-    }
-    return text;
-}
 
 QFont CourierNew() {
     QFont font("Courier New");
@@ -77,7 +29,7 @@ QFont CourierNew() {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmHelp");
-    setWindowTitle(QStringLiteral("About Korvell ") + ProgramFileName());
+    setWindowTitle(QString::fromStdString(HelpTitle()));
     setAccessibleName(windowTitle());
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -92,7 +44,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     logo_->setAccessibleName("Korvell logo");
     logo_->setPixmap(SvgPixmap("logo", 64));
 
-    titleLabel_ = new QLabel("Korvell Scanscope", this);
+    titleLabel_ = new QLabel(QString::fromLatin1(kHelpProgram.data(), kHelpProgram.size()), this);
     titleLabel_->setObjectName("lblTitle");
     titleLabel_->setAccessibleName(titleLabel_->text());
     QFont titleFont = titleLabel_->font();
@@ -100,7 +52,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     titleFont.setBold(true);
     titleLabel_->setFont(titleFont);
 
-    versionLabel_ = new QLabel("Version 1.32", this);
+    versionLabel_ = new QLabel(QString::fromLatin1(kHelpVersion.data(), kHelpVersion.size()), this);
     versionLabel_->setObjectName("lblVersion");
     versionLabel_->setAccessibleName(versionLabel_->text());
 
@@ -114,7 +66,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     paleGreen.setColor(QPalette::Base, QColor(0xC0, 0xDC, 0xC0));
     paleGreen.setColor(QPalette::Text, Qt::black);
     textBox_->setPalette(paleGreen);
-    textBox_->setPlainText(HelpText());
+    textBox_->setPlainText(QString::fromStdString(HelpText()));
 
     closeButton_ = new QPushButton(SvgIcon("ok", 16), "OK", this);
     closeButton_->setObjectName("BitBtn1");

@@ -7,6 +7,7 @@
 #include "platform/PathText.h"
 #include "platform/services/ProgramNames.h"
 #include "viewer/ViewerLines.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,9 +41,6 @@ constexpr int kClientHeight = 508;
 constexpr int kMinimumClientWidth = 401;
 constexpr int kToolButtonWidth = 63;
 constexpr int kStatusPanelWidth = 40;
-
-const char* const kStatusPanelNames[kStatusPanels] = {"Shift",    "Ctrl",        "Alt",         "Caps Lock",
-                                                      "Num Lock", "Scroll Lock", "Extended key"};
 
 // Fixedsys where the system has it, else the system's fixed-pitch font, 13 pixels high.
 QFont ListFont() {
@@ -97,7 +95,7 @@ ScanscopeWindow::ScanscopeWindow(platform::MessageBoxes& boxes, platform::FileDi
     column->setSpacing(0);
 
     auto* headerModel = new QStandardItemModel(0, 3, this);
-    headerModel->setHorizontalHeaderLabels({"AT Code", "Key", "Comments       /       Virtual Key "});
+    headerModel->setHorizontalHeaderLabels({kColumns[0], kColumns[1], kColumns[2]});
     header_ = new QHeaderView(Qt::Horizontal, central);
     header_->setObjectName("HeaderControl1");
     header_->setAccessibleName("Columns");
@@ -180,13 +178,12 @@ void ScanscopeWindow::BuildToolBar() {
         spacer->setFixedWidth(width);
         toolBar_->addWidget(spacer);
     };
-    const auto button = [this](const char* name, const char* caption, const char* icon,
-                               void (ScanscopeWindow::*click)()) {
+    const auto button = [this](const ViewerButton& row, void (ScanscopeWindow::*click)()) {
         auto* b = new QToolButton(toolBar_);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setAccessibleName(caption);
-        b->setIcon(SvgIcon(icon, 16));
+        b->setObjectName(row.name);
+        b->setText(row.caption);
+        b->setAccessibleName(row.caption);
+        b->setIcon(SvgIcon(row.icon, 16));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(kToolButtonWidth, 34);
         // Icon and caption within the bar's 36 pixels.
@@ -197,13 +194,13 @@ void ScanscopeWindow::BuildToolBar() {
         toolBar_->addWidget(b);
         return b;
     };
-    clearButton_ = button("btnClear", "Clear", "clear", &ScanscopeWindow::onClearClicked);
+    clearButton_ = button(kClearButton, &ScanscopeWindow::onClearClicked);
     gap(4);
-    saveButton_ = button("btnSave", "Save to File", "save", &ScanscopeWindow::onSaveClicked);
+    saveButton_ = button(kSaveButton, &ScanscopeWindow::onSaveClicked);
     gap(130);
-    helpButton_ = button("btnHelp", "Help", "help", &ScanscopeWindow::onHelpClicked);
+    helpButton_ = button(kHelpButton, &ScanscopeWindow::onHelpClicked);
     gap(4);
-    exitButton_ = button("btnExit", "Exit", "exit", &ScanscopeWindow::onExitClicked);
+    exitButton_ = button(kExitButton, &ScanscopeWindow::onExitClicked);
     // The bar's own checkable button that shows the buttons a narrow window hides.
     if (auto* more = toolBar_->findChild<QToolButton*>("qt_toolbar_ext_button"))
         more->setAccessibleName("More tool bar buttons");
@@ -216,23 +213,26 @@ QWidget* ScanscopeWindow::BuildOptionPanels() {
     grid->setContentsMargins(0, 8, 0, 0);
     grid->setSpacing(0);
 
-    QFrame* panel1 = Panel("Panel1", panels);
-    showKeyColumnLabel_ = Label("lblShowKeyColumn", "Show Key column as:", panel1);
-    hexadecimalRadio_ = Radio("rbHexadecimal", "Hexadecimal", panel1);
-    decimalRadio_ = Radio("rbDecimal", "Decimal", panel1);
-    hexadecimalRadio_->setChecked(true);
+    const auto makeRadio = [](const ViewerOption& option, QWidget* parent) {
+        QRadioButton* button = Radio(option.name, option.caption, parent);
+        button->setChecked(option.checkedAtStart);
+        return button;
+    };
+    const auto& [row1, row2, row3] = kPanels;
+    QFrame* panel1 = Panel(row1.name, panels);
+    showKeyColumnLabel_ = Label(row1.labelName, row1.label, panel1);
+    hexadecimalRadio_ = makeRadio(row1.options[0], panel1);
+    decimalRadio_ = makeRadio(row1.options[1], panel1);
 
-    QFrame* panel2 = Panel("Panel2", panels);
-    QLabel* lblDisplayMode = Label("lblDisplayMode", "Display Mode:", panel2);
-    allCodesRadio_ = Radio("rbAllCodes", "All Codes", panel2);
-    textOnlyRadio_ = Radio("rbTextOnly", "Text Only", panel2);
-    allCodesRadio_->setChecked(true);
+    QFrame* panel2 = Panel(row2.name, panels);
+    QLabel* lblDisplayMode = Label(row2.labelName, row2.label, panel2);
+    allCodesRadio_ = makeRadio(row2.options[0], panel2);
+    textOnlyRadio_ = makeRadio(row2.options[1], panel2);
 
-    QFrame* panel3 = Panel("Panel3", panels);
-    QLabel* lblShowMouseClicks = Label("lblShowMouseClicks", "Show Mouse Clicks: ", panel3);
-    mouseClicksOffRadio_ = Radio("rbMouseClicksOff", "Mouse Clicks OFF", panel3);
-    mouseClicksOnRadio_ = Radio("rbMouseClicksOn", "Mouse Clicks ON", panel3);
-    mouseClicksOnRadio_->setChecked(true);
+    QFrame* panel3 = Panel(row3.name, panels);
+    QLabel* lblShowMouseClicks = Label(row3.labelName, row3.label, panel3);
+    mouseClicksOffRadio_ = makeRadio(row3.options[0], panel3);
+    mouseClicksOnRadio_ = makeRadio(row3.options[1], panel3);
 
     // A label over its two choices.
     for (auto [panel, label, first, second] :

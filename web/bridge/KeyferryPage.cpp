@@ -1,18 +1,19 @@
-// Keyferry in the page: the core's Downloader with the page as its view. The page's buttons post
-// commands (keyferry_command); what the Downloader shows goes to the page as events.
+// Keyferry in the page: the core's Downloader with the page as its view, on the core's thread. The
+// page's buttons send the commands of web/schema/pages.json; what the Downloader shows goes to the
+// page as its events and questions.
 #include "web/bridge/PageBridge.h"
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
+#include "downloader/app/WindowControls.h"
 #include "downloader/link/AccessRule.h"
 #include "downloader/link/DeviceKind.h"
+#include "downloader/protocol/Detection.h"
+#include "platform/services/ProgramNames.h"
+#include "web/schema/Keyferry.h"
 
-#include <emscripten/emscripten.h>
-
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,21 +22,57 @@ namespace keyloom::web {
 
 namespace {
 
+namespace fs = std::filesystem;
+namespace page = schema::keyferry;
 using downloader::Downloader;
+
+// Where the page puts the files the user opens, in the module's own file system.
+const fs::path kFilesFolder = "/files";
 
 // A page sees no drives; the flash-drive way ends with a saved .bin.
 class NoDrives final : public downloader::DriveFinder {
 public:
     std::optional<downloader::QuorixDrive> FindQuorixDrive() override { return std::nullopt; }
-    bool Flush(const std::filesystem::path&) override { return false; }
+    bool Flush(const fs::path&) override { return false; }
 };
 
-// A guide's words for the page: its heading, then one line per step or paragraph.
-template <std::size_t N> std::string GuideText(const char* heading, const std::array<const char*, N>& lines) {
-    std::string text = heading;
-    for (const char* line : lines)
-        text += std::string("\n") + line;
-    return text;
+schema::Picture PictureOf(const downloader::GuidePicture& picture) {
+    return {picture.name, picture.file, picture.description};
+}
+
+template <std::size_t N>
+page::Guide GuideOf(const char* title, const char* heading, const std::array<const char*, N>& paragraphs,
+                    std::span<const downloader::GuidePicture> pictures = {}) {
+    page::Guide guide{title, heading, {paragraphs.begin(), paragraphs.end()}, {}};
+    for (const downloader::GuidePicture& picture : pictures)
+        guide.pictures.push_back(PictureOf(picture));
+    return guide;
+}
+
+// A box without a title of its own bears the program's name.
+std::string TitleOf(const std::string& title) {
+    return title.empty() ? std::string(platform::kKeyferryName) : title;
+}
+
+page::Control ControlOf(const downloader::ToolButton& button) {
+    return {button.name, button.caption, button.hint, button.icon, button.talksToKeypad};
+}
+
+// The window's controls, and the keypads of the device table for the browser's device chooser.
+page::WindowEvent WindowOf() {
+    page::WindowEvent window;
+    window.title = std::string(platform::kKeyferryTitle);
+    for (const auto& [command, button] : downloader::kToolButtons) {
+        // A page is closed with its tab.
+        if (command != downloader::WindowCommand::Exit) window.buttons.push_back(ControlOf(button));
+    }
+    for (const downloader::ModeItem& item : downloader::kModeItems)
+        window.modes.push_back({item.name, item.caption, item.mode});
+    window.launchBootloader = ControlOf(downloader::kLaunchBootloaderItem);
+    for (const link::DeviceTableEntry& entry : link::kDeviceTable)
+        window.deviceFilters.push_back(
+            {link::VendorIdOf(link::UsbSettings{}, entry.vendor), entry.productId});
+    return window;
 }
 
 // Sleeps every pause and adds up what was asked and how long the sleeps took: each command tells the
@@ -60,101 +97,134 @@ private:
     link::SleepingPacer sleeping_;
 };
 
-// The answers of the PRG/TMode guide.
-enum TModeAnswer { kTModeClose = 0, kTModeConnect = 1, kTModeDownload = 2 };
-
 class KeyferryPage final : public downloader::DownloaderView {
 public:
     KeyferryPage()
         : transport_(link::MakeSystemHidTransport()), link_(*transport_, pacer_),
-          downloader_(link_, *this, drives_, {.accessRule = link::FindAccessRule()}) {}
+          downloader_(link_, *this, drives_, {.accessRule = rule_}) {}
 
     Downloader& downloader() { return downloader_; }
-    // The keypads of the device table as "vendor product" lines, for the browser's device chooser.
-    EMSCRIPTEN_KEEPALIVE int keyferry_device_filters(char* buffer, int size) {
-        std::string text;
-        for (const keyloom::link::DeviceTableEntry& entry : keyloom::link::kDeviceTable) {
-            text += std::to_string(keyloom::link::VendorIdOf(keyloom::link::UsbSettings{}, entry.vendor)) +
-                    " " + std::to_string(entry.productId) + "\n";
-        }
-        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-        std::memcpy(buffer, text.data(), n);
-        buffer[n] = 0;
-        return static_cast<int>(n);
-    }
 
-    // The file the page's picker chose for the next Open File; nothing when the picker was cancelled.
+    // The file the page put into the module's file system for the next Open File; nothing when the
+    // picker was cancelled.
     std::optional<std::string> chosen;
 
-    void AppendProgress(const std::string& text) override { ToPage("progress", text); }
-    void SetKeypadText(const std::string& text) override { ToPage("keypad", text); }
-    void AppendKeypadText(const std::string& text) override { ToPage("keypadAppend", text); }
-    void SetProgressMaximum(int maximum) override { ToPage("barMaximum", {}, maximum); }
-    void SetProgressPosition(int position) override { ToPage("barPosition", {}, position); }
-    void StepProgress() override { ToPage("barStep"); }
-    void FillProgress() override { ToPage("barFill"); }
+    void AppendProgress(const std::string& text) override { ToPage(page::ProgressEvent{text}); }
+    void SetKeypadText(const std::string& text) override { ToPage(page::KeypadEvent{text}); }
+    void AppendKeypadText(const std::string& text) override { ToPage(page::KeypadAppendEvent{text}); }
+    void SetProgressMaximum(int maximum) override { ToPage(page::BarMaximumEvent{maximum}); }
+    void SetProgressPosition(int position) override { ToPage(page::BarPositionEvent{position}); }
+    void StepProgress() override { ToPage(page::BarStepEvent{}); }
+    void FillProgress() override { ToPage(page::BarFillEvent{}); }
     void Repaint() override {}
-    void SetBusyCursor(bool busy) override { ToPage("busy", {}, busy ? 1 : 0); }
+    void SetBusyCursor(bool) override {}
     void ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon) override {
-        AskPage("message", text, title, static_cast<int>(icon));
+        AskPage(page::MessageQuestion{text, TitleOf(title), icon});
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
-        return AskPage("question", text, title) != 0;
+        return AskPage(page::QuestionQuestion{text, TitleOf(title)}) == page::YesNo::Yes;
     }
     void ShowDownloadFailedDialog() override {
-        const std::array<const char*, 2> lines{downloader::kDownloadFailText, downloader::kDownloadFailNote};
-        const int mode = AskPage("downloadFailed", GuideText(downloader::kDownloadFailHeading, lines),
-                                 downloader::kDownloadFailTitle);
-        if (mode == downloader::kPrgTModeMode || mode == downloader::kFlashDriveMode)
-            downloader_.ChooseSwitchMethod(mode);
+        const std::array<const char*, 1> text{downloader::kDownloadFailText};
+        page::DownloadFailedQuestion question;
+        question.guide = GuideOf(downloader::kDownloadFailTitle, downloader::kDownloadFailHeading, text);
+        for (const downloader::SwitchChoice& choice : downloader::kSwitchChoices)
+            question.choices.push_back(
+                {choice.button, choice.caption, PictureOf(choice.picture), choice.mode});
+        question.cancel = downloader::kDownloadFailCancel;
+        question.note = downloader::kDownloadFailNote;
+        const std::string picked = AskPage(question);
+        for (const downloader::SwitchChoice& choice : downloader::kSwitchChoices)
+            if (picked == choice.button) downloader_.ChooseSwitchMethod(choice.mode);
     }
-    void SetFileName(const std::string& text) override { ToPage("fileName", text); }
-    void SetFileType(const std::string& text) override { ToPage("fileType", text); }
+    void SetFileName(const std::string& text) override {
+        // The page's own folder means nothing to the user: the name is what they chose.
+        const fs::path path(text);
+        ToPage(page::FileNameEvent{path.parent_path() == kFilesFolder ? path.filename().string() : text});
+    }
+    void SetFileType(const std::string& text) override { ToPage(page::FileTypeEvent{text}); }
     std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState&) override {
         return std::exchange(chosen, std::nullopt);
     }
     void ShowTModeDialog() override {
-        int shown = 0; // 1 once contacted, 2 when not found
+        page::TModeQuestion question;
+        question.guide = GuideOf(downloader::kTModeTitle, downloader::kTModeHeading, downloader::kTModeSteps,
+                                 downloader::kTModePictures);
+        question.connect = downloader::kTModeConnect;
+        question.contacted = downloader::kTModeContacted;
+        question.download = downloader::kTModeDownloadFile;
+        question.notFound = downloader::kTModeNotFound;
+        question.done = downloader::kGuideDone;
+        question.state = page::TModeState::Asked;
         for (;;) {
-            switch (AskPage("tmode", GuideText(downloader::kTModeHeading, downloader::kTModeSteps),
-                            downloader::kTModeTitle, shown)) {
-            case kTModeConnect:
+            switch (AskPage(question)) {
+            case page::TModeAnswer::Connect:
                 downloader_.DetectDevice(false);
-                shown = downloader_.CurrentDevice() == link::DeviceKind::PrgTMode ? 1 : 2;
+                question.state = downloader_.CurrentDevice() == link::DeviceKind::PrgTMode
+                                     ? page::TModeState::Contacted
+                                     : page::TModeState::NotFound;
                 continue;
-            case kTModeDownload:
+            case page::TModeAnswer::Download:
                 // As the native guide does: the download follows once the guide has closed.
-                RunOnCore([this] { Run([this] { downloader_.Download(); }); });
+                RunOnCore(page::kPage, [this] { downloader_.Download(); });
                 return;
-            default:
+            case page::TModeAnswer::Close:
                 return;
             }
         }
     }
     // The page cannot copy to the drive: it offers the .bin to save, with the steps.
     void ShowFlashDriveDialog() override {
-        AskPage("flashDrive", GuideText(downloader::kFlashDriveHeading, downloader::kFlashDriveSteps),
-                downloader::kFlashDriveTitle);
+        page::FlashDriveQuestion question;
+        question.guide = GuideOf(downloader::kFlashDriveTitle, downloader::kFlashDriveHeading,
+                                 downloader::kFlashDriveSteps, downloader::kFlashDrivePictures);
+        question.note = "A web page cannot copy to the QUORIX drive: save the .bin here, then copy it to the "
+                        "drive as step 3 says.";
+        question.save = "Save the .bin";
+        question.done = downloader::kGuideDone;
+        const fs::path& file = downloader_.filePath();
+        if (downloader_.fileKind() == downloader::FileKind::Bin) {
+            question.file = file.string();
+            question.saveAs = file.filename().string();
+        }
+        AskPage(question);
     }
-    void ShowDownloadMode(int mode) override { ToPage("mode", {}, mode); }
+    void ShowDownloadMode(int mode) override {
+        ToPage(page::ModeEvent{static_cast<downloader::DownloadMode>(mode)});
+    }
 
-    // A command: the page's controls are disabled from "running" to "idle", which names the device.
-    template <typename Action> void Run(Action&& action) {
-        ToPage("running");
+    // A command: the page's controls are disabled from "running" to "idle", also when the command
+    // ends in the error box.
+    void Run(const std::function<void()>& action) {
+        ToPage(page::RunningEvent{});
+        struct Idle {
+            KeyferryPage& page;
+            ~Idle() { page.Ended(); }
+        } idle{*this};
         const auto started = std::chrono::steady_clock::now();
         const auto pausesBefore = pacer_.requested;
         const auto asleepBefore = pacer_.asleep;
         action();
         const auto wall =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-        ToPage("timing",
-               std::to_string(wall.count()) + " " +
-                   std::to_string(std::chrono::microseconds(pacer_.requested - pausesBefore).count()) + " " +
-                   std::to_string((pacer_.asleep - asleepBefore).count()));
-        ToPage("idle", {}, static_cast<int>(downloader_.CurrentDevice()));
+        ToPage(page::TimingEvent{
+            static_cast<int>(wall.count()),
+            static_cast<int>(std::chrono::microseconds(pacer_.requested - pausesBefore).count()),
+            static_cast<int>((pacer_.asleep - asleepBefore).count())});
     }
 
 private:
+    // After every command: a keypad the system refused is offered the rule that gives access.
+    void Ended() {
+        const std::vector<link::RefusedDevice> refused = link_.RefusedDevices();
+        if (downloader_.CurrentDevice() == link::DeviceKind::None && !refused.empty() && rule_.udev) {
+            ToPage(page::AccessRefusedEvent{protocol::AccessRefusedText(refused, rule_), rule_.seatSource,
+                                            "Save " + rule_.seatSource});
+        }
+        ToPage(page::IdleEvent{});
+    }
+
+    const link::AccessRule rule_ = link::FindAccessRule();
     NoDrives drives_;
     std::unique_ptr<link::HidTransport> transport_;
     MeasuredPacer pacer_;
@@ -162,98 +232,63 @@ private:
     Downloader downloader_;
 };
 
-KeyferryPage* page = nullptr;
+KeyferryPage* keyferry = nullptr;
 
-enum Command {
-    kOpenFile = 0,
-    kConnect = 1,
-    kDownload = 2,
-    kReboot = 3,
-    kErase = 4,
-    kLaunchBootloader = 5,
-    kSetMode = 6,
-    kHotPlug = 7
+// One command of the page, on the core's thread.
+struct Commands {
+    Downloader& downloader;
+
+    // The window, before the page may talk to the keypads: made by the first piece of work.
+    void operator()(const page::ShowCommand&) const {}
+    void operator()(const page::StartCommand& start) const {
+        downloader.LoadDownloadMode();
+        downloader.FinishStartup();
+        if (start.mode != downloader::kStandardMode) downloader.SetDownloadMode(start.mode);
+        downloader.StartUp(false);
+    }
+    void operator()(const page::OpenFileCommand& open) const {
+        // An empty name: the picker was cancelled.
+        if (!open.name.empty()) keyferry->chosen = (kFilesFolder / fs::path(open.name).filename()).string();
+        downloader.ChooseFile();
+    }
+    void operator()(const page::ConnectCommand&) const { downloader.Connect(); }
+    void operator()(const page::DownloadCommand&) const { downloader.Download(); }
+    void operator()(const page::RebootCommand&) const { downloader.Reboot(); }
+    void operator()(const page::EraseCommand&) const { downloader.Erase(); }
+    void operator()(const page::LaunchBootloaderCommand&) const { downloader.LaunchBootloader(); }
+    void operator()(const page::SetModeCommand& set) const {
+        downloader.SetDownloadMode(set.mode);
+        // The item's own mark follows the mode, also when the mode did not change.
+        keyferry->ShowDownloadMode(downloader.downloadMode());
+    }
+    void operator()(const page::HotPlugCommand&) const {
+        if (downloader.KeypadsChanged()) downloader.Connect();
+    }
 };
 
-void RunCommand(int command, int argument) {
-    Downloader& downloader = page->downloader();
-    switch (command) {
-    case kOpenFile:
-        return downloader.ChooseFile();
-    case kConnect:
-        return downloader.Connect();
-    case kDownload:
-        downloader.Download();
-        return;
-    case kReboot:
-        downloader.Reboot();
-        return;
-    case kErase:
-        downloader.Erase();
-        return;
-    case kLaunchBootloader:
-        downloader.LaunchBootloader();
-        return;
-    case kSetMode:
-        downloader.SetDownloadMode(argument);
-        // The item's own mark follows the mode, also when the mode did not change.
-        page->ShowDownloadMode(downloader.downloadMode());
-        return;
-    case kHotPlug:
-        if (downloader.KeypadsChanged()) downloader.Connect();
-        return;
-    default:
-        return;
-    }
+bool RunCommand(std::string_view name, const json::Value& payload, std::string&) {
+    const std::optional<page::Command> command = page::ReadCommand(name, payload);
+    if (!command) return false;
+    std::visit(Commands{keyferry->downloader()}, *command);
+    return true;
 }
+
+// Every piece of work is a command of the window, the first one makes it.
+void Around(const std::function<void()>& work) {
+    if (!keyferry) {
+        keyferry = new KeyferryPage();
+        ToPage(WindowOf());
+    }
+    keyferry->Run(work);
+}
+
+// What escapes a command is shown as the desktop Keyferry shows it.
+void ShowEscape(const std::string& text) {
+    AskPage(page::MessageQuestion{text, std::string(platform::kKeyferryName), platform::BoxIcon::Warning});
+}
+
+const bool registered = RegisterPage({page::kPage, true, RunCommand, ShowEscape, Around});
 
 } // namespace
 
 } // namespace keyloom::web
-
-using namespace keyloom::web;
-
-// Called by the page's script on the main thread.
-extern "C" {
-// Starts Keyferry with the download mode the page kept, and looks for a keypad.
-EMSCRIPTEN_KEEPALIVE void keyferry_start(int storedMode) {
-    RunOnCore([storedMode] {
-        page = new KeyferryPage();
-        page->Run([storedMode] {
-            Downloader& downloader = page->downloader();
-            downloader.LoadDownloadMode();
-            downloader.FinishStartup();
-            if (storedMode != keyloom::downloader::kStandardMode) downloader.SetDownloadMode(storedMode);
-            downloader.StartUp(false);
-        });
-    });
-}
-
-EMSCRIPTEN_KEEPALIVE void keyferry_command(int command, int argument) {
-    RunOnCore([command, argument] { page->Run([&] { RunCommand(command, argument); }); });
-}
-
-// The keypads of the device table as "vendor product" lines, for the browser's device chooser.
-EMSCRIPTEN_KEEPALIVE int keyferry_device_filters(char* buffer, int size) {
-    std::string text;
-    for (const keyloom::link::DeviceTableEntry& entry : keyloom::link::kDeviceTable) {
-        text += std::to_string(keyloom::link::VendorIdOf(keyloom::link::UsbSettings{}, entry.vendor)) + " " +
-                std::to_string(entry.productId) + "\n";
-    }
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = 0;
-    return static_cast<int>(n);
-}
-
-// The file the page's picker or a drop chose (already in the page's file system); empty: cancelled.
-EMSCRIPTEN_KEEPALIVE void keyferry_open(const char* path) {
-    std::string chosen = path;
-    RunOnCore([chosen] {
-        page->Run([&] {
-            if (!chosen.empty()) page->chosen = chosen;
-            page->downloader().ChooseFile();
-        });
-    });
-}
-}

@@ -2,7 +2,7 @@
 // keypad-emulator, which runs this script) and prints what the page showed as JSON.
 //   node page-driver.mjs SITE PORT CASE [FILE]
 // CASE: one of the cases below.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -205,13 +205,118 @@ try {
             const keys = readFileSync(file, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'))
                 .map((line) => line.split('|'));
             await page.focus('#listArea');
-            for (const [code] of keys) await page.keyboard.press(code);
-            const lines = (await page.$eval('#List1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
+            // Each key as the browser names it, also those (media keys, a keypad key with Num Lock off)
+            // that puppeteer's keyboard does not type.
+            const cdp = await page.createCDPSession();
+            for (const [code, key] of keys) {
+                for (const type of ['keyDown', 'keyUp']) await cdp.send('Input.dispatchKeyEvent', { type, code, key });
+            }
+            const lines = (await page.$eval('#ListBox1', (list) => list.textContent)).split('\n').map((line) => line.trimEnd());
             result.lines = lines;
-            keys.forEach(([code, , , , press, release], i) => {
+            keys.forEach(([code, , , , , press, release], i) => {
                 const shown = lines.slice(2 * i, 2 * i + 2);
                 expect(JSON.stringify(shown) === JSON.stringify([press, release]), `${code}: ${JSON.stringify([press, release])}, not ${JSON.stringify(shown)}`);
             });
+            expect(new URL(page.url()).pathname === '/scanscope.html', 'the page still there after Browser Back');
+        },
+        // Scanscope's page as a keyboard and mouse user meets it: the list keeps every key (Tab too) and
+        // says how to leave it, Esc held leaves it, the arrows move among the choices, the back button
+        // stays in the list, the wheel's notches and the lock states come from the browser, Help, and
+        // Save through the browser's own dialog or as a download, with the desktop's colours.
+        async 'scanscope-page'() {
+            await visit('index');
+            await visit('scanscope');
+            const listText = () => page.$eval('#ListBox1', (list) => list.textContent);
+            const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
+            const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+            expect(await focused() === 'listArea', 'the list focused at the start');
+            await page.keyboard.press('Tab');
+            expect((await listText()).includes('VK_TAB') && await focused() === 'listArea', 'Tab listed, the focus kept');
+            result.leaveHint = await page.$eval('#leaveHint', (hint) => hint.textContent);
+            expect(result.leaveHint.includes('hold Esc'), 'the page says how to leave the list');
+            await page.keyboard.down('Escape');
+            await sleep(1100);
+            await page.keyboard.down('Escape'); // the key's repeat
+            await page.keyboard.up('Escape');
+            const left = await focused();
+            expect(left === 'rbHexadecimal', `the focus out of the list, on the first choice, not on ${left}`);
+            await page.keyboard.press('ArrowRight');
+            expect(await focused() === 'rbDecimal' && (await listText()).includes('- Dec -'), 'Decimal chosen by the arrow, the focus kept');
+            await page.keyboard.press('ArrowLeft');
+            await page.keyboard.press('Tab');
+            expect(await focused() === 'rbAllCodes', 'Tab on to the next choices');
+
+            // The mouse's back button is listed, and the browser does not go back.
+            const area = await page.$('#listArea');
+            const box = await area.boundingBox();
+            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+            await page.mouse.down({ button: 'back' });
+            await page.mouse.up({ button: 'back' });
+            await sleep(500);
+            expect(new URL(page.url()).pathname === '/scanscope.html', 'the page still there after the back button');
+            expect((await listText()).includes('Rev Button Down') && (await listText()).includes('Rev Button Up'), 'the back button listed');
+            // A line for each wheel event, with its notches: the browser's own count, or from the turn's
+            // pixels or lines.
+            await page.mouse.wheel({ deltaY: -200 });
+            await page.waitForFunction(() => document.querySelector('#ListBox1').textContent.includes('(94 01)'), { timeout: 5000 });
+            await page.evaluate(() => {
+                const area = document.querySelector('#listArea');
+                area.dispatchEvent(new WheelEvent('wheel', { deltaY: -240, deltaMode: WheelEvent.DOM_DELTA_PIXEL, bubbles: true }));
+                area.dispatchEvent(new WheelEvent('wheel', { deltaY: 6, deltaMode: WheelEvent.DOM_DELTA_LINE, bubbles: true }));
+            });
+            expect((await listText()).includes('(94 02)') && (await listText()).includes('(95 02)'), 'two notches up in pixels, two down in lines');
+            // The lock states as the browser tells them.
+            await page.evaluate(() => document.querySelector('#listArea').dispatchEvent(new KeyboardEvent('keydown',
+                { code: 'KeyQ', key: 'q', modifierCapsLock: true, modifierNumLock: true, bubbles: true })));
+            result.status = await page.$$eval('#StatusBar1 > span', (panels) => panels.map((panel) => panel.lastChild.textContent));
+            expect(result.status[3] !== '' && result.status[4] !== '' && result.status[5] === '', `Caps and Num Lock on, Scroll Lock off, not ${JSON.stringify(result.status)}`);
+            expect((await listText()).includes(' 15              51     Q'), 'Q with Caps Lock on');
+
+            await page.click('#btnHelp');
+            expect(await page.$eval('#frmHelp', (help) => help.open && help.textContent + help.querySelector('textarea').value)
+                .then((text) => text.includes('Scanscope Notes:') && text.includes('Version')), 'the help window');
+            await page.click('#BitBtn1');
+            expect(!(await page.$eval('#frmHelp', (help) => help.open)), 'help closed by OK');
+
+            const colours = await page.$eval('#listArea', (list) => [getComputedStyle(list).backgroundColor, getComputedStyle(list).color]);
+            expect(JSON.stringify(colours) === JSON.stringify(['rgb(0, 0, 0)', 'rgb(0, 255, 0)']), `lime on black, not ${colours}`);
+            const below = await page.evaluate(() => document.querySelector('#OptionPanels').getBoundingClientRect().top >
+                document.querySelector('#listArea').getBoundingClientRect().bottom);
+            expect(below, 'the option panels below the list');
+
+            // Save: the core's dialog, then the browser's; what arrives is the list, a line each with CR LF.
+            const expected = (await listText()).split('\n').filter((line) => line).map((line) => `${line}\r\n`).join('');
+            await page.evaluate(() => {
+                window.saved = { chunks: [] };
+                window.showSaveFilePicker = async (options) => {
+                    window.saved.options = options;
+                    return { name: options.suggestedName, createWritable: async () => ({
+                        write: async (bytes) => window.saved.chunks.push(new TextDecoder().decode(bytes)), close: async () => {} }) };
+                };
+            });
+            await page.click('#btnSave');
+            result.saveTitle = await page.$eval('#dlgSave[open] h2', (title) => title.textContent);
+            expect(result.saveTitle === 'Save Scanscope Data As', 'the save dialog asked');
+            await page.click('#btnSaveOk');
+            await page.waitForFunction(() => window.saved.chunks.length > 0, { timeout: 5000 });
+            const picked = await page.evaluate(() => window.saved);
+            expect(picked.options.suggestedName === 'Scanscope.txt' && picked.options.types[0].accept['text/plain'][0] === '.txt', 'the picker offered the core\'s name and types');
+            expect(picked.chunks.join('') === expected, 'the file holds the list');
+            // Without the browser's dialog: a download of the name typed.
+            const downloads = mkdtempSync(join(tmpdir(), 'keyloom-downloads-'));
+            try {
+                const cdp = await page.createCDPSession();
+                await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+                await page.evaluate(() => { delete window.showSaveFilePicker; });
+                await page.click('#btnSave');
+                await page.$eval('#edSaveName', (name) => { name.value = 'keys'; });
+                await page.click('#btnSaveOk');
+                const file = join(downloads, 'keys.txt');
+                for (let i = 0; i < 50 && !existsSync(file); ++i) await sleep(100);
+                expect(existsSync(file) && readFileSync(file, 'utf8') === expected, 'the download keys.txt holds the list');
+            } finally {
+                rmSync(downloads, { recursive: true, force: true });
+            }
         },
         async 'scanscope-lite'() {
             expect(!(await page.evaluate(() => window.crossOriginIsolated)), 'a page the browser does not isolate');
@@ -236,6 +341,49 @@ try {
             }
             expect(result.violations.length === 0, `no accessibility faults, not ${result.violations.join('; ')}`);
         },
+        // Questions that end without the page's answer: a dialog the page cannot show is cancelled at once
+        // and the user told what it said; an open of the keypad that never settles ends at the core's time
+        // limit. Either way the page goes on working.
+        async unanswered() {
+            await page.evaluate(() => document.querySelector('#dlgMessage').remove());
+            await click('#btnEraseCkd');
+            const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
+            result.notice = notice;
+            expect(notice.includes('Erase command sent') && notice.includes('cancelled'), 'the erase message told in the notice');
+            // The device the search opened closes a moment after; then every open hangs.
+            await new Promise((done) => setTimeout(done, 2500));
+            await page.evaluate(() => {
+                window.realOpen = HIDDevice.prototype.open;
+                HIDDevice.prototype.open = () => new Promise(() => {});
+            });
+            const started = Date.now();
+            await click('#btnConnect');
+            result.hungConnectMs = Date.now() - started;
+            expect(!(await keypadText()).includes('KEYPAD found'), 'no keypad while its open hangs');
+            await page.evaluate(() => { HIDDevice.prototype.open = window.realOpen; });
+            await click('#btnConnect');
+            expect((await keypadText()).includes('KEYPAD found'), 'the keypad found again once it opens');
+        },
+        // A command that throws (as a refused settings write does) ends in the error box; the page goes on.
+        async throws() {
+            const raise = (name) => page.evaluate((target) =>
+                (window.keyferry ?? window.scanscope).bridge.serve('tests', {}, {}).send('raise', { page: target, text: 'Unable to write to /files/Keyferry.ini' }), name);
+            await raise('keyferry');
+            await page.waitForSelector('dialog[open]');
+            await untilIdle();
+            expect(result.messages.some((box) => box.title === 'Keyferry' && box.text.includes('Unable to write to')), 'the error box');
+            await click('#btnConnect');
+            expect((await keypadText()).includes('KEYPAD found'), 'the page still working');
+            await visit('scanscope');
+            await raise('scanscope');
+            await page.waitForSelector('#dlgMessage[open]');
+            const box = await page.$eval('#dlgMessage', (dialog) => dialog.textContent);
+            expect(box.includes('Unable to write to'), 'Scanscope\'s error box');
+            await page.click('#btnOk');
+            await page.focus('#listArea');
+            await page.keyboard.press('KeyA');
+            expect((await page.$eval('#ListBox1', (list) => list.textContent)).includes(' 1c'), 'Scanscope still listing keys');
+        },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {
             const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
@@ -246,7 +394,7 @@ try {
         },
     };
     await cases[testCase]();
-    if (!testCase.startsWith('scanscope') && !page.isClosed()) {
+    if (!page.isClosed() && (await page.$('#memoProgress'))) {
         result.progress = await progressText();
         result.keypad = await keypadText();
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One browser test: Keyferry's page in headless Chromium does CASE with FILE against an emulated KIND
 # keypad, and the keypad must store byte for byte what `keyloom download` stores in a simulation.
-#   run-case.sh SITE PORT KIND CASE [FILE]   (KEYLOOM_EMULATOR, KEYLOOM_CLI: the native programs)
+#   run-case.sh SITE PORT KIND CASE [FILE]
+# KEYLOOM_EMULATOR, KEYLOOM_CLI, KEYLOOM_TEST_POLICY: the native programs (keypad-emulator, keyloom,
+# keyloom-test-policy).
 # The cases are those of page-driver.mjs.
 # Exits 77 (skipped) when the browser edition could not be built here or Chromium is missing.
 set -uo pipefail
@@ -19,17 +21,22 @@ if [ ! -d "$here/../node_modules/puppeteer-core" ]; then
     exit 1
 fi
 
-# The emulated keypads are granted to the test pages as an administrator would grant them.
-policy=/etc/chromium/policies/managed/keyloom-tests.json
-origins=$(seq 18081 18099 | sed 's|.*|"http://127.0.0.1:&"|' | paste -sd, -)
-if ! { mkdir -p "$(dirname "$policy")" && echo "{ \"WebHidAllowAllDevicesForUrls\": [$origins] }" > "$policy.$$" &&
-       mv "$policy.$$" "$policy"; } 2>/dev/null; then
-    echo "cannot write $policy (the tests grant the emulated keypads through it): run as root"
-    exit 1
-fi
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The emulated keypads are granted to the one test origin as an administrator would grant them, in a
+# policy that only this run's browser sees (private-policy.sh); the browser's other files go to a home
+# of the run's own. Nothing is written outside the clone and the temp folder.
+origin=http://127.0.0.1:$port
+"$KEYLOOM_TEST_POLICY" "$origin" > "$work/policy.json" || exit 1
+mkdir "$work/home"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+# Mounting needs root, or a user namespace in which the caller is root.
+private=(unshare --mount --propagation private)
+[ "$(id -u)" = 0 ] || private=(unshare --map-root-user --mount --propagation private)
+if ! "${private[@]}" true 2>/dev/null; then
+    echo "cannot make a mount namespace (${private[*]}): the browser tests need root or user namespaces"
+    exit 1
+fi
 # What the native tool stores for the same work, where the keypad stores anything; the emulator's
 # timing of a plug or a pull for the others.
 native=()
@@ -54,9 +61,11 @@ if [ ${#native[@]} -gt 0 ]; then
         > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
 fi
 
-# umockdev-wrapper: the emulator itself runs under the preload, so that Chromium gets its device events.
-# timeout ends the whole process group; the driver ends the browser it started in its own.
-timeout -k 10 300 umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
+# The mount namespace holds everything the browser's grant concerns; inside it umockdev-wrapper runs
+# the emulator under the preload, so that Chromium, its program, gets its device events. timeout ends
+# the whole process group; the driver ends the browser it started in its own.
+timeout -k 10 300 "${private[@]}" "$here/private-policy.sh" "$(readlink /proc/self/ns/mnt)" "$work/policy.json" \
+    umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
     node "$here/page-driver.mjs" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
 status=$?
 cat "$work/result.json"

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 
-namespace keyloom::link {
+namespace keyloom::web {
 
-// In the browser: an answer that the page's main thread gives later, when a promise settles or the
-// user clicks. A thread of the core asks (the request carries the answer's address) and waits; the
-// page calls keyloom_settle. Both sides hold a reference, so a waiter that gives up leaves the page a
-// valid place to answer into.
+// An answer that the page's main thread gives later, when a promise settles or the user clicks. A
+// thread of the core asks (the request carries the answer's address) and waits; the page settles it
+// (keyloom_settle, keyloom_answer, keyloom_cancel). Both sides hold a reference, so a waiter that
+// gives up leaves the page a valid place to answer into.
 class PageAnswer {
 public:
     static constexpr std::size_t kBytes = 72; // the largest report and its ID, with room to spare
@@ -30,6 +31,8 @@ public:
     // Bytes that come with the answer (a report read), written by the page before it settles.
     std::array<std::uint8_t, kBytes> bytes{};
     int byteCount = 0;
+    // The answer of a question, as JSON; set by the page before it settles.
+    std::string text;
 
 private:
     PageAnswer() = default;
@@ -39,4 +42,4 @@ private:
     std::optional<int> value_;
 };
 
-} // namespace keyloom::link
+} // namespace keyloom::web

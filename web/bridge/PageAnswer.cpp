@@ -1,8 +1,8 @@
-#include "downloader/link/PageAnswer.h"
+#include "web/bridge/PageAnswer.h"
 
 #include <emscripten/emscripten.h>
 
-namespace keyloom::link {
+namespace keyloom::web {
 
 PageAnswer* PageAnswer::Create() {
     return new PageAnswer();
@@ -32,18 +32,31 @@ void PageAnswer::Settle(int value) {
     settled_.notify_all();
 }
 
-} // namespace keyloom::link
+} // namespace keyloom::web
 
-using keyloom::link::PageAnswer;
+using keyloom::web::PageAnswer;
 
 // Called by the page's script on the main thread.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE std::uint8_t* keyloom_answer_bytes(PageAnswer* answer) {
     return answer->bytes.data();
 }
+// A report call's answer: its value and the bytes written before.
 EMSCRIPTEN_KEEPALIVE void keyloom_settle(PageAnswer* answer, int value, int byteCount) {
     answer->byteCount = byteCount;
     answer->Settle(value);
+    answer->Release();
+}
+// A question's answer, as JSON ({"answer": ...}).
+EMSCRIPTEN_KEEPALIVE void keyloom_answer(PageAnswer* answer, const char* json) {
+    answer->text = json;
+    answer->Settle(1);
+    answer->Release();
+}
+// A question the page could not answer: the page closed it, its dialog was dismissed, or the page
+// failed to show it.
+EMSCRIPTEN_KEEPALIVE void keyloom_cancel(PageAnswer* answer) {
+    answer->Settle(0);
     answer->Release();
 }
 }
