@@ -4,7 +4,7 @@
 
 namespace keyloom::link {
 
-// The page offers the seat's rule to save (web/app/keyferry.js); a browser cannot look at the system's
+// The page offers the seat's rule to save (web/app/keyferry.ts); a browser cannot look at the system's
 // rule folders, so no rule counts as installed. Only Linux (not ChromeOS or Android) refuses a listed
 // keypad for want of a rule.
 AccessRule FindAccessRule() {

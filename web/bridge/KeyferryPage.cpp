@@ -217,7 +217,8 @@ private:
     // After every command: a keypad the system refused is offered the rule that gives access.
     void Ended() {
         const std::vector<link::RefusedDevice> refused = link_.RefusedDevices();
-        if (downloader_.CurrentDevice() == link::DeviceKind::None && !refused.empty() && rule_.udev) {
+        if (downloader_.CurrentDevice() == link::DeviceKind::None && !refused.empty() &&
+            rule_.manager == link::DeviceManager::Udev) {
             ToPage(page::AccessRefusedEvent{protocol::AccessRefusedText(refused, rule_), rule_.seatSource,
                                             "Save " + rule_.seatSource});
         }
