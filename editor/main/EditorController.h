@@ -98,6 +98,8 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& macroFolder() const { return macroFolder_; }
     const std::filesystem::path& labelsFolder() const { return labelsFolder_; }
+    // KeyloomRKxx.ini in the data folder; empty without one.
+    std::filesystem::path settingsFile() const { return SettingsFile(); }
     const platform::ProgramFolders& programFolders() const { return folders_; }
     const platform::DesktopServices& desktop() const { return platform_; }
     platform::FileDialogState& openDialog() { return openDialog_; }
