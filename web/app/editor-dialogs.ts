@@ -7,7 +7,7 @@ import { ask, fillGuide } from './dialogs';
 import type { Files } from './editor-files';
 import { byId, save, shown } from './page';
 
-const iconSymbols: Record<BoxIcon, string> = { none: '', information: 'ℹ', warning: '⚠', question: '?', error: '⛔' };
+const iconSymbols: Record<BoxIcon, string> = { none: '', information: 'ℹ', warning: '⚠', question: '?', error: '✖' };
 
 let texts = { ok: 'OK', yes: 'Yes', no: 'No', cancel: 'Cancel', close: 'Close' };
 export function setDialogWords(words: EditorWords): void {

@@ -274,6 +274,7 @@ export class Files {
         menu.replaceChildren(...recent.map((handle) => {
             const item = Object.assign(document.createElement('button'), { textContent: handle.name, type: 'button', tabIndex: -1 });
             item.setAttribute('role', 'menuitem');
+            item.dataset['name'] = handle.name;
             item.addEventListener('click', () => {
                 menu.hidden = true;
                 void this.openRecent(handle);
@@ -301,6 +302,7 @@ export class Files {
         menu.replaceChildren(...this.examples.map((example) => {
             const item = Object.assign(document.createElement('button'), { textContent: example.name, type: 'button', tabIndex: -1 });
             item.setAttribute('role', 'menuitem');
+            item.dataset['name'] = example.name;
             item.addEventListener('click', () => {
                 menu.hidden = true;
                 void this.openExample(example);
@@ -379,7 +381,8 @@ export class Files {
         if (decoded.kind === 'none') return;
         history.replaceState(null, '', location.pathname + location.search);
         if (decoded.kind === 'damaged') {
-            await box(this.words.linkDamaged, document.title, 'warning', ['ok']);
+            // Told, not waited for: the page is ready meanwhile.
+            void box(this.words.linkDamaged, document.title, 'warning', ['ok']);
             return;
         }
         this.send('openShared', { path: this.put('/scratch', 'shared.ckd', decoded.bytes) });

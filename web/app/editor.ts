@@ -17,10 +17,15 @@ let shown: Window_;
 let level = 1;
 let keys = 48;
 let modified = false;
-let busy = 0; // commands sent whose effects have not come back (for the tests)
+// Commands sent, and those the core has finished (for the tests and the benchmark).
+let sent = 0;
+let done = 0;
 const selection: [number, number][] = [[0, 0], [0, 0]];
 
-const send: Channel<'editor'>['send'] = (command, payload) => channel.send(command, payload);
+const send: Channel<'editor'>['send'] = (command, payload) => {
+    ++sent;
+    return channel.send(command, payload);
+};
 
 function element<K extends keyof HTMLElementTagNameMap>(tag: K, properties: Partial<HTMLElementTagNameMap[K]> = {},
     ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
@@ -55,8 +60,9 @@ function buildMenu(id: string, label: string, items: EditorMenuEntry[], choose: 
             menu.append(element('hr', {}));
             continue;
         }
-        const button = element('button', { id: item.name, textContent: captionText(item.caption), title: item.hint });
-        attributes(button, { role: 'menuitem', tabindex: '-1' });
+        // Named as the core names it; an item's name may be an on-screen key's too, so no id.
+        const button = element('button', { textContent: captionText(item.caption), title: item.hint });
+        attributes(button, { role: 'menuitem', tabindex: '-1', 'data-name': item.name });
         button.addEventListener('click', () => {
             closeMenu(false);
             choose(item);
@@ -161,7 +167,6 @@ let lastControl: HTMLElement | null = null;
 
 function control(name: string): void {
     lastControl = document.getElementById(name) ?? lastControl;
-    ++busy;
     send('control', { name });
 }
 
@@ -218,7 +223,6 @@ function buildKeypad(window: Window_): void {
         attributes(button, { 'aria-label': key.accessibleName, 'aria-pressed': 'false', 'data-panel': String(key.panel) });
         button.append(element('span', { className: 'type' }), element('span', { className: 'number' }), element('span', { className: 'face' }));
         button.addEventListener('click', () => {
-            ++busy;
             send('selectKey', { button: number });
         });
         button.addEventListener('contextmenu', (event) => {
@@ -261,8 +265,12 @@ function buildKeyMenu(window: Window_): HTMLElement {
         ...window.keyTypes.map((item) => ({ name: item.name, caption: item.text, hint: '', separator: false, typeText: false })),
         { name: '', caption: '', hint: '', separator: true, typeText: false }, window.copyItem, window.pasteItem];
     const menu = buildMenu(words.keyMenuName, words.keyMenuName, items, (item) => send('keyMenuItem', { name: item.name }));
-    for (const item of window.keyTypes) byId(item.name).setAttribute('role', 'menuitemradio');
+    for (const item of window.keyTypes) menuItem(menu, item.name)?.setAttribute('role', 'menuitemradio');
     return menu;
+}
+
+function menuItem(menu: ParentNode, name: string): HTMLButtonElement | null {
+    return menu.querySelector<HTMLButtonElement>(`button[data-name="${CSS.escape(name)}"]`);
 }
 
 // A button that enters a code (Delay), or opens its code menu.
@@ -270,7 +278,6 @@ function codeButton(button: EditorCodeButton): HTMLButtonElement {
     const made = element('button', { id: button.name, type: 'button', textContent: button.caption, title: button.hint });
     if (!button.menu.length) {
         made.addEventListener('click', () => {
-            ++busy;
             send('codeItem', { name: button.name });
         });
         return made;
@@ -279,7 +286,6 @@ function codeButton(button: EditorCodeButton): HTMLButtonElement {
     const menu = buildMenu(button.menuName, button.caption, button.menu, (item) => {
         if (item.typeText) void typeText();
         else {
-            ++busy;
             send('codeItem', { name: item.name });
         }
     });
@@ -308,7 +314,6 @@ function buildKeyboard(window: Window_): void {
         button.dataset['x'] = String(key.x);
         button.dataset['row'] = String(key.row);
         button.addEventListener('click', () => {
-            ++busy;
             send('keyboardKey', { name: key.name });
         });
         board.append(button);
@@ -322,7 +327,6 @@ function buildKeyboard(window: Window_): void {
     light.style.gridColumn = caps?.style.gridColumn ?? '';
     light.style.gridRow = caps?.style.gridRow ?? '';
     light.addEventListener('click', () => {
-        ++busy;
         send('keyboardKey', { name: words.capsLightName });
     });
     caps?.after(light);
@@ -373,7 +377,6 @@ function buildLevels(): void {
         const tab = element('button', { id: `tab${n}`, type: 'button', textContent: words.levelTabs[n - 1]?.trim() ?? '' });
         attributes(tab, { role: 'tab', 'aria-controls': `tabLevel${n}`, 'aria-selected': 'false' });
         tab.addEventListener('click', () => {
-            ++busy;
             send('switchLevel', { level: n });
         });
         bar.append(tab);
@@ -391,7 +394,6 @@ function buildLevels(): void {
                 attributes(cell, { role: 'gridcell', 'aria-label': words.emptyCell });
                 cell.addEventListener('click', () => chooseCell(n, row, column, true));
                 cell.addEventListener('dblclick', () => {
-                    ++busy;
                     send('cellDoubleClick', { level: n, row, column });
                 });
                 cells.push(cell);
@@ -447,7 +449,6 @@ function buildLevels(): void {
 
 function chooseCell(n: number, row: number, column: number, chosen: boolean): void {
     showSelection(n, row, column);
-    ++busy;
     send('cell', { level: n, row, column, chosen });
 }
 
@@ -491,14 +492,12 @@ function wireGridKeys(n: number, grid: HTMLElement): void {
         const [row, column] = selection[n - 1] ?? [0, 0];
         const moved = movedSelection(event.key, row, column, grid);
         if (moved) chooseCell(n, moved[0], moved[1], false);
-        ++busy;
         send('gridKey', { level: n, code: event.code, key: event.key, down: true, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey });
     });
     grid.addEventListener('keyup', (event) => {
         if (event.key === 'Tab') return;
         event.preventDefault();
         if (event.key === 'Shift') shifts.delete(event.code);
-        ++busy;
         send('gridKey', { level: n, code: event.code, key: event.key, down: false, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey });
     });
     grid.addEventListener('blur', () => shifts.clear());
@@ -588,7 +587,6 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
         });
     },
     focusGrid: ({ level: n }) => {
-        busy = 0;
         // The user's focus stays where it is while a dialog or menu has it.
         if (openMenu || document.querySelector('dialog[open]')) return;
         const active = document.activeElement;
@@ -604,7 +602,6 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
     },
     selection: ({ level: n, row, column }) => showSelection(n, row, column),
     macro: (macro) => {
-        busy = 0;
         for (const controls of levels) controls.header.textContent = macro.header;
         const controls = levels[macro.level - 1];
         const other = levels[macro.level === 2 ? 0 : 1];
@@ -641,7 +638,7 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
         const delay = shown.codeButtons.find((button) => !button.menu.length);
         if (delay) byId(delay.name).title = delayHint;
         for (const item of items) {
-            const entry = document.getElementById(item.name);
+            const entry = menuItem(byId('menus'), item.name);
             if (!entry) continue;
             entry.textContent = captionText(item.caption);
             entry.title = item.hint;
@@ -655,12 +652,15 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
         const menu = document.getElementById(words.keyMenuName);
         if (!opener || !menu) return;
         shown.keyTypes.forEach((item, at) => {
-            const entry = byId<HTMLButtonElement>(item.name);
+            const entry = menuItem(menu, item.name);
+            if (!entry) return;
             entry.disabled = !state.typesEnabled[at];
             entry.setAttribute('aria-checked', item.keyType === state.currentType ? 'true' : 'false');
         });
-        byId<HTMLButtonElement>(shown.copyItem.name).disabled = !state.copyEnabled;
-        byId<HTMLButtonElement>(shown.pasteItem.name).disabled = !state.pasteEnabled;
+        const copy = menuItem(menu, shown.copyItem.name);
+        const paste = menuItem(menu, shown.pasteItem.name);
+        if (copy) copy.disabled = !state.copyEnabled;
+        if (paste) paste.disabled = !state.pasteEnabled;
         showMenu(menu, keyMenuFor ?? opener);
     },
     typeTextCheck: (check) => typeTextShown?.check(check),
@@ -676,7 +676,16 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
     examples: (examples) => files.showExamples(examples),
     labelSheet: (sheet) => labelSheetShown?.(sheet),
     shareLink: (link) => void files.shareLink(link),
+    idle: () => {
+        ++done;
+        idleWaiters.splice(0).forEach((wake) => wake());
+    },
 };
+// Resolves once the core has finished every command sent so far.
+const idleWaiters: (() => void)[] = [];
+function untilIdle(): Promise<void> {
+    return done >= sent ? Promise.resolve() : new Promise((wake) => idleWaiters.push(() => void untilIdle().then(wake)));
+}
 
 // --- Windows the page opens itself ---------------------------------------------------------------------
 
@@ -735,7 +744,8 @@ function wireWindow(): void {
 // What the tests and the benchmark read.
 const editorPage = {
     ready: false,
-    isBusy: () => busy > 0,
+    isBusy: () => done < sent,
+    untilIdle,
     channel: () => channel,
     core: () => core,
     modified: () => modified,

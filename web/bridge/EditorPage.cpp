@@ -666,6 +666,7 @@ struct Commands {
             if (item.name == command.name) return (controller.*item.command)();
         if (command.name == editor::kLabelTemplatesItem.name)
             return (controller.*editor::kLabelTemplatesItem.command)();
+        if (command.name == editor::kCopyLinkName) return (*this)(page::ShareLinkCommand{});
         throw std::runtime_error("The page asked for a command the editor does not have: " + command.name);
     }
     void operator()(const page::ChooseModelCommand& model) const { controller.ChooseModel(model.keys); }
@@ -837,6 +838,10 @@ void Around(const std::function<void()>& work) {
         editorPage = new PageEditor();
         ToPage(WindowOf());
     }
+    // Each command ends with "idle", also one that ends in the error box.
+    struct Idle {
+        ~Idle() { ToPage(page::IdleEvent{}); }
+    } idle;
     work();
     editorPage->AfterCommand();
 }
