@@ -225,10 +225,20 @@ function buildKeypad(window: Window_): void {
         button.addEventListener('click', () => {
             send('selectKey', { button: number });
         });
-        button.addEventListener('contextmenu', (event) => {
-            event.preventDefault();
+        const openKeyMenu = () => {
             keyMenuFor = button;
             send('keyMenu', { button: number });
+        };
+        button.addEventListener('contextmenu', (event) => {
+            event.preventDefault();
+            openKeyMenu();
+        });
+        // From the keyboard: the Menu key or Shift+F10, as on the desktop.
+        button.addEventListener('keydown', (event) => {
+            if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+                event.preventDefault();
+                openKeyMenu();
+            }
         });
         keypadButtons[number - 1] = button;
     }

@@ -363,6 +363,11 @@ public:
             question.extensions.push_back(
                 dialog.filter.substr(at + 1, dialog.filter.find_first_of(";|", at) - at - 1));
         if (IsLabelsDialog(dialog)) {
+            // The desktop's dialog has no title of its own; the page's list is named for its menu item.
+            if (question.title.empty()) {
+                question.title = editor::kLabelTemplatesItem.text;
+                std::erase(question.title, '&');
+            }
             question.chooser = page::FileChooser::Labels;
             question.documents = labelTemplates;
         }

@@ -213,6 +213,75 @@ export function editorCases({ browser, page, port, result, file, expect }) {
             expect(JSON.stringify(restored) === JSON.stringify(first), `the kept codes ${first}, not ${restored}`);
             result.restored = restored;
         },
+        // The keyboard alone: Tab reaches every group of controls in the desktop editor's order and leaves
+        // each one (the grid too: Tab is no code there), the arrows reach every key of a group, a menu
+        // opens from its button and gives the focus back.
+        async walk() {
+            await open();
+            await page.click('#btn48Keys');
+            await idle();
+            await page.focus('#btnNew');
+            const stops = ['btnNew'];
+            for (let tries = 0; tries < 150; ++tries) {
+                await page.keyboard.press('Tab');
+                const at = await page.evaluate(() => {
+                    const focused = document.activeElement;
+                    // Past the page's last control the browser's own take the focus.
+                    if (!focused || focused === document.body) return '';
+                    return focused.id || focused.getAttribute('aria-label') || focused.textContent.trim();
+                });
+                if (at === 'btnNew') break;
+                if (!at) continue;
+                expect(!stops.includes(at), `Tab moving on from ${at}, not coming back to it`);
+                stops.push(at);
+            }
+            expect(stops.length > 20, 'the walk back at its start');
+            result.stops = stops;
+            // Every control is a stop, or reached by the arrows from its group's stop.
+            const unreached = await page.evaluate((seen) => {
+                const groups = ['#keypad', '#keyboard', '#tabBar'];
+                return [...document.querySelectorAll('#screen button, #screen input, #screen select, #screen [role="grid"]')]
+                    .filter((control) => control.offsetParent !== null && !control.disabled && !control.closest('[hidden]'))
+                    .filter((control) => !seen.includes(control.id || control.getAttribute('aria-label') || control.textContent.trim()))
+                    .filter((control) => !groups.some((group) => control.closest(group)))
+                    .map((control) => control.id || control.outerHTML.slice(0, 60));
+            }, stops);
+            expect(unreached.length === 0, `every control reached, not ${unreached.join(', ')}`);
+            const order = ['btnNew', 'Key1', 'keyLED1', 'btn24Keys', 'keyEsc', 'TrackBar1', 'keyDelay', 'tab1', 'StringGrid1', 'edDescription1'];
+            const places = order.map((id) => stops.indexOf(id));
+            expect(places.every((place, at) => place >= 0 && (at === 0 || place > places[at - 1])), `the desktop's order ${order}, not ${stops.join(' ')}`);
+            // The arrows within the keypad and the keyboard.
+            await page.focus('#Key1');
+            await page.keyboard.press('ArrowRight');
+            await page.keyboard.press('ArrowDown');
+            expect(await page.evaluate(() => document.activeElement.id) === 'Key6', 'the arrows across the keypad');
+            await page.focus('#keyQ');
+            await page.keyboard.press('ArrowDown');
+            expect(await page.evaluate(() => document.activeElement.id) === 'keyA', 'the arrows across the keyboard');
+            // A menu opens from its button with the keyboard, and Escape gives the focus back.
+            await page.focus('#keyMedia');
+            await page.keyboard.press('Enter');
+            await page.waitForSelector('#menuMedia:not([hidden])');
+            expect(await page.evaluate(() => document.activeElement.closest('.menu')?.id) === 'menuMedia', 'the focus in the menu');
+            await page.keyboard.press('Escape');
+            expect(await page.evaluate(() => document.activeElement.id) === 'keyMedia', 'the focus back on its button');
+            await page.focus('#Key2');
+            await page.keyboard.down('Shift');
+            await page.keyboard.press('F10');
+            await page.keyboard.up('Shift');
+            await page.waitForSelector('#menuKeyType:not([hidden])', { timeout: 10000 });
+            await page.keyboard.press('Escape');
+            expect(await page.evaluate(() => document.activeElement.id) === 'Key2', 'the key menu from the keyboard, and back');
+            // Typing in the grid and leaving it: Tab enters nothing there.
+            await page.focus('#StringGrid1');
+            await page.keyboard.type('a');
+            await idle();
+            await page.keyboard.press('Tab');
+            expect(await page.evaluate(() => document.activeElement.id) !== 'StringGrid1', 'Tab leaves the grid');
+            await idle();
+            const cells = await page.$$eval('#StringGrid1 .cell', (all) => all.slice(0, 2).map((cell) => cell.textContent));
+            expect(cells[0] === 'a' && cells[1] === '', `only the typed code entered, not ${cells}`);
+        },
         // A shared link opens as new, unsaved work after the core asked; a damaged link says so.
         async share() {
             await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
