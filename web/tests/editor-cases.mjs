@@ -1,12 +1,14 @@
 // The editor page's browser cases, run by page-driver.mjs: the editing table of tests/data/editor-steps.json
 // played by clicks and typed keys, the examples downloaded through Keyferry's page, the unsaved work kept
 // over a closed tab, the leave question, and links that share a definition.
-import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
-export function editorCases({ browser, page, port, result, file, expect }) {
+// savesInPage: what the page saves is taken from the page itself (a browser whose downloads the driver
+// cannot direct, Firefox), not from the browser's downloads folder.
+export function editorCases({ browser, page, port, result, file, expect, savesInPage = false }) {
     const origin = `http://127.0.0.1:${port}`;
     const downloads = process.env.KEYLOOM_DOWNLOADS;
     const out = process.env.KEYLOOM_WEB_STEPS;
@@ -14,10 +16,29 @@ export function editorCases({ browser, page, port, result, file, expect }) {
     // The editor page, fresh: no kept work, no kept settings. Without the File System Access pickers,
     // which a headless browser cannot show, saving ends in the browser's downloads.
     const open = async (target = page, address = `${origin}/editor.html`, { fresh = true } = {}) => {
-        await target.evaluateOnNewDocument(() => {
+        await target.evaluateOnNewDocument((inPage) => {
             delete window.showSaveFilePicker;
             delete window.showOpenFilePicker;
-        });
+            if (!inPage) return;
+            // A download is a click on a link to a blob: its bytes, kept by name.
+            window.savedFiles = {};
+            const blobs = new Map();
+            const createObjectURL = URL.createObjectURL;
+            URL.createObjectURL = (blob) => {
+                const url = createObjectURL(blob);
+                blobs.set(url, blob);
+                return url;
+            };
+            const click = HTMLAnchorElement.prototype.click;
+            HTMLAnchorElement.prototype.click = function () {
+                const blob = this.download && blobs.get(this.href);
+                if (!blob) return click.call(this);
+                const name = this.download;
+                void blob.arrayBuffer().then((bytes) => {
+                    window.savedFiles[name] = Array.from(new Uint8Array(bytes));
+                });
+            };
+        }, savesInPage);
         if (fresh) {
             await target.goto(`${origin}/index.html`);
             await target.evaluate(() => localStorage.clear());
@@ -37,6 +58,18 @@ export function editorCases({ browser, page, port, result, file, expect }) {
     };
     const downloaded = async (name) => {
         const path = join(downloads, name);
+        if (savesInPage) {
+            for (let tries = 0; tries < 200; ++tries) {
+                const bytes = await page.evaluate((wanted) => window.savedFiles?.[wanted] ?? null, name);
+                if (bytes) {
+                    writeFileSync(path, Buffer.from(bytes));
+                    await page.evaluate((wanted) => delete window.savedFiles[wanted], name);
+                    return path;
+                }
+                await pause(50);
+            }
+            throw new Error(`nothing saved as ${name}`);
+        }
         for (let tries = 0; tries < 200; ++tries) {
             if (existsSync(path) && !readdirSync(downloads).some((entry) => entry.endsWith('.crdownload'))) return path;
             await pause(50);
@@ -150,7 +183,7 @@ export function editorCases({ browser, page, port, result, file, expect }) {
     return {
         // The table's cases, each in a fresh page; what each saved goes where run-case.sh compares it.
         async editing() {
-            await cdp();
+            if (!savesInPage) await cdp();
             const table = JSON.parse(readFileSync(file, 'utf8'));
             mkdirSync(out, { recursive: true });
             result.cases = [];
@@ -212,6 +245,22 @@ export function editorCases({ browser, page, port, result, file, expect }) {
             const restored = await again.$$eval('#StringGrid1 .cell', (cells) => cells.slice(0, 4).map((c) => c.textContent));
             expect(JSON.stringify(restored) === JSON.stringify(first), `the kept codes ${first}, not ${restored}`);
             result.restored = restored;
+        },
+        // A browser without WebHID: Download offers the .bin the save wrote, with the flash-drive way's
+        // steps; the .bin is what keyloom bin makes of the definition.
+        async flashdrive() {
+            if (!savesInPage) await cdp();
+            await open();
+            const name = file.slice(file.lastIndexOf('/') + 1);
+            await page.click('#btnExamples');
+            await act(() => menuItem(name));
+            await page.click('#btnDownload');
+            await dialogOpen('frmFlashDrive');
+            result.guide = await page.$eval('#frmFlashDrive', (dialog) => dialog.textContent);
+            expect(result.guide.includes('no WebHID'), 'the guide says why');
+            await page.click('#btnSaveBin');
+            copyFileSync(await downloaded(name.replace(/\.ckd$/, '.bin')), join(out, 'flashdrive.bin'));
+            await page.click('#btnFlashClose');
         },
         // The keyboard alone: Tab reaches every group of controls in the desktop editor's order and leaves
         // each one (the grid too: Tab is no code there), the arrows reach every key of a group, a menu
