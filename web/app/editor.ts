@@ -569,7 +569,7 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
     },
     keyPressed: ({ button }) => {
         keypadButtons.forEach((key, at) => {
-            setPressed(key, at + 1 === button);
+            if ((key.getAttribute('aria-pressed') === 'true') !== (at + 1 === button)) setPressed(key, at + 1 === button);
             if (at + 1 === button && !key.hidden) {
                 const pad = byId('keypad');
                 for (const other of pad.querySelectorAll<HTMLElement>('[tabindex="0"]')) other.tabIndex = -1;
@@ -616,9 +616,11 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
         const controls = levels[macro.level - 1];
         const other = levels[macro.level === 2 ? 0 : 1];
         if (!controls || !other) return;
+        // Only the cells that change: a refresh shows both grids whole.
         const fill = (target: LevelControls, cells: string[]) => target.cells.forEach((cell, at) => {
             const text = cells[at] ?? '';
-            if (cell.textContent !== text) cell.textContent = text;
+            if (cell.textContent === text) return;
+            cell.textContent = text;
             cell.setAttribute('aria-label', text || words.emptyCell);
         });
         fill(controls, macro.cells);

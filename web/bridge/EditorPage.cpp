@@ -479,7 +479,15 @@ public:
         ToPage(shown);
     }
     void ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) override {
-        ToPage(page::KeypadKeyEvent{buttonNumber, face.caption, face.text, face.accessibleName, face.hint});
+        // Every refresh shows every key; the page hears of those that changed.
+        page::KeypadKeyEvent shown{buttonNumber, face.caption, face.text, face.accessibleName, face.hint};
+        if (buttonNumber < 1 || buttonNumber > static_cast<int>(faces_.size())) return;
+        page::KeypadKeyEvent& last = faces_[static_cast<std::size_t>(buttonNumber - 1)];
+        if (last.button == shown.button && last.caption == shown.caption && last.text == shown.text &&
+            last.accessibleName == shown.accessibleName && last.hint == shown.hint)
+            return;
+        last = shown;
+        ToPage(shown);
     }
     void SetModifiedText(const std::string& text) override {
         ToPage(page::ModifiedEvent{text, editor::ModifiedAccessibleName(text)});
@@ -594,6 +602,7 @@ private:
     PageServices services_;
     EditorController controller_;
     std::array<editor::GridSelection, 2> selection_{};
+    std::array<page::KeypadKeyEvent, 2 * editor::kButtonsPerPanel> faces_{};
     bool keptModified_ = false;
     std::string keptText_;
     std::string keptName_;
