@@ -12,7 +12,7 @@ packages=(
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils
     at-spi2-core python3-pyatspi dbus
     dpkg-dev file desktop-file-utils lintian appstream help2man
-    emscripten node-acorn chromium nodejs
+    emscripten node-acorn chromium nodejs firefox-esr
     xkb-data libxkbcommon-dev libxkbregistry-dev libx11-data
 )
 # npm comes with NodeSource's nodejs and conflicts with it; Debian's nodejs needs Debian's npm.

@@ -193,10 +193,14 @@ void MacroEntry::FormKeyUp(int keyCode) {
 }
 
 void MacroEntry::LeaveGridWithCtrl() {
-    if (!held_.IsHeld(kLeftCtrlKey)) return;
-    held_.Set(kLeftCtrlKey, false);
+    LeaveGridWithModifier(kLeftCtrlKey);
+}
+
+void MacroEntry::LeaveGridWithModifier(int keyNumber) {
+    if (!held_.IsHeld(keyNumber)) return;
+    held_.Set(keyNumber, false);
     const int cell = std::min(grid_.SelectedCell(), grid_.CellCount()) - 1;
-    const codes::KeyBytes press = codes::BytesForKeyNumber(kLeftCtrlKey);
+    const codes::KeyBytes press = codes::BytesForKeyNumber(keyNumber);
     if (cell < 0) return;
     const codes::MacroCell& entered = grid_.Decoder().Cells()[static_cast<std::size_t>(cell)];
     if (entered.byteCount != press.count ||

@@ -75,6 +75,8 @@ public:
     void FormKeyUp(int keyCode);
     // Ctrl+Tab leaves the grid: the Ctrl press that typing entered just before is taken out again.
     void LeaveGridWithCtrl();
+    // The same for the held modifier key (a page's Shift+Tab): its press, entered just before, goes.
+    void LeaveGridWithModifier(int keyNumber);
 
     // TrackBar1Change; the value is cut to a whole number.
     void TrackBarChange(double value);

@@ -447,6 +447,20 @@ TEST_F(EditorFixture, TypeTextOkClosesOrKeepsThePhraseWithWhatHasNoKeySelected) 
     EXPECT_EQ(Level(1), Repeat(0x1C, 219)); // the refused ones entered nothing
 }
 
+// Leaving the grid with a modifier held (Ctrl+Tab on the desktop, Shift+Tab in a page) takes back the
+// press that typing it entered, and only that: a press entered earlier, or by a click, stays.
+TEST_F(EditorFixture, LeavingTheGridTakesBackTheModifierJustPressed) {
+    Show(1);
+    editor.entry.GridKeyDown(0, U'a');
+    editor.entry.GridKeyDown(0x10, 0);      // Shift
+    editor.entry.LeaveGridWithModifier(42); // left Shift
+    EXPECT_EQ(Level(1), Bytes{0x1C});
+    editor.entry.GridKeyDown(0x11, 0); // Ctrl
+    editor.entry.GridKeyDown(0, U'a');
+    editor.entry.LeaveGridWithCtrl();
+    EXPECT_EQ(Level(1), (Bytes{0x1C, 0x14, 0x1C}));
+}
+
 TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {
     Show(1);
     editor.entry.GridKeyDown(0, U'z', true);

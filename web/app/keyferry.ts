@@ -5,6 +5,7 @@ import { KeyferryDownloadModeNames } from '@keyloom/schema';
 import { Bridge, type Channel, type CoreModule, startCore } from './core';
 import { ask, fillGuide, messageBox } from './dialogs';
 import { byId, captionNodes, captionOf, captionText, notice, save, shown, whyNoCore, whyNoHid } from './page';
+import { handedOver, recentHandovers } from './store';
 import { makeWebHid, type WebHid } from './webhid';
 
 const hidMissing = whyNoHid();
@@ -137,6 +138,45 @@ function buildWindow(window: KeyferryEvents['window']): void {
     }
     showMode(storedMode());
     setBusy(busy);
+    downloadAgain = { caption: window.downloadAgain, hint: window.downloadAgainHint };
+    void showRecent();
+}
+
+// The definitions the editor's page handed over last, each a button that loads and downloads it again.
+let downloadAgain = { caption: '', hint: '' };
+async function showRecent(): Promise<void> {
+    const box = document.getElementById('gbRecent');
+    if (!box) return;
+    const recent = await recentHandovers().catch(() => []);
+    box.hidden = recent.length === 0;
+    const list = document.createElement('ul');
+    for (const kept of recent) {
+        const button = Object.assign(document.createElement('button'), { textContent: kept.name, title: downloadAgain.hint });
+        button.addEventListener('click', () => void startHandedOver(kept.key));
+        commandControls.push({ element: button, needsKeypad: true });
+        const item = document.createElement('li');
+        item.append(button);
+        list.append(item);
+    }
+    box.replaceChildren(Object.assign(document.createElement('legend'), { textContent: downloadAgain.caption }), list);
+    setBusy(busy);
+}
+
+// A definition handed over by the editor's page, as the native Keyferry takes its one argument: loaded,
+// then downloaded. An empty name when there is none.
+async function takeHandedOver(key: string | null): Promise<string> {
+    const kept = key ? await handedOver(key).catch(() => undefined) : undefined;
+    if (!kept) return '';
+    core.FS.mkdirTree('/files');
+    core.FS.writeFile(`/files/${kept.name}`, kept.bytes);
+    return kept.name;
+}
+
+async function startHandedOver(key: string): Promise<void> {
+    const name = await takeHandedOver(key);
+    if (!name) return;
+    setBusy(true);
+    channel.send('start', { mode: storedMode(), file: name });
 }
 
 const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => void } = {
@@ -367,9 +407,10 @@ async function start(): Promise<void> {
     window.keyferry = keyferry;
     channel.send('show', {});
     takeKeypads(() => {
-        void webHid.refresh().then(() => {
+        void webHid.refresh().then(async () => {
+            const file = await takeHandedOver(new URLSearchParams(location.search).get('open'));
             started = true;
-            channel.send('start', { mode: storedMode() });
+            channel.send('start', { mode: storedMode(), file });
         });
     });
 }

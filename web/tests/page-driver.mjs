@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { editorCases } from './editor-cases.mjs';
 
 const [site, port, testCase, file] = process.argv.slice(2);
 // See chromium-child.sh; KEYLOOM_CHROMIUM names the browser it starts.
@@ -52,6 +53,7 @@ try {
     const usable = {
         keyferry: () => window.keyferry && !window.keyferry.isBusy(),
         scanscope: () => window.scanscope,
+        editor: () => window.editorPage?.ready,
         index: () => true,
     };
     const visit = async (name) => {
@@ -59,7 +61,8 @@ try {
         await page.waitForFunction(usable[name], { timeout: 60000 });
     };
     const navigated = Date.now();
-    await visit(testCase.startsWith('scanscope') ? 'scanscope' : 'keyferry');
+    const editorCase = testCase.startsWith('editor-');
+    await visit(testCase.startsWith('scanscope') ? 'scanscope' : editorCase ? 'editor' : 'keyferry');
     // From navigation to a page whose buttons work, the keypad search included.
     result.readyMs = Date.now() - navigated;
 
@@ -110,7 +113,7 @@ try {
         if (!condition) throw new Error(`expected ${what}`);
     };
 
-    result.keypadAtStart = testCase.startsWith('scanscope') ? '' : await keypadText();
+    result.keypadAtStart = testCase.startsWith('scanscope') || editorCase ? '' : await keypadText();
     // After a download: its timing, and that it succeeded.
     const downloaded = async () => {
         // The download's own: the command with the most pauses (a hot-plug search may follow it).
@@ -353,7 +356,7 @@ try {
             result.violations = [];
             for (const [width, height] of [[1366, 768], [390, 844]]) {
                 await page.setViewport({ width, height });
-                for (const name of ['index', 'scanscope', 'keyferry']) {
+                for (const name of ['index', 'scanscope', 'keyferry', 'editor']) {
                     await visit(name);
                     await page.evaluate(axe);
                     const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
@@ -415,6 +418,8 @@ try {
             expect((await progressText()).includes('File read SUCCESSFUL.'), 'the file read');
         },
     };
+    for (const [name, run] of Object.entries(editorCases({ browser, page, port, result, file, expect })))
+        cases[`editor-${name}`] = run;
     await cases[testCase]();
     if (!page.isClosed() && (await page.$('#memoProgress'))) {
         result.progress = await progressText();
@@ -422,6 +427,9 @@ try {
     }
 } catch (error) {
     result.error = String(error);
+    // For the one who mends it: the page as it was (KEYLOOM_FAIL_SHOT names the file).
+    if (process.env.KEYLOOM_FAIL_SHOT)
+        await (await browser.pages()).at(-1)?.screenshot({ path: process.env.KEYLOOM_FAIL_SHOT }).catch(() => {});
 } finally {
     await browser.close().catch(() => {});
     server.close();

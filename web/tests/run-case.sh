@@ -42,7 +42,7 @@ fi
 native=()
 emulate=()
 case $case in
-    standard|firmware|background) native=(download "$file" --mode standard) ;;
+    standard|firmware|background|editor-download) native=(download "$file" --mode standard) ;;
     prg) native=(download "$file" --mode prg) ;;
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
@@ -56,6 +56,12 @@ if [ "$case" = flashdrive ]; then
     "$KEYLOOM_CLI" bin "$file" -o "$work/$(basename "${file%.*}").bin" > /dev/null || exit 1
     file="$work/$(basename "${file%.*}").bin"
 fi
+# The editing table: what the native core saves for each case, beside what the page saves.
+if [ "$case" = editor-editing ]; then
+    "$KEYLOOM_EDITOR_STEPS" "$file" "$work/native-steps" || exit 1
+fi
+export KEYLOOM_DOWNLOADS="$work/downloads" KEYLOOM_WEB_STEPS="$work/web-steps"
+mkdir -p "$KEYLOOM_DOWNLOADS"
 if [ ${#native[@]} -gt 0 ]; then
     "$KEYLOOM_CLI" "${native[@]}" --simulate "$kind" --fast --yes --dump-device "$work/native.bin" \
         > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
@@ -73,6 +79,17 @@ if [ $status -ne 0 ]; then
     tail -n 30 "$work/driver.log"
     echo "the page's run failed (status $status)"
     exit 1
+fi
+if [ "$case" = editor-editing ]; then
+    for expected in "$work"/native-steps/*.ckd "$work"/native-steps/*.bin; do
+        if ! cmp "$expected" "$work/web-steps/$(basename "$expected")"; then
+            echo "the page saved other bytes than the native core for $(basename "$expected")"
+            diff <(od -c "$expected") <(od -c "$work/web-steps/$(basename "$expected")") | head -20
+            exit 1
+        fi
+    done
+    echo "the page saved what the native core saves for $(ls "$work"/native-steps/*.ckd | wc -l) cases, .ckd and .bin"
+    exit 0
 fi
 [ ${#native[@]} -gt 0 ] || exit 0
 if ! cmp "$work/native.bin" "$work/web.bin"; then
