@@ -241,11 +241,18 @@ struct Commands {
 
     // The window, before the page may talk to the keypads: made by the first piece of work.
     void operator()(const page::ShowCommand&) const {}
+    // file: the one the system opened the installed app with, as the desktop Keyferry's one argument:
+    // loaded, then downloaded once the keypad is found. The page stays open after the download (a page
+    // does not close a window the user opened).
     void operator()(const page::StartCommand& start) const {
         downloader.LoadDownloadMode();
         downloader.FinishStartup();
         if (start.mode != downloader::kStandardMode) downloader.SetDownloadMode(start.mode);
-        downloader.StartUp(false);
+        const bool argument = !start.file.empty();
+        if (argument)
+            downloader.OpenDataFile(kFilesFolder / fs::path(start.file).filename(),
+                                    downloader::FileSource::CommandLine);
+        downloader.StartUp(argument);
     }
     void operator()(const page::OpenFileCommand& open) const {
         // An empty name: the picker was cancelled.
