@@ -153,7 +153,7 @@ put(join(site, '_headers'), `/*\n${Object.entries({ ...served.isolation, ...serv
     .map(([name, value]) => `  ${name}: ${value}\n`).join('')}`);
 put(join(site, '.nojekyll'), '');
 
-// Last, the worker: every other file with its hash, and the version they and the worker's own code make.
+// Last, the worker: the files it keeps with their hashes, and the version they and the worker's own code make.
 const kept = [];
 (function walk(folder) {
     for (const name of readdirSync(folder).sort()) {
@@ -162,7 +162,7 @@ const kept = [];
         else kept.push(relative(site, path));
     }
 })(site);
-const files = kept.filter((path) => path !== 'sw.js' && !forHosts.includes(path)).sort().map((path) => ({
+const files = kept.filter((path) => path !== 'sw.js' && !forHosts.includes(path) && !table.notKept.includes(path)).sort().map((path) => ({
     path, sha256: createHash('sha256').update(readFileSync(join(site, path))).digest('hex'),
 }));
 const code = (await build({

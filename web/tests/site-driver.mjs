@@ -42,6 +42,7 @@ const usable = {
     index: () => document.querySelector('.programs a'),
     keyferry: () => window.keyferry && !window.keyferry.isBusy(),
     scanscope: () => window.scanscope,
+    editor: () => window.editorPage,
 };
 async function visit(page, name, path = `${name}.html`) {
     await page.goto(`${base}${path}`);
