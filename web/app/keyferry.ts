@@ -6,6 +6,7 @@ import { Bridge, type Channel, type CoreModule, startCore } from './core';
 import { ask, fillGuide, messageBox } from './dialogs';
 import { byId, captionNodes, captionOf, captionText, notice, save, shown, whyNoCore, whyNoHid } from './page';
 import { handedOver, recentHandovers } from './store';
+import { receiveLaunches, startSite } from './site';
 import { makeWebHid, type WebHid } from './webhid';
 
 const hidMissing = whyNoHid();
@@ -20,6 +21,9 @@ let webHid: WebHid;
 let busy = true;
 let started = false;
 let hotPlugPending = false;
+// A file the system opened with the installed app, which Keyferry starts on as the desktop one does on
+// its one argument: loaded, then downloaded once the keypad is found.
+let launched: File | null = null;
 let deviceFilters: HIDDeviceFilter[] = [];
 const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number }[] = [];
 
@@ -31,7 +35,9 @@ function setBusy(value: boolean): void {
     for (const { element, needsKeypad } of commandControls) element.disabled = busy || (!!hidMissing && needsKeypad);
     document.body.classList.toggle('busy', busy);
     document.body.setAttribute('aria-busy', busy ? 'true' : 'false');
-    if (!busy && hotPlugPending) {
+    if (!busy && started && launched) {
+        void startOn(launched);
+    } else if (!busy && hotPlugPending) {
         hotPlugPending = false;
         command('hotPlug');
     }
@@ -221,16 +227,24 @@ const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => voi
     },
 };
 
-async function openFile(file: File | null): Promise<void> {
-    setBusy(true);
-    if (!file) {
-        channel.send('openFile', { name: '' });
-        return;
-    }
+// Puts a file into the core's file system; its name for the core.
+async function intoCore(file: File): Promise<string> {
     const bytes = new Uint8Array(await file.arrayBuffer());
     core.FS.mkdirTree('/files');
     core.FS.writeFile(`/files/${file.name}`, bytes);
-    channel.send('openFile', { name: file.name });
+    return file.name;
+}
+
+async function openFile(file: File | null): Promise<void> {
+    setBusy(true);
+    channel.send('openFile', { name: file ? await intoCore(file) : '' });
+}
+
+// The start-up with the file the system opened the app with; the one at the page's start, or a later one.
+async function startOn(file: File | null): Promise<void> {
+    launched = null;
+    setBusy(true);
+    channel.send('start', { mode: storedMode(), file: file ? await intoCore(file) : '' });
 }
 
 async function onConnect(): Promise<void> {
@@ -386,7 +400,14 @@ declare global {
 async function start(): Promise<void> {
     setBusy(true);
     wireControls();
+    // As the desktop Keyferry, one file or none.
+    receiveLaunches((files) => {
+        if (files.length !== 1) return;
+        launched = files[0] ?? null;
+        if (started && !busy) void startOn(launched);
+    });
     notice(hidMissing);
+    await startSite({ needsIsolation: true });
     const whyNot = whyNoCore();
     if (whyNot) {
         notice(whyNot);
@@ -410,7 +431,13 @@ async function start(): Promise<void> {
         void webHid.refresh().then(async () => {
             const file = await takeHandedOver(new URLSearchParams(location.search).get('open'));
             started = true;
-            channel.send('start', { mode: storedMode(), file });
+            // A definition the editor's page handed over comes first; else the file the app was opened on.
+            if (file) {
+                launched = null;
+                channel.send('start', { mode: storedMode(), file });
+            } else {
+                void startOn(launched);
+            }
         });
     });
 }

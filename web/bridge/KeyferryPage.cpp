@@ -263,6 +263,9 @@ struct Commands {
 
     // The window, before the page may talk to the keypads: made by the first piece of work.
     void operator()(const page::ShowCommand&) const {}
+    // file: the one the system opened the installed app with, as the desktop Keyferry's one argument:
+    // loaded, then downloaded once the keypad is found. The page stays open after the download (a page
+    // does not close a window the user opened).
     void operator()(const page::StartCommand& start) const {
         downloader.LoadDownloadMode();
         // A file the editor's page handed over is the native program's one argument: loaded, then

@@ -4,7 +4,7 @@
 #   run-case.sh SITE PORT KIND CASE [FILE]
 # KEYLOOM_EMULATOR, KEYLOOM_CLI, KEYLOOM_TEST_POLICY: the native programs (keypad-emulator, keyloom,
 # keyloom-test-policy).
-# The cases are those of page-driver.mjs.
+# The cases are those of page-driver.mjs, and site-driver.mjs's (site-*: the site as one app).
 # Exits 77 (skipped) when the browser edition could not be built here or Chromium is missing.
 set -uo pipefail
 site=$1 port=$2 kind=$3 case=$4 file=${5:--}
@@ -42,7 +42,7 @@ fi
 native=()
 emulate=()
 case $case in
-    standard|firmware|background|editor-download) native=(download "$file" --mode standard) ;;
+    standard|firmware|background|editor-download|site-install|site-offline|site-unisolated) native=(download "$file" --mode standard) ;;
     prg) native=(download "$file" --mode prg) ;;
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
@@ -67,12 +67,14 @@ if [ ${#native[@]} -gt 0 ]; then
         > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
 fi
 
+driver=page-driver.mjs
+[[ $case = site-* ]] && driver=site-driver.mjs
 # The mount namespace holds everything the browser's grant concerns; inside it umockdev-wrapper runs
 # the emulator under the preload, so that Chromium, its program, gets its device events. timeout ends
 # the whole process group; the driver ends the browser it started in its own.
 timeout -k 10 300 "${private[@]}" "$here/private-policy.sh" "$(readlink /proc/self/ns/mnt)" "$work/policy.json" \
     umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
-    node "$here/page-driver.mjs" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
+    node "$here/$driver" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
 status=$?
 cat "$work/result.json"
 if [ $status -ne 0 ]; then
