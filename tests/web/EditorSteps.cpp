@@ -196,7 +196,7 @@ void PlayCase(const Value& entry, const fs::path& out) {
                 tools::PropertiesModel model;
                 tools::PropertiesShown shown;
                 definition::KeypadDefinition& definition = controller.definition();
-                model.Show(definition.globals, definition.Number_Of_Keys,
+                model.Show(definition.globals, definition.Number_Of_Keys, definition.Host_Keyboard_Layout,
                            [&](const tools::PropertiesShown& values) { shown = values; });
                 tools::PropertiesShown now = shown;
                 now.rollover = Member(wanted, "rollover");

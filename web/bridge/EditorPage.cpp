@@ -506,6 +506,9 @@ public:
                                  AmountItems(amount)});
     }
     void FocusGrid(int level) override { ToPage(page::FocusGridEvent{level}); }
+    // The page shows neither yet: the captions stay the US layout's and there is no preview panel.
+    void ShowHostLayout(const layouts::HostLayout&) override {}
+    void ShowPreview(const editor::LevelPreviewDisplay&) override {}
 
     // ModalWindows
     void ShowProperties() override {
@@ -513,7 +516,7 @@ public:
         tools::PropertiesModel model;
         page::PropertiesQuestion question;
         definition::KeypadDefinition& definition = controller_.definition();
-        model.Show(definition.globals, definition.Number_Of_Keys, [&](const tools::PropertiesShown& shown) {
+        model.Show(definition.globals, definition.Number_Of_Keys, definition.Host_Keyboard_Layout, [&](const tools::PropertiesShown& shown) {
             question.shown = {shown.rollover,
                               shown.charPacingMs,
                               {shown.ledItems.begin(), shown.ledItems.end()},
