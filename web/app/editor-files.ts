@@ -9,6 +9,7 @@ import { ask } from './dialogs';
 import { box, setDialogWords } from './editor-dialogs';
 import { byId, notice, save, whyNoHid } from './page';
 import { decodeFragment, encodeDefinition, fromBase64Url, type LinkLimits, toBase64Url } from './share';
+import { receiveLaunches } from './site';
 import { get, handOver, put } from './store';
 
 type Send = Channel<'editor'>['send'];
@@ -27,12 +28,6 @@ interface FilePickerWindow {
 interface WritableHandle extends FileSystemFileHandle {
     queryPermission?(options: { mode: string }): Promise<string>;
     requestPermission?(options: { mode: string }): Promise<string>;
-}
-interface LaunchParams { files: FileSystemFileHandle[] }
-declare global {
-    interface Window {
-        launchQueue?: { setConsumer(consumer: (params: LaunchParams) => void): void };
-    }
 }
 const pickers = window as unknown as FilePickerWindow;
 
@@ -428,9 +423,10 @@ export class Files {
                 await this.openGiven(file, handle?.kind === 'file' ? handle as WritableHandle : undefined);
             })();
         });
-        window.launchQueue?.setConsumer((params) => {
-            const [handle] = params.files;
-            if (handle) void handle.getFile().then((file) => this.openGiven(file, handle as WritableHandle));
+        // As the desktop editor, one file or none.
+        receiveLaunches((files, handles) => {
+            const [file] = files;
+            if (files.length === 1 && file) void this.openGiven(file, handles[0] as WritableHandle);
         });
         await this.showRecent();
         await this.offerKeptWork();

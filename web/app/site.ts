@@ -149,9 +149,10 @@ declare global {
         launchQueue?: { setConsumer(consumer: (params: LaunchParams) => void): void };
     }
 }
-export function receiveLaunches(take: (files: File[]) => void): void {
+// The files, and their handles for a page that writes back to them.
+export function receiveLaunches(take: (files: File[], handles: FileSystemFileHandle[]) => void): void {
     window.launchQueue?.setConsumer((params) => {
         const handles = params.files.filter((handle): handle is FileSystemFileHandle => handle.kind === 'file');
-        if (handles.length) void Promise.all(handles.map((handle) => handle.getFile())).then(take);
+        if (handles.length) void Promise.all(handles.map((handle) => handle.getFile())).then((files) => take(files, handles));
     });
 }
