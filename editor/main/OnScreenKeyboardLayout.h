@@ -86,6 +86,8 @@ ControlPlace KeyPlace(const OnScreenKey& key);
 // Its caption as shown ("7&", not the toolkit's "7&&"), and the name a screen reader says: the caption,
 // or "Space" for the key that has none.
 std::string ShownCaption(const OnScreenKey& key);
+// A caption in the toolkits' form as it shows: "&&" is one "&".
+std::string ToolkitCaptionToText(std::string_view caption);
 std::string KeyAccessibleName(const OnScreenKey& key);
 // A long caption on a narrow key takes the small type.
 bool HasSmallCaption(const OnScreenKey& key);

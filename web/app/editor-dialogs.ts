@@ -105,6 +105,30 @@ export function serveQuestions(core: CoreModule, files: Files): QuestionHandlers
                 body.append(box_);
                 return list;
             });
+            // The layout of the computer the keypad is for, and the one this computer's keyboard types,
+            // chosen only when the user says so.
+            const layout = Object.assign(document.createElement('fieldset'), { id: question.layoutGroup.name.replace(/^combo/, 'gbox'), className: 'host-layout' });
+            const layouts = Object.assign(document.createElement('select'), { id: question.layoutGroup.name });
+            layouts.setAttribute('aria-label', question.layoutGroup.accessibleName);
+            layouts.append(...question.layouts.map((choice, index) => Object.assign(document.createElement('option'), { value: String(index), textContent: choice.caption })));
+            layouts.selectedIndex = question.shown.hostLayout;
+            const question_ = Object.assign(document.createElement('label'), { htmlFor: layouts.id, textContent: question.layoutGroup.question });
+            layout.append(Object.assign(document.createElement('legend'), { textContent: question.layoutGroup.group }), question_, layouts);
+            if (question.suggested >= 0) {
+                const use = Object.assign(document.createElement('button'), { id: 'btnUseSuggestedLayout', type: 'button', textContent: question.useSuggestion });
+                const suggestion = Object.assign(document.createElement('p'), { id: 'lblSuggestedLayout', className: 'suggestion' });
+                suggestion.append(`${question.suggestion} `, use);
+                const follow = () => { suggestion.hidden = layouts.selectedIndex === question.suggested; };
+                use.addEventListener('click', () => {
+                    layouts.selectedIndex = question.suggested;
+                    follow();
+                    layouts.focus();
+                });
+                layouts.addEventListener('change', follow);
+                follow();
+                layout.append(suggestion);
+            }
+            byId('propertiesLayout').replaceChildren(layout);
             byId('lblLedNote').textContent = question.ledNote;
             byId('btnPropertiesOk').textContent = question.ok;
             byId('btnPropertiesCancel').textContent = question.cancel;
@@ -126,6 +150,7 @@ export function serveQuestions(core: CoreModule, files: Files): QuestionHandlers
                     ledItems: lists.map((list) => list.selectedIndex),
                     deviceButton: Number(radios.find((radio) => radio.checked)?.value ?? question.shown.deviceButton),
                     led2And3Enabled: question.shown.led2And3Enabled,
+                    hostLayout: layouts.selectedIndex,
                 },
             };
         },

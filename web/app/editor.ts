@@ -5,7 +5,9 @@ import type { EditorCodeButton, EditorEvents, EditorMenuEntry, EditorWords } fro
 import { Bridge, type Channel, type CoreModule, startCore } from './core';
 import { serveQuestions, showPrintLabels, showTypeText } from './editor-dialogs';
 import { Files } from './editor-files';
+import { buildPreview, isPlayShortcut, playing, showPreview, togglePlay } from './editor-preview';
 import { byId, notice, whyNoCore } from './page';
+import { startSite } from './site';
 
 type Window_ = EditorEvents['window'];
 
@@ -528,6 +530,7 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
         buildKeyboard(window);
         buildLevels();
         buildKeyMenu(window);
+        buildPreview(words.preview);
         files.setWords(words);
         byId('lblFilename').setAttribute('aria-description', words.fileNameDescription);
         byId('lblModified').setAttribute('aria-description', words.modifiedDescription);
@@ -617,20 +620,52 @@ const events: { [E in keyof EditorEvents]: (payload: EditorEvents[E]) => void } 
         const other = levels[macro.level === 2 ? 0 : 1];
         if (!controls || !other) return;
         // Only the cells that change: a refresh shows both grids whole.
-        const fill = (target: LevelControls, cells: string[]) => target.cells.forEach((cell, at) => {
+        const fill = (target: LevelControls, cells: string[], hints: string[]) => target.cells.forEach((cell, at) => {
             const text = cells[at] ?? '';
+            // What the cell's key types on the computer's layout.
+            const hint = hints[at] ?? '';
+            if (cell.title !== hint) {
+                cell.title = hint;
+                if (hint) cell.setAttribute('aria-description', hint);
+                else cell.removeAttribute('aria-description');
+            }
             if (cell.textContent === text) return;
             cell.textContent = text;
             cell.setAttribute('aria-label', text || words.emptyCell);
         });
-        fill(controls, macro.cells);
-        fill(other, []);
+        fill(controls, macro.cells, macro.cellHints);
+        fill(other, [], []);
         controls.length.textContent = macro.lengthText;
         controls.bar.max = Math.max(macro.barMaximum, 1);
         controls.bar.value = Math.min(macro.barValue, controls.bar.max);
         if (controls.description.value !== macro.description) controls.description.value = macro.description;
         controls.autoRepeat.checked = macro.autoRepeat;
         controls.mode.value = String(macro.macroMode);
+    },
+    hostLayout: ({ name, keys: faces }) => {
+        document.body.dataset['layout'] = name;
+        // What each key types on that computer; the codes it enters stay.
+        for (const face of faces) {
+            const key = document.getElementById(face.name);
+            const caption = key?.querySelector('span');
+            if (!key || !caption) continue;
+            caption.textContent = face.caption;
+            if (face.accessibleName !== face.caption) key.setAttribute('aria-label', face.accessibleName);
+            else key.removeAttribute('aria-label');
+            key.title = face.hint;
+            key.classList.toggle('small', face.small);
+        }
+    },
+    preview: (preview) => showPreview(preview),
+    layoutSuggestion: ({ text, choose }) => {
+        // Never over another notice (kept work waits for an answer there).
+        if (!byId('notice').hidden) return;
+        const button = element('button', { id: 'btnSuggestedLayout', type: 'button', textContent: choose });
+        button.addEventListener('click', () => {
+            byId('notice').hidden = true;
+            control('btnProperties');
+        });
+        notice(`${text} `, button);
     },
     modifiers: ({ down, capsLockColour }) => {
         for (const key of shown.keyboard) if (key.modifier) setPressed(byId(key.name), down.includes(key.name));
@@ -733,7 +768,10 @@ function wireWindow(): void {
         if (!event.altKey || event.ctrlKey || event.metaKey || !shown) return;
         const pressed = `Alt+${event.key.length === 1 ? event.key.toUpperCase() : event.key}`;
         const tool = shown.toolBar.find((button) => button.shortcut === pressed);
-        if (tool) {
+        if (isPlayShortcut(pressed)) {
+            event.preventDefault();
+            togglePlay();
+        } else if (tool) {
             event.preventDefault();
             control(tool.name);
         } else if (shown.labelsMenu[1]?.hint === pressed) {
@@ -762,6 +800,7 @@ const editorPage = {
     core: () => core,
     modified: () => modified,
     files: () => files,
+    playing,
 };
 declare global {
     interface Window {
@@ -769,7 +808,25 @@ declare global {
     }
 }
 
+// What the computer's keyboard types on its keys' plain level, where the browser tells it (Chromium's
+// Keyboard Map): the core finds the layout that types so and suggests it.
+interface KeyboardMap {
+    getLayoutMap(): Promise<Map<string, string>>;
+}
+async function sendLayoutMap(): Promise<void> {
+    const keyboard = (navigator as Navigator & { keyboard?: Partial<KeyboardMap> }).keyboard;
+    if (!keyboard?.getLayoutMap) return;
+    try {
+        const map = await keyboard.getLayoutMap();
+        send('layoutMap', { keys: [...map].map(([code, character]) => ({ code, character })) });
+    } catch {
+        // Refused in a frame or a page in the background: there is nothing to suggest.
+    }
+}
+
 async function start(): Promise<void> {
+    // The site's worker keeps the page offline and isolates it on a host that does not.
+    await startSite({ needsIsolation: true });
     const whyNot = whyNoCore();
     if (whyNot) {
         notice(whyNot);
@@ -789,6 +846,7 @@ async function start(): Promise<void> {
         send('start', { arguments: [] });
         void files.afterStart().then(() => {
             editorPage.ready = true;
+            void sendLayoutMap();
         });
     });
 }

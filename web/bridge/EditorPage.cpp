@@ -15,6 +15,7 @@
 #include "editor/main/CodeHints.h"
 #include "editor/main/EditorController.h"
 #include "editor/main/LabelSheet.h"
+#include "editor/main/LevelPreview.h"
 #include "editor/main/LevelTexts.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/OnScreenKeyboardLayout.h"
@@ -22,6 +23,7 @@
 #include "editor/main/TypeTextRules.h"
 #include "editor/tools/AboutTexts.h"
 #include "editor/tools/PropertiesModel.h"
+#include "layouts/HostLayout.h"
 #include "platform/services/ProgramNames.h"
 #include "web/bridge/BrowserInput.h"
 #include "web/bridge/PageTexts.h"
@@ -217,6 +219,23 @@ page::Words WordsOf() {
     w.fileTooLarge = kFileTooLarge;
     w.unreadable = kFileUnreadable;
     w.popupBlocked = kPopupBlocked;
+    page::PreviewWords& p = w.preview;
+    p.panelName = editor::kPreviewPanelName;
+    p.accessibleName = editor::kPreviewAccessibleName;
+    p.title = editor::kPreviewTitle;
+    p.textLabel = editor::kPreviewTextLabel;
+    p.textName = editor::kPreviewTextAccessibleName;
+    p.noText = editor::kPreviewNoText;
+    p.play = editor::PlayCaption(false);
+    p.stop = editor::PlayCaption(true);
+    p.playHint = editor::PlayHint(false);
+    p.stopHint = editor::PlayHint(true);
+    p.shortcut = editor::kPlayShortcut;
+    p.timelineLabel = editor::kTimelineLabel;
+    p.timelineName = editor::kTimelineAccessibleName;
+    p.columns.assign(std::begin(editor::kTimelineColumns), std::end(editor::kTimelineColumns));
+    p.warningsLabel = editor::kWarningsLabel;
+    p.warningsName = editor::kWarningsAccessibleName;
     return w;
 }
 
@@ -324,6 +343,18 @@ public:
     }
     double LineHeight(double points) const override { return points * 1.25 * 25.4 / 72; }
 };
+
+// What the page says of the layout the computer's keyboard types; with the one in force, where that
+// differs.
+std::string LayoutSuggestion(const layouts::HostLayout& suggested, const layouts::HostLayout* current) {
+    std::string text = std::string(kLayoutSuggestion)
+                           .replace(kLayoutSuggestion.find("%layout%"), 8, suggested.description());
+    if (current) {
+        std::string more(kLayoutSuggestionMore);
+        text += more.replace(more.find("%layout%"), 8, current->description());
+    }
+    return text;
+}
 
 class PageEditor;
 PageEditor* editorPage = nullptr;
@@ -476,6 +507,7 @@ public:
         shown.description = std::string(display.description);
         shown.autoRepeat = display.autoRepeat;
         shown.macroMode = display.macroMode;
+        shown.cellHints.assign(display.cellHints.begin(), display.cellHints.end());
         ToPage(shown);
     }
     void ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) override {
@@ -506,9 +538,39 @@ public:
                                  AmountItems(amount)});
     }
     void FocusGrid(int level) override { ToPage(page::FocusGridEvent{level}); }
-    // The page shows neither yet: the captions stay the US layout's and there is no preview panel.
-    void ShowHostLayout(const layouts::HostLayout&) override {}
-    void ShowPreview(const editor::LevelPreviewDisplay&) override {}
+    void ShowHostLayout(const layouts::HostLayout& layout) override {
+        page::HostLayoutEvent shown{Utf8(layout.name()), Utf8(layout.description()), {}};
+        for (const editor::OnScreenKey& key : editor::kOnScreenKeys) {
+            if (!editor::FollowsHostLayout(key)) continue;
+            const editor::KeyFace face = editor::FaceOf(key, layout);
+            shown.keys.push_back({Utf8(key.name), editor::ToolkitCaptionToText(face.caption),
+                                  face.accessibleName, face.hint, face.smallCaption});
+        }
+        ToPage(shown);
+    }
+    void ShowPreview(const editor::LevelPreviewDisplay& preview) override {
+        // Every refresh shows it; the page hears of it when it changed, so that a Play goes on.
+        if (preview == preview_) return;
+        preview_ = preview;
+        page::PreviewEvent shown{preview.header,   preview.text,         {}, preview.totalText,
+                                 preview.warnings, preview.warningsText, {}, preview.totalMs};
+        for (const editor::TimelineRow& row : preview.rows)
+            shown.rows.push_back({row.time, row.event, row.result});
+        for (const editor::PlayStep& step : preview.steps)
+            shown.steps.push_back({step.atMs, step.text, step.row});
+        ToPage(shown);
+    }
+
+    // The layout the browser's layout map types, suggested where it is not the one in force; a
+    // definition that names none is the settings' (none kept: never chosen), where the page says so.
+    void SuggestLayout(const std::vector<layouts::KeyCharacter>& keys) {
+        const definition::KeypadDefinition& definition = controller_.definition();
+        const layouts::HostLayout& current = layouts::LayoutOrDefault(definition.Host_Keyboard_Layout);
+        suggested_ = layouts::LayoutTyping(keys, &current);
+        if (suggested_ && *suggested_ != current && definition.Host_Keyboard_Layout.empty())
+            ToPage(page::LayoutSuggestionEvent{LayoutSuggestion(*suggested_, &current),
+                                               Utf8(kChooseLayoutCaption)});
+    }
 
     // ModalWindows
     void ShowProperties() override {
@@ -516,13 +578,13 @@ public:
         tools::PropertiesModel model;
         page::PropertiesQuestion question;
         definition::KeypadDefinition& definition = controller_.definition();
-        model.Show(definition.globals, definition.Number_Of_Keys, definition.Host_Keyboard_Layout, [&](const tools::PropertiesShown& shown) {
-            question.shown = {shown.rollover,
-                              shown.charPacingMs,
-                              {shown.ledItems.begin(), shown.ledItems.end()},
-                              shown.deviceButton,
-                              shown.led2And3Enabled};
-        });
+        model.Show(
+            definition.globals, definition.Number_Of_Keys, definition.Host_Keyboard_Layout,
+            [&](const tools::PropertiesShown& shown) {
+                question.shown = {
+                    shown.rollover,     shown.charPacingMs,    {shown.ledItems.begin(), shown.ledItems.end()},
+                    shown.deviceButton, shown.led2And3Enabled, shown.hostLayout};
+            });
         question.title = tools::kPropertiesTitle;
         const auto spin = [](const tools::SpinGroupText& text, int minimum, int maximum, int step) {
             return page::SpinText{Utf8(text.group.text),
@@ -546,6 +608,17 @@ public:
             question.deviceTypes.push_back({Utf8(button.button.name), Utf8(button.button.text),
                                             Utf8(button.accessibleName), button.deviceType});
         question.mouseLabel = tools::kKeyboardMouseLabel.text;
+        question.layoutGroup = {
+            Utf8(tools::kHostLayoutGroup.group.text), Utf8(tools::kHostLayoutGroup.question),
+            Utf8(tools::kHostLayoutGroup.spin.name), Utf8(tools::kHostLayoutGroup.spin.text)};
+        question.suggested = -1;
+        for (const tools::LayoutChoice& choice : model.layoutChoices()) {
+            if (suggested_ && choice.name == suggested_->name())
+                question.suggested = static_cast<int>(question.layouts.size());
+            question.layouts.push_back({choice.name, choice.text});
+        }
+        if (suggested_) question.suggestion = LayoutSuggestion(*suggested_, nullptr);
+        question.useSuggestion = kUseLayoutCaption;
         question.ok = tools::kPropertiesOk.text;
         question.cancel = tools::kPropertiesCancel.text;
         const page::PropertiesAnswer answer = AskPage(question);
@@ -559,7 +632,10 @@ public:
             shown.ledItems[i] = answer.shown.ledItems[i];
         shown.deviceButton = answer.shown.deviceButton;
         shown.led2And3Enabled = answer.shown.led2And3Enabled;
-        if (model.Apply(shown, definition.globals)) controller_.SetModified();
+        shown.hostLayout = answer.shown.hostLayout;
+        const bool changed = model.Apply(shown, definition.globals);
+        const bool layoutChanged = model.ApplyHostLayout(shown, definition.Host_Keyboard_Layout);
+        if (changed || layoutChanged) controller_.SetModified();
     }
     void ShowAbout() override {
         namespace tools = editor::tools;
@@ -611,6 +687,8 @@ private:
     std::string keptName_;
     int settingsKeys_ = 0;
     std::string settingsLayout_;
+    editor::LevelPreviewDisplay preview_;
+    const layouts::HostLayout* suggested_ = nullptr;
 };
 
 bool PageServices::IsLabelsDialog(const platform::FileDialogState& dialog) {
@@ -834,6 +912,16 @@ struct Commands {
             page::ShareLinkEvent{kShareFile.string(), fs::path(controller.fileName()).filename().string()});
     }
     void operator()(const page::FlashDriveCommand& drive) const { ShowFlashDriveWay(drive.file); }
+    void operator()(const page::LayoutMapCommand& map) const {
+        std::vector<layouts::KeyCharacter> keys;
+        for (const page::KeyCharacter& key : map.keys) {
+            const codes::PhysicalKey* physical = codes::FindKeyByWebCode(key.code);
+            const std::u32string character = Utf32Of(key.character);
+            if (physical && character.size() == 1)
+                keys.push_back({{physical->scanCode, physical->extended}, character.front()});
+        }
+        page.SuggestLayout(keys);
+    }
     void operator()(const page::LeaveGridCommand& leave) const {
         if (const codes::PhysicalKey* key = codes::FindKeyByWebCode(leave.code))
             controller.macro().entry.LeaveGridWithModifier(key->keyNumber);

@@ -45,6 +45,14 @@ inline constexpr std::string_view kSaveAsPrompt = "File name:";
 inline constexpr std::string_view kDropHint = "Drop a .ckd file anywhere on this page to open it.";
 inline constexpr std::string_view kFileTooLarge = "This file is too large to be a keypad definition.";
 inline constexpr std::string_view kFileUnreadable = "The browser could not read the file: ";
+// The layout that the browser's layout map types (navigator.keyboard.getLayoutMap).
+inline constexpr std::string_view kLayoutSuggestion =
+    "This computer's keyboard types as the %layout% layout does.";
+inline constexpr std::string_view kLayoutSuggestionMore =
+    " Macros are made for the %layout% layout: Properties chooses the layout of the computer the keypad "
+    "is used on.";
+inline constexpr std::string_view kChooseLayoutCaption = "Properties";
+inline constexpr std::string_view kUseLayoutCaption = "Choose it";
 inline constexpr std::string_view kPopupBlocked =
     "The browser kept the page from opening a new tab. Open it here:";
 
