@@ -12,6 +12,7 @@
 #include "definition/TextCodec.h"
 #include "editor/main/CodeButtonLayout.h"
 #include "editor/main/KeyOptions.h"
+#include "editor/main/LevelPreview.h"
 #include "editor/main/OnScreenKeyboardLayout.h"
 #include "editor/tools/PropertiesModel.h"
 #include "web/bridge/Json.h"
@@ -45,9 +46,10 @@ bool Flag(const Value& step, std::size_t at) {
         Fail("a step needs true or false");
     return step.items[at].boolean;
 }
-int Member(const Value& object, std::string_view name) {
-    int value = 0;
-    if (!web::json::ReadMember(object, name, value)) Fail("properties need " + std::string(name));
+// A value the step sets, or what the dialog shows when the step leaves it.
+template <typename T> T Member(const Value& object, std::string_view name, const T& shown) {
+    T value = shown;
+    web::json::ReadMember(object, name, value);
     return value;
 }
 
@@ -199,20 +201,35 @@ void PlayCase(const Value& entry, const fs::path& out) {
                 model.Show(definition.globals, definition.Number_Of_Keys, definition.Host_Keyboard_Layout,
                            [&](const tools::PropertiesShown& values) { shown = values; });
                 tools::PropertiesShown now = shown;
-                now.rollover = Member(wanted, "rollover");
-                now.charPacingMs = Member(wanted, "charPacingMs");
+                now.rollover = Member(wanted, "rollover", shown.rollover);
+                now.charPacingMs = Member(wanted, "charPacingMs", shown.charPacingMs);
                 const Value* leds = wanted.Find("leds");
                 for (std::size_t l = 0; leds && l < now.ledItems.size() && l < leds->items.size(); ++l)
                     now.ledItems[l] = static_cast<int>(leds->items[l].number);
                 if (now.rollover != shown.rollover || now.charPacingMs != shown.charPacingMs ||
                     now.ledItems != shown.ledItems)
                     model.MarkChanged();
-                const int deviceType = Member(wanted, "deviceType");
+                const int deviceType = Member(wanted, "deviceType", shown.deviceButton);
                 if (deviceType != shown.deviceButton) model.SelectDeviceType(deviceType);
                 now.deviceButton = deviceType;
-                if (model.Apply(now, definition.globals)) controller.SetModified();
+                const std::string layout = Member(wanted, "layout", std::string());
+                const auto& choices = model.layoutChoices();
+                for (std::size_t at = 0; at < choices.size(); ++at)
+                    if (choices[at].name == layout) now.hostLayout = static_cast<int>(at);
+                const bool changed = model.Apply(now, definition.globals);
+                const bool layoutChanged = model.ApplyHostLayout(now, definition.Host_Keyboard_Layout);
+                if (changed || layoutChanged) controller.SetModified();
             };
             controller.Properties();
+        } else if (kind == "preview") {
+            // The key and level shown, and what the computer receives from them; the page compares its
+            // preview with keyloom preview's of the saved file.
+            controller.SelectKey(Number(step, 1));
+            macro.grid.SwitchLevel(Number(step, 2));
+            const editor::LevelPreviewDisplay preview =
+                editor::PreviewOfLevel(controller.definition(), Number(step, 1) - 1, Number(step, 2));
+            if (preview.text != Text(step, 3))
+                Fail(name + ": the preview types \"" + preview.text + "\", not \"" + Text(step, 3) + "\"");
         } else if (kind == "new") {
             controller.New();
         } else if (kind == "saveAs") {

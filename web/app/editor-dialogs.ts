@@ -110,7 +110,7 @@ export function serveQuestions(core: CoreModule, files: Files): QuestionHandlers
             const layout = Object.assign(document.createElement('fieldset'), { id: question.layoutGroup.name.replace(/^combo/, 'gbox'), className: 'host-layout' });
             const layouts = Object.assign(document.createElement('select'), { id: question.layoutGroup.name });
             layouts.setAttribute('aria-label', question.layoutGroup.accessibleName);
-            layouts.append(...question.layouts.map((choice, index) => Object.assign(document.createElement('option'), { value: String(index), textContent: choice.caption })));
+            layouts.append(...question.layouts.map((choice) => Object.assign(document.createElement('option'), { value: choice.name, textContent: choice.caption })));
             layouts.selectedIndex = question.shown.hostLayout;
             const question_ = Object.assign(document.createElement('label'), { htmlFor: layouts.id, textContent: question.layoutGroup.question });
             layout.append(Object.assign(document.createElement('legend'), { textContent: question.layoutGroup.group }), question_, layouts);

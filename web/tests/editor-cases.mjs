@@ -2,6 +2,7 @@
 // played by clicks and typed keys, the examples downloaded through Keyferry's page, the unsaved work kept
 // over a closed tab, the leave question, and links that share a definition.
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -83,6 +84,7 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
 
     // One step of the table, as a user does it.
     let level = 1;
+    const previews = [];
     const steps = {
         answer: async (answer) => {
             await dialogOpen('dlgMessage');
@@ -156,15 +158,26 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
                 input.value = String(to);
                 input.dispatchEvent(new Event('input'));
             }, value);
-            await set('#spinRollover', wanted.rollover);
-            await set('#spinCharPacing', wanted.charPacingMs);
-            for (const [at, item] of wanted.leds.entries())
+            // Only what the step names changes.
+            if (wanted.rollover !== undefined) await set('#spinRollover', wanted.rollover);
+            if (wanted.charPacingMs !== undefined) await set('#spinCharPacing', wanted.charPacingMs);
+            for (const [at, item] of (wanted.leds ?? []).entries())
                 await page.$eval(`#listboxLed${at + 1}`, (list, to) => {
                     list.selectedIndex = to;
                     list.dispatchEvent(new Event('change'));
                 }, item);
-            await page.$eval(`#TfrmProperties input[type="radio"][value="${wanted.deviceType}"]`, (radio) => radio.click());
+            if (wanted.deviceType !== undefined)
+                await page.$eval(`#TfrmProperties input[type="radio"][value="${wanted.deviceType}"]`, (radio) => radio.click());
+            if (wanted.layout !== undefined) await page.select('#comboHostLayout', wanted.layout);
             await act(() => page.click('#btnPropertiesOk'));
+        },
+        // The preview of the key and level as the page shows it; saveAs compares it with keyloom preview's.
+        preview: async (button, n, text) => {
+            await steps.key(button);
+            await steps.level(n);
+            const shown = await page.$eval('#memoPreviewText', (box) => box.value);
+            expect(shown === text, `the preview of key ${button} typing ${JSON.stringify(text)}, not ${JSON.stringify(shown)}`);
+            previews.push({ button, level: n, text: shown, header: await page.$eval('#lblPreviewHeader', (label) => label.textContent) });
         },
         new: () => act(() => page.click('#btnNew')),
         saveAs: async (name) => {
@@ -176,6 +189,13 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
             await page.waitForSelector('#btnSaveBinBeside', { timeout: 10000 });
             await page.click('#btnSaveBinBeside');
             const bin = await downloaded(name.replace(/\.ckd$/, '.bin'));
+            // What the page previewed is what keyloom preview prints for the saved file.
+            for (const shown of previews.splice(0)) {
+                const printed = execFileSync(process.env.KEYLOOM_CLI, ['preview', ckd, '--key', String(shown.button), '--level', String(shown.level)], { encoding: 'utf8' });
+                const line = printed.split('\n').find((row) => row.startsWith('text\t'));
+                expect(line === `text\t${shown.text}`, `keyloom preview's ${JSON.stringify(line)} for key ${shown.button}, as the page's ${JSON.stringify(shown.text)}`);
+                (result.previews ??= []).push(shown);
+            }
             return { ckd, bin };
         },
     };
