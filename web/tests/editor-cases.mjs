@@ -350,6 +350,23 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
             await idle();
             const cells = await page.$$eval('#StringGrid1 .cell', (all) => all.slice(0, 2).map((cell) => cell.textContent));
             expect(cells[0] === 'a' && cells[1] === '', `only the typed code entered, not ${cells}`);
+            // Play from the keyboard (Alt+P): named Stop while it types the preview's text into its box,
+            // here for the delay after the code.
+            await page.$eval('#spinAmount', (input) => {
+                input.value = '100';
+                input.dispatchEvent(new Event('input'));
+            });
+            await idle();
+            await act(() => page.click('#keyDelay'));
+            result.previewTime = await page.$eval('#lblPreviewTime', (label) => label.textContent);
+            await page.keyboard.down('Alt');
+            await page.keyboard.press('KeyP');
+            await page.keyboard.up('Alt');
+            expect(await page.evaluate(() => window.editorPage.playing()), 'Play started by Alt+P');
+            expect(await page.$eval('#btnPlay', (button) => button.textContent) === 'Stop', 'Play named Stop while it plays');
+            await page.waitForFunction(() => !window.editorPage.playing(), { timeout: 10000 });
+            expect(await page.$eval('#btnPlay', (button) => button.textContent) === 'Play', 'named Play again');
+            expect(await page.$eval('#memoPreviewText', (box) => box.value) === 'a', 'the text typed whole');
         },
         // A shared link opens as new, unsaved work after the core asked; a damaged link says so.
         async share() {
