@@ -7,9 +7,9 @@ import { join } from 'node:path';
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// savesInPage: what the page saves is taken from the page itself (a browser whose downloads the driver
-// cannot direct, Firefox), not from the browser's downloads folder.
-export function editorCases({ browser, page, port, result, file, expect, savesInPage = false }) {
+// saved(name): the bytes of a finished download, from a browser that keeps its downloads itself
+// (Firefox, firefox.mjs); without it the downloads go to KEYLOOM_DOWNLOADS through Chromium's DevTools.
+export function editorCases({ browser, page, port, result, file, expect, saved = null }) {
     const origin = `http://127.0.0.1:${port}`;
     const downloads = process.env.KEYLOOM_DOWNLOADS;
     const out = process.env.KEYLOOM_WEB_STEPS;
@@ -17,29 +17,10 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
     // The editor page, fresh: no kept work, no kept settings. Without the File System Access pickers,
     // which a headless browser cannot show, saving ends in the browser's downloads.
     const open = async (target = page, address = `${origin}/editor.html`, { fresh = true } = {}) => {
-        await target.evaluateOnNewDocument((inPage) => {
+        await target.evaluateOnNewDocument(() => {
             delete window.showSaveFilePicker;
             delete window.showOpenFilePicker;
-            if (!inPage) return;
-            // A download is a click on a link to a blob: its bytes, kept by name.
-            window.savedFiles = {};
-            const blobs = new Map();
-            const createObjectURL = URL.createObjectURL;
-            URL.createObjectURL = (blob) => {
-                const url = createObjectURL(blob);
-                blobs.set(url, blob);
-                return url;
-            };
-            const click = HTMLAnchorElement.prototype.click;
-            HTMLAnchorElement.prototype.click = function () {
-                const blob = this.download && blobs.get(this.href);
-                if (!blob) return click.call(this);
-                const name = this.download;
-                void blob.arrayBuffer().then((bytes) => {
-                    window.savedFiles[name] = Array.from(new Uint8Array(bytes));
-                });
-            };
-        }, savesInPage);
+        });
         if (fresh) {
             await target.goto(`${origin}/index.html`);
             await target.evaluate(() => localStorage.clear());
@@ -59,17 +40,9 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
     };
     const downloaded = async (name) => {
         const path = join(downloads, name);
-        if (savesInPage) {
-            for (let tries = 0; tries < 200; ++tries) {
-                const bytes = await page.evaluate((wanted) => window.savedFiles?.[wanted] ?? null, name);
-                if (bytes) {
-                    writeFileSync(path, Buffer.from(bytes));
-                    await page.evaluate((wanted) => delete window.savedFiles[wanted], name);
-                    return path;
-                }
-                await pause(50);
-            }
-            throw new Error(`nothing saved as ${name}`);
+        if (saved) {
+            writeFileSync(path, await saved(name));
+            return path;
         }
         for (let tries = 0; tries < 200; ++tries) {
             if (existsSync(path) && !readdirSync(downloads).some((entry) => entry.endsWith('.crdownload'))) return path;
@@ -203,7 +176,7 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
     return {
         // The table's cases, each in a fresh page; what each saved goes where run-case.sh compares it.
         async editing() {
-            if (!savesInPage) await cdp();
+            if (!saved) await cdp();
             const table = JSON.parse(readFileSync(file, 'utf8'));
             mkdirSync(out, { recursive: true });
             result.cases = [];
@@ -269,7 +242,7 @@ export function editorCases({ browser, page, port, result, file, expect, savesIn
         // A browser without WebHID: Download offers the .bin the save wrote, with the flash-drive way's
         // steps; the .bin is what keyloom bin makes of the definition.
         async flashdrive() {
-            if (!savesInPage) await cdp();
+            if (!saved) await cdp();
             await open();
             const name = file.slice(file.lastIndexOf('/') + 1);
             await page.click('#btnExamples');

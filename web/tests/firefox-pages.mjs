@@ -1,11 +1,14 @@
 // The pages in Firefox ESR, a browser without WebHID: the site's worker gives them isolation (the
 // threaded core runs) and keeps them for use offline; Keyferry's page says that keypads need another
 // browser and still opens files; Scanscope's lists the keys typed into it and saves the list as a
-// download. Prints what it saw as JSON.
+// download; the editor's plays the editing table and offers the flash-drive way (editor-cases.mjs).
+// Prints what it saw as JSON.
 //   node firefox-pages.mjs SITE PORT CASE [FILE]
-// CASE: keyferry (FILE: a .ckd), scanscope (FILE: tests/data/typed-keys.txt).
+// CASE: keyferry (FILE: a .ckd), scanscope (FILE: tests/data/typed-keys.txt), editing (FILE: the
+// editing table; what the page saves goes to KEYLOOM_WEB_STEPS), flashdrive (FILE: a .ckd).
 import { readFileSync } from 'node:fs';
 import { serve } from '../serve.mjs';
+import { editorCases } from './editor-cases.mjs';
 import { launchFirefox } from './firefox.mjs';
 
 const [site, port, testCase, file] = process.argv.slice(2);
@@ -18,6 +21,7 @@ const server = await serve(site, Number(port));
 const firefox = await launchFirefox();
 const result = {};
 const page = await firefox.browser.newPage();
+await page.setViewport({ width: 1366, height: 768 });
 page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
 page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
 
@@ -38,7 +42,17 @@ const hostGone = async () => {
     await new Promise((done) => server.close(done));
 };
 
+// The editor's cases, on the site under its worker; what the page saves arrives as downloads.
+const editor = editorCases({ browser: firefox.browser, page, port, result, file, expect, saved: (name) => firefox.saved(name) });
+const editorCase = (run) => async () => {
+    await underWorker();
+    expect(await page.evaluate(() => window.crossOriginIsolated && !('hid' in navigator)), 'an isolated page without WebHID');
+    await run();
+};
+
 const cases = {
+    editing: editorCase(editor.editing),
+    flashdrive: editorCase(editor.flashdrive),
     async keyferry() {
         await underWorker();
         await visit('keyferry.html', keyferryReady);
