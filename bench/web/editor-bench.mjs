@@ -1,5 +1,5 @@
 // The editor page's figures in headless Chromium: navigation to a usable editor (a first visit, and a
-// visit again with the browser's cache), and the time from a click (a keypad key picked, a code entered
+// visit again from the site's worker), and the time from a click (a keypad key picked, a code entered
 // from the on-screen keyboard) to the next frame painted after the page showed its effect, split into
 // the page's side, the core's (from the command sent to the event that shows its effect) and the frame.
 //   node editor-bench.mjs SITE PORT RUNS CLICKS
@@ -56,6 +56,8 @@ for (let run = 0; run < Number(runs); ++run) {
         const page = await browser.newPage();
         await page.setViewport({ width: 1366, height: 768 });
         first.push(await navigate(page));
+        // The next start comes once the site's worker keeps the site, as a user's does.
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
         again.push(await navigate(page));
     } finally {
         await browser.close();
@@ -131,7 +133,7 @@ line('  of it: the HTML parsed and the scripts run', first, (r) => r.domContentL
 line('  of it: keyloom.wasm fetched', first, (r) => r.wasmFetched);
 line('  of it: the core compiled and its threads started', first, (r) => r.coreReady);
 line('  the window built from the core and the core started, after', first, (r) => r.ready - r.coreReady);
-line('navigation to a usable editor, from the browser cache', again, (r) => r.wall);
+line('navigation to a usable editor, from the worker\'s cache', again, (r) => r.wall);
 line('a keypad key picked to the next painted frame', frames.key, (r) => r.total);
 line('  of it: the core (command to its first event)', frames.key, (r) => r.core);
 line('  of it: shown in the page', frames.key, (r) => r.shown);

@@ -77,7 +77,13 @@ function showPlaying(playing: boolean): void {
 function currentRow(at: number): void {
     const body = byId<HTMLTableElement>('listboxTimeline').tBodies[0]!;
     [...body.rows].forEach((row, index) => row.classList.toggle('current', index === at));
-    body.rows[at]?.scrollIntoView({ block: 'nearest' });
+    // Within the timeline's box only: the page itself stays where the user has it.
+    const row = body.rows[at];
+    const box = byId('timelineBox');
+    if (!row) return;
+    const header = box.querySelector('thead')?.offsetHeight ?? 0;
+    if (row.offsetTop - header < box.scrollTop) box.scrollTop = row.offsetTop - header;
+    else if (row.offsetTop + row.offsetHeight > box.scrollTop + box.clientHeight) box.scrollTop = row.offsetTop + row.offsetHeight - box.clientHeight;
 }
 
 function startPlay(): void {

@@ -825,8 +825,11 @@ async function sendLayoutMap(): Promise<void> {
 }
 
 async function start(): Promise<void> {
-    // The site's worker keeps the page offline and isolates it on a host that does not.
-    await startSite({ needsIsolation: true });
+    // The site's worker keeps the page offline and isolates it on a host that does not. A page the
+    // host did not isolate waits for it (it loads once more under the worker); an isolated one lets it
+    // in once the editor works, so that its fetching of the whole site does not slow the first start.
+    const isolated = window.crossOriginIsolated;
+    if (!isolated) await startSite({ needsIsolation: true });
     const whyNot = whyNoCore();
     if (whyNot) {
         notice(whyNot);
@@ -846,6 +849,7 @@ async function start(): Promise<void> {
         send('start', { arguments: [] });
         void files.afterStart().then(() => {
             editorPage.ready = true;
+            if (isolated) void startSite({ needsIsolation: true });
             void sendLayoutMap();
         });
     });
