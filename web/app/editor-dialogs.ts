@@ -107,7 +107,7 @@ export function serveQuestions(core: CoreModule, files: Files): QuestionHandlers
             });
             // The layout of the computer the keypad is for, and the one this computer's keyboard types,
             // chosen only when the user says so.
-            const layout = Object.assign(document.createElement('fieldset'), { id: question.layoutGroup.name.replace(/^combo/, 'gbox'), className: 'host-layout' });
+            const layout = Object.assign(document.createElement('fieldset'), { id: question.layoutGroup.groupName, className: 'host-layout' });
             const layouts = Object.assign(document.createElement('select'), { id: question.layoutGroup.name });
             layouts.setAttribute('aria-label', question.layoutGroup.accessibleName);
             layouts.append(...question.layouts.map((choice) => Object.assign(document.createElement('option'), { value: choice.name, textContent: choice.caption })));

@@ -220,7 +220,6 @@ page::Words WordsOf() {
     w.unreadable = kFileUnreadable;
     w.popupBlocked = kPopupBlocked;
     page::PreviewWords& p = w.preview;
-    p.panelName = editor::kPreviewPanelName;
     p.accessibleName = editor::kPreviewAccessibleName;
     p.title = editor::kPreviewTitle;
     p.textLabel = editor::kPreviewTextLabel;
@@ -609,8 +608,9 @@ public:
                                             Utf8(button.accessibleName), button.deviceType});
         question.mouseLabel = tools::kKeyboardMouseLabel.text;
         question.layoutGroup = {
-            Utf8(tools::kHostLayoutGroup.group.text), Utf8(tools::kHostLayoutGroup.question),
-            Utf8(tools::kHostLayoutGroup.spin.name), Utf8(tools::kHostLayoutGroup.spin.text)};
+            Utf8(tools::kHostLayoutGroup.group.name), Utf8(tools::kHostLayoutGroup.group.text),
+            Utf8(tools::kHostLayoutGroup.question), Utf8(tools::kHostLayoutGroup.spin.name),
+            Utf8(tools::kHostLayoutGroup.spin.text)};
         question.suggested = -1;
         for (const tools::LayoutChoice& choice : model.layoutChoices()) {
             if (suggested_ && choice.name == suggested_->name())

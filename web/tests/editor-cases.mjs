@@ -341,6 +341,36 @@ export function editorCases({ browser, page, port, result, file, expect, saved =
             expect(await page.$eval('#btnPlay', (button) => button.textContent) === 'Play', 'named Play again');
             expect(await page.$eval('#memoPreviewText', (box) => box.value) === 'a', 'the text typed whole');
         },
+        // A computer whose keyboard types as a German one (the browser's layout map): the page names the
+        // layout and changes nothing until the user chooses it in Properties, which is then an edit.
+        async layout() {
+            await page.evaluateOnNewDocument(() => {
+                const german = { KeyQ: 'q', KeyW: 'w', KeyY: 'z', KeyZ: 'y', KeyA: 'a', Digit2: '2', Minus: 'ß',
+                    Equal: '´', BracketLeft: 'ü', BracketRight: '+', Semicolon: 'ö', Quote: 'ä', Backquote: '^', Slash: '-' };
+                Object.defineProperty(navigator, 'keyboard', { value: { getLayoutMap: async () => new Map(Object.entries(german)) } });
+            });
+            await open();
+            await page.waitForSelector('#btnSuggestedLayout', { timeout: 10000 });
+            result.notice = await page.$eval('#notice', (box) => box.textContent);
+            expect(result.notice.includes('German') && result.notice.includes('English (US)'), `the German layout named, not ${result.notice}`);
+            const header = () => page.$eval('#lblPreviewHeader', (label) => label.textContent);
+            expect((await header()).endsWith('with the English (US) layout'), 'the preview for the layout in force');
+            expect(!(await page.evaluate(() => window.editorPage.modified())), 'no change by itself');
+            await page.click('#btnSuggestedLayout');
+            await dialogOpen('TfrmProperties');
+            const shown = () => page.$eval('#comboHostLayout', (list) => list.selectedOptions[0]?.textContent);
+            expect(await shown() === 'English (US)', 'Properties showing the layout in force');
+            result.suggestion = await page.$eval('#lblSuggestedLayout', (line) => line.textContent);
+            await page.click('#btnUseSuggestedLayout');
+            expect(await shown() === 'German', 'the suggested layout chosen by the user');
+            expect(await page.$eval('#lblSuggestedLayout', (line) => line.hidden), 'the suggestion gone once chosen');
+            await act(() => page.click('#btnPropertiesOk'));
+            expect((await header()).endsWith('with the German layout'), `the preview for German, not ${await header()}`);
+            expect(await page.evaluate(() => window.editorPage.modified()), 'an edit');
+            expect(await page.$eval('#keyY', (key) => key.textContent) === 'Z', 'the keyboard captioned for German');
+            await act(() => page.click('#btnUndo'));
+            expect((await header()).endsWith('with the English (US) layout'), 'undone');
+        },
         // A shared link opens as new, unsaved work after the core asked; a damaged link says so.
         async share() {
             await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
