@@ -2,32 +2,16 @@
 // threads share memory) and a content security policy that keeps every request on this origin.
 //   node web/serve.mjs SITE_DIR [PORT]
 import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.mjs': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.svg': 'image/svg+xml',
-    '.json': 'application/json',
-    '.rules': 'text/plain; charset=utf-8',
-};
+// The headers and types of web/site/headers.json, which the site's service worker also sends.
+const site = JSON.parse(readFileSync(new URL('./site/headers.json', import.meta.url), 'utf8'));
+const types = site.types;
 
-export const headers = {
-    'Cross-Origin-Opener-Policy': 'same-origin',
-    'Cross-Origin-Embedder-Policy': 'require-corp',
-    'Cross-Origin-Resource-Policy': 'same-origin',
-    'Content-Security-Policy':
-        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self'; " +
-        "connect-src 'self'; img-src 'self' data: blob:; style-src 'self'; object-src 'none'; " +
-        "base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
-    'X-Content-Type-Options': 'nosniff',
-    'Cache-Control': 'no-cache',
-};
+export const headers = { ...site.isolation, ...site.always, 'Cache-Control': 'no-cache' };
 
 // Starts serving root on 127.0.0.1:port; resolves to the server once it listens. isolated: false
 // leaves out the cross-origin isolation headers, as a host that cannot send them does.
@@ -35,8 +19,7 @@ export function serve(root, port, { isolated = true } = {}) {
     const base = resolve(root);
     const sent = { ...headers };
     if (!isolated) {
-        delete sent['Cross-Origin-Opener-Policy'];
-        delete sent['Cross-Origin-Embedder-Policy'];
+        for (const name of Object.keys(site.isolation)) delete sent[name];
     }
     const server = createServer(async (request, response) => {
         let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);

@@ -50,15 +50,6 @@ constexpr SpokenName kSpokenNames[] = {
 };
 constexpr std::string_view kKeypadPrefix = "Keypad ";
 
-std::string ToolkitCaptionToText(std::string_view caption) {
-    std::string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        text += caption[i];
-        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') ++i;
-    }
-    return text;
-}
-
 int CharacterCount(std::string_view utf8) {
     return static_cast<int>(std::count_if(
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -149,6 +140,15 @@ int KeyTag(const OnScreenKey& key) {
 ControlPlace KeyPlace(const OnScreenKey& key) {
     return {kLeft + key.x * kQuarter, kRowTops[key.row], key.width * kQuarter - 2,
             kKeyHeight + (key.rows - 1) * kRowPitch};
+}
+
+std::string ToolkitCaptionToText(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        text += caption[i];
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') ++i;
+    }
+    return text;
 }
 
 std::string ShownCaption(const OnScreenKey& key) {

@@ -87,6 +87,8 @@ ControlPlace KeyPlace(const OnScreenKey& key);
 // or the whole words where the caption shortens them or leaves them out ("Left Shift", "Keypad 7",
 // "Page Up", "Space").
 std::string ShownCaption(const OnScreenKey& key);
+// A caption in the toolkits' form as it shows: "&&" is one "&".
+std::string ToolkitCaptionToText(std::string_view caption);
 std::string KeyAccessibleName(const OnScreenKey& key);
 // A long caption on a narrow key takes the small type.
 bool HasSmallCaption(const OnScreenKey& key);

@@ -492,6 +492,17 @@ TEST_F(EditorFixture, TypeTextOkClosesOrKeepsThePhraseWithWhatHasNoKeySelected) 
     EXPECT_EQ(Level(1), Repeat(0x1C, 219)); // the refused ones entered nothing
 }
 
+// A page's Shift+Tab leaves the grid as the desktop's Ctrl+Tab does: the Shift held back for it enters
+// nothing, and neither does its release, while what was typed before stays.
+TEST_F(EditorFixture, APagesShiftTabLeavesTheGridWithoutAShiftPress) {
+    Show(1);
+    editor.entry.GridKeyDown(0, U'a');
+    editor.entry.GridKeyDown(0x10, 0); // Shift, held back until a key it modifies
+    editor.entry.TakeFocusKey();       // Tab: the page moves the focus on
+    editor.entry.GridKeyUp(0x10);
+    EXPECT_EQ(Level(1), Bytes{0x1C});
+}
+
 TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {
     Show(1);
     editor.entry.GridKeyDown(0, U'z', true);

@@ -2,6 +2,7 @@
 // page's buttons send the commands of web/schema/pages.json; what the Downloader shows goes to the
 // page as its events and questions.
 #include "web/bridge/PageBridge.h"
+#include "web/bridge/PageTexts.h"
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
@@ -77,6 +78,8 @@ page::WindowEvent WindowOf() {
          {downloader::kFileNameText, downloader::kFileTypeText, downloader::kKeypadText,
           downloader::kProgressText, downloader::kProgressBar})
         window.texts.push_back({text.name, text.caption});
+    window.downloadAgain = kDownloadAgainCaption;
+    window.downloadAgainHint = kDownloadAgainHint;
     for (const link::DeviceTableEntry& entry : link::kDeviceTable)
         window.deviceFilters.push_back(
             {link::VendorIdOf(link::UsbSettings{}, entry.vendor), entry.productId});
@@ -195,9 +198,8 @@ public:
         page::FlashDriveQuestion question;
         question.guide = GuideOf(downloader::kFlashDriveTitle, downloader::kFlashDriveHeading,
                                  downloader::kFlashDriveSteps, downloader::kFlashDrivePictures);
-        question.note = "A web page cannot copy to the QUORIX drive: save the .bin here, then copy it to the "
-                        "drive as step 3 says.";
-        question.save = "Save the .bin";
+        question.note = kPageFlashDriveNote;
+        question.save = kSaveBinCaption;
         question.done = downloader::kGuideDone;
         const fs::path& file = downloader_.filePath();
         if (downloader_.fileKind() == downloader::FileKind::Bin) {
@@ -261,11 +263,20 @@ struct Commands {
 
     // The window, before the page may talk to the keypads: made by the first piece of work.
     void operator()(const page::ShowCommand&) const {}
+    // file: the one the system opened the installed app with, as the desktop Keyferry's one argument:
+    // loaded, then downloaded once the keypad is found. The page stays open after the download (a page
+    // does not close a window the user opened).
     void operator()(const page::StartCommand& start) const {
         downloader.LoadDownloadMode();
+        // A file the editor's page handed over is the native program's one argument: loaded, then
+        // downloaded by the start-up.
+        const bool handedOver = !start.file.empty();
+        if (handedOver)
+            downloader.OpenDataFile(kFilesFolder / fs::path(start.file).filename(),
+                                    downloader::FileSource::CommandLine);
         downloader.FinishStartup();
         if (start.mode != downloader::kStandardMode) downloader.SetDownloadMode(start.mode);
-        downloader.StartUp(false);
+        downloader.StartUp(handedOver);
     }
     void operator()(const page::OpenFileCommand& open) const {
         // An empty name: the picker was cancelled.
