@@ -14,6 +14,7 @@
 #include "editor/main/CodeButtonLayout.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/EditorController.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/LabelSheet.h"
 #include "editor/main/LevelPreview.h"
 #include "editor/main/LevelTexts.h"
@@ -229,7 +230,7 @@ page::Words WordsOf() {
     p.stop = editor::PlayCaption(true);
     p.playHint = editor::PlayHint(false);
     p.stopHint = editor::PlayHint(true);
-    p.shortcut = editor::kPlayShortcut;
+    p.shortcut = std::string(editor::KeysOf(editor::FocusCommand::Play));
     p.timelineLabel = editor::kTimelineLabel;
     p.timelineName = editor::kTimelineAccessibleName;
     p.columns.assign(std::begin(editor::kTimelineColumns), std::end(editor::kTimelineColumns));
