@@ -110,6 +110,22 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    char32_t cp;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            out += static_cast<char32_t>(text[pos++]);
+            continue;
+        }
+        const std::size_t length = DecodeOne(text, pos, cp);
+        out += length == 0 ? U'\uFFFD' : cp;
+        pos += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

@@ -19,6 +19,8 @@ bool FitsWindows1252(std::string_view text);
 std::string Utf8ToWindows1252(std::string_view text);
 // Malformed UTF-8 bytes become '?'; well-formed text comes back unchanged.
 std::string ToValidUtf8(std::string_view text);
+// The characters of UTF-8 text; each malformed byte becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
 // Appends one character as UTF-8; a surrogate or a value past U+10FFFF, which UTF-8 cannot hold,
 // becomes U+FFFD.
 void AppendUtf8(std::string& out, char32_t character);

@@ -164,6 +164,34 @@ std::span<const KeyPosition> TypingKeys() {
     return keys;
 }
 
+const HostLayout* LayoutTyping(std::span<const KeyCharacter> keys, const HostLayout* preferred) {
+    const auto agreeing = [keys](const HostLayout& layout) {
+        int count = 0;
+        for (const KeyCharacter& key : keys) {
+            const Symbol plain = layout.At(key.key, Level::Plain);
+            if (key.character != 0 && key.character == (plain.dead ? plain.dead->legend() : plain.character))
+                ++count;
+        }
+        return count;
+    };
+    const auto compared = static_cast<int>(
+        std::count_if(keys.begin(), keys.end(), [](const KeyCharacter& key) { return key.character != 0; }));
+    const HostLayout* best = nullptr;
+    int bestCount = 0;
+    for (const HostLayout& layout : Layouts()) {
+        const int count = agreeing(layout);
+        const bool variant = layout.name().find('(') != std::string_view::npos;
+        if (count > bestCount ||
+            (count == bestCount && best && !variant && best->name().find('(') != std::string_view::npos)) {
+            best = &layout;
+            bestCount = count;
+        }
+    }
+    if (!best || compared == 0 || bestCount * 10 < compared * 9) return nullptr;
+    if (preferred && agreeing(*preferred) == bestCount) return preferred;
+    return best;
+}
+
 std::string_view TablesSource() {
     return Tables().source;
 }

@@ -97,6 +97,15 @@ const HostLayout& DefaultLayout();
 const HostLayout& LayoutOrDefault(std::string_view name);
 // The keys any layout types with, in the keyboard table's order.
 std::span<const KeyPosition> TypingKeys();
+// A key and the character its plain level types, as a browser's layout map tells them.
+struct KeyCharacter {
+    KeyPosition key;
+    char32_t character = 0;
+};
+// The layout whose plain level types those characters on those keys (a dead key by its accent): the one
+// that agrees on the most of them, provided it agrees on nine in ten; preferred where it agrees as well,
+// then a layout before its variants. nullptr when none agrees well enough.
+const HostLayout* LayoutTyping(std::span<const KeyCharacter> keys, const HostLayout* preferred = nullptr);
 // What the tables were made from: "xkeyboard-config 2.35.1".
 std::string_view TablesSource();
 

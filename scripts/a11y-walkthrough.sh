@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Walks KeyloomRKxx's main window as a screen reader sees it, under Xvfb with its own accessibility bus:
-# every control named and reached by Ctrl+Tab. Usage: scripts/a11y-walkthrough.sh [BUILD_DIR] [FILE.ckd]
+# Walks KeyloomRKxx's main window by keyboard as a screen reader sees it, under Xvfb with its own
+# accessibility bus: every control named and reached, and the definition left as it was: the walk works
+# on a copy of FILE, which must still read "No unsaved changes" and be byte for byte what it was.
+# Usage: scripts/a11y-walkthrough.sh [BUILD_DIR] [FILE.ckd]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -15,8 +17,18 @@ export HOME=$scratch QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 sleep 1
 /usr/libexec/at-spi2-registryd &
 sleep 1
-"$build/bin/KeyloomRKxx" "$file" >"$scratch/editor.log" 2>&1 &
+copy=$scratch/$(basename "$file")
+cp "$file" "$copy"
+"$build/bin/KeyloomRKxx" "$copy" >"$scratch/editor.log" 2>&1 &
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvell KeyloomRKxx' | head -n 1)
 [ -n "$window" ] || { echo "KeyloomRKxx showed no window"; exit 2; }
 xdotool windowfocus "$window"
 /usr/bin/python3 "$root/scripts/a11y_walkthrough.py"
+status=$?
+if cmp -s "$file" "$copy"; then
+    echo "the file is byte for byte as it was"
+else
+    echo "the file changed"
+    status=1
+fi
+exit $status

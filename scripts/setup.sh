@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the screenshots need.
+# Installs every Debian 12 package the build, the tests and the screenshots need; with "web", only
+# what building the browser edition alone needs (scripts/run-web.sh: no Qt, no hidapi, no browser).
 # Does nothing when they are all present.
 set -euo pipefail
 
+web_packages=(cmake ninja-build emscripten node-acorn nodejs librsvg2-bin pngquant)
 packages=(
     cmake ninja-build g++ pkg-config git ccache
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libx11-dev
@@ -12,9 +14,10 @@ packages=(
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils
     at-spi2-core python3-pyatspi dbus
     dpkg-dev file desktop-file-utils lintian appstream help2man
-    emscripten node-acorn chromium nodejs
+    emscripten node-acorn chromium nodejs librsvg2-bin pngquant firefox-esr
     xkb-data libxkbcommon-dev libxkbregistry-dev libx11-data
 )
+[ "${1:-}" = web ] && packages=("${web_packages[@]}")
 # npm comes with NodeSource's nodejs and conflicts with it; Debian's nodejs needs Debian's npm.
 command -v npm >/dev/null || packages+=(npm)
 

@@ -31,6 +31,7 @@ cmake --build build -j "$jobs"
 step "Pages: TypeScript check"
 web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.pages.json
 web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.tests.json
+web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.worker.json
 
 step "Tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error

@@ -2,32 +2,16 @@
 // threads share memory) and a content security policy that keeps every request on this origin.
 //   node web/serve.mjs SITE_DIR [PORT]
 import { createServer, STATUS_CODES } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { readFile, realpath } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.mjs': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.svg': 'image/svg+xml',
-    '.json': 'application/json',
-    '.rules': 'text/plain; charset=utf-8',
-};
+// The headers and types of web/site/headers.json, which the site's service worker also sends.
+const site = JSON.parse(readFileSync(new URL('./site/headers.json', import.meta.url), 'utf8'));
+const types = site.types;
 
-export const headers = {
-    'Cross-Origin-Opener-Policy': 'same-origin',
-    'Cross-Origin-Embedder-Policy': 'require-corp',
-    'Cross-Origin-Resource-Policy': 'same-origin',
-    'Content-Security-Policy':
-        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self'; " +
-        "connect-src 'self'; img-src 'self' data: blob:; style-src 'self'; object-src 'none'; " +
-        "base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
-    'X-Content-Type-Options': 'nosniff',
-    'Cache-Control': 'no-cache',
-};
+export const headers = { ...site.isolation, ...site.always, 'Cache-Control': 'no-cache' };
 
 // The file a request's path names inside root (a real path, every link resolved), or the status that
 // refuses it: 400 for a path that cannot be read (bad escapes, a NUL), 404 for none or one that leads
@@ -60,8 +44,7 @@ export async function serve(root, port, { isolated = true } = {}) {
     const base = await realpath(resolve(root));
     const sent = { ...headers };
     if (!isolated) {
-        delete sent['Cross-Origin-Opener-Policy'];
-        delete sent['Cross-Origin-Embedder-Policy'];
+        for (const name of Object.keys(site.isolation)) delete sent[name];
     }
     const refuse = (response, status, extra = {}) => {
         response.writeHead(status, { ...sent, 'Content-Type': 'text/plain; charset=utf-8', ...extra });

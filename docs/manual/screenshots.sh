@@ -94,7 +94,7 @@ if [ -x "$editor" ]; then
         shoot "$window" editor-main
         # The level tabs and the grid fill the window below the keyboard, the preview beside them.
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        shoot "$window" editor-grid "${KEYLOOM_SHOT_CONTENT_WIDTH:-897}x$((HEIGHT - 470 - 28))+0+470"
+        shoot "$window" editor-grid "${KEYLOOM_SHOT_CONTENT_WIDTH:-897}x$((HEIGHT - 470 - 22))+0+470"
         # The More menu with Type Text... at its foot; it opens above the pointer.
         click_at "$window" "${KEYLOOM_SHOT_MORE_X:-856}" "${KEYLOOM_SHOT_MORE_Y:-399}"
         sleep 1

@@ -64,22 +64,6 @@ inline constexpr std::array<GuidePicture, 2> kFlashDrivePictures{{
     {"imgSwitchKeyboard", "drive-switch-keyboard", "Rear panel switch in the keyboard position"},
 }};
 
-// A web page's own words: it cannot copy to the drive nor open the user's folders, so it saves the .bin
-// (built from a .ckd too) for the user to copy.
-inline constexpr std::array<const char*, 5> kFlashDrivePageSteps{
-    kFlashDriveSteps[0],
-    kFlashDriveSteps[1],
-    "3. Save the file with the extension .BIN with the button below (the browser puts it in your Downloads "
-    "folder unless it asks where), then copy that file to the QUORIX drive.",
-    "4. After the BIN file is copied, on the back of your keypad, move the switch to the \"keyboard\" "
-    "position.",
-    kFlashDriveSteps[4],
-};
-inline constexpr const char* kFlashDrivePageNote =
-    "A web page cannot copy to the QUORIX drive: save the .bin here, then copy it to the drive as step 3 "
-    "says.";
-inline constexpr const char* kFlashDrivePageSave = "Save the .bin";
-
 inline constexpr const char* kQuorixNotFound =
     "QUORIX drive not found. Switch keypad to Flash Drive mode and try again.";
 inline constexpr const char* kRestoreSwitch = "To return to normal operation, restore the REAR PANEL SWITCH.";

@@ -183,6 +183,13 @@ void PropertiesDialog::onShown() {
                         hostLayoutCombo_->addItem(FromUtf8(choice.text));
                     hostLayoutCombo_->setCurrentIndex(shown.hostLayout);
                 });
+    // Tab enters the group on its checked button (on the first while none is), as the arrow keys leave
+    // it once they move.
+    QRadioButton* entry = keyboard1Radio_;
+    for (auto* button : {keyboard1Radio_, keyboard2Radio_, keyboardMouseRadio_})
+        if (button->isChecked()) entry = button;
+    for (auto* button : {keyboard1Radio_, keyboard2Radio_, keyboardMouseRadio_})
+        button->setFocusPolicy(button == entry ? Qt::StrongFocus : Qt::ClickFocus);
     rolloverSpin_->setFocus();
 }
 

@@ -123,7 +123,9 @@ void CodeButtons::AttachMenu(QPushButton* button, const editor::CodeButton& code
     const auto open = [this, button, menu, lift = code.menuLift] {
         // From the keyboard the menu opens under its button, with its first item chosen.
         if (button->hasFocus()) {
-            menu->popup(button->mapToGlobal(QPoint(0, button->height())), menu->actions().value(0));
+            QAction* first = menu->actions().value(0);
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())), first);
+            menu->setActiveAction(first);
             return;
         }
         menu->popup(QCursor::pos() - QPoint(0, lift));

@@ -6,9 +6,11 @@
 #include "editor/forms/PlaceRect.h"
 #include "editor/forms/PlaceholderWindows.h"
 #include "editor/forms/PreviewPanel.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/KeypadLayout.h"
 #include "editor/main/MainWindowLayout.h"
 #include "editor/main/ScreenFit.h"
+#include "platform/AccessibleKinds.h"
 #include "platform/PathText.h"
 #include "platform/SvgPicture.h"
 #include "platform/WidgetNaming.h"
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,10 +56,10 @@ constexpr int kMinimumWindowHeight = 440;
 // Within the content below the tool bar.
 constexpr int kKeypadTop = 0;
 constexpr int kKeyboardTop = kKeypadTop + editor::kKeypadAreaHeight;
-constexpr int kKeyboardHeight = 210;
+constexpr int kKeyboardHeight = 204;
 constexpr int kLevelTop = kKeyboardTop + kKeyboardHeight;
-constexpr int kLevelMinimumHeight = 191;
-constexpr int kContentMinimumHeight = kLevelTop + 2 + kLevelMinimumHeight + 4;
+// The level panel's first height; the level tabs then keep it as high as they need.
+constexpr int kLevelFirstHeight = 191;
 constexpr int kPreviewStretch = 1000;
 
 QIcon Icon(const QString& name, int size, qreal ratio) {
@@ -83,10 +86,15 @@ constexpr const char* kStyle = R"(
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd88a, stop:1 #f2a93b); }
 #KeyPanel1 QPushButton:focus, #KeyPanel2 QPushButton:focus { border: 2px solid #5fb3ff; }
 #MenuPanel QToolButton:focus { border: 2px solid #2d7dd2; }
-QPushButton:focus, QSlider:focus { outline: 1px dotted #1c5a9c; }
+QPushButton:focus { outline: 1px dotted #1c5a9c; }
+QSlider { border: 2px solid transparent; border-radius: 3px; }
+QSlider:focus { border-color: #1565c0; }
+#StringGrid1, #StringGrid2 { border: 2px solid #c9d1d9; }
+#StringGrid1:focus, #StringGrid2:focus { border-color: #1565c0; }
 #keyLED1, #keyLED2, #keyLED3 { font-size: 9px; }
 #btn24Keys:checked, #btn48Keys:checked { background: #2d7dd2; color: white; border: 1px solid #1c5a9c;
     border-radius: 3px; }
+#btn24Keys:checked:focus, #btn48Keys:checked:focus { border: 2px solid white; }
 #lblHint { color: #4a5664; font-style: italic; }
 #KeyboardPanel, #LevelPanel, #PreviewPanel { border: 1px solid #c9d1d9; border-radius: 4px; }
 )";
@@ -137,7 +145,6 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     auto* client = new QWidget(holder);
     client->setObjectName(QStringLiteral("Client"));
     client->setFixedWidth(kClientSize.width());
-    client->setMinimumHeight(kContentMinimumHeight);
     client->installEventFilter(this);
     holderLayout_->addWidget(client, 0, 1);
     scroll->setWidget(holder);
@@ -151,6 +158,7 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
     macroPanel_ = new MacroPanel(this);
     macroPanel_->Build(client, controller_.macro(),
                        [this](int buttonNumber) { onKeypadClicked(buttonNumber); });
+    client->setMinimumHeight(kLevelTop + 2 + levelPanel_->minimumHeight() + 4);
     previewPanel_ = new PreviewPanel(holder);
     PlacePreview(kFirstWindowSize.width());
 
@@ -162,9 +170,10 @@ EditorWindow::EditorWindow(const platform::DesktopServices& platform, platform::
 EditorWindow::~EditorWindow() = default;
 
 QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
-    auto* panel = new QFrame(parent);
+    auto* panel = platform::WithKind(new QFrame(parent), platform::AccessibleKind::ToolBar);
     panel->setObjectName(QStringLiteral("MenuPanel"));
     panel->setAccessibleName(FromUtf8(editor::kToolBarAccessibleName));
+    panel->setAccessibleDescription(Text(editor::ToolBarKeysHint()));
     panel->setFixedHeight(editor::kToolBarHeight);
     const qreal ratio = devicePixelRatioF();
     for (std::size_t i = 0; i < std::size(editor::kToolBarButtons); ++i) {
@@ -187,6 +196,7 @@ QFrame* EditorWindow::BuildMenuPanel(QWidget* parent) {
         if (item.command == &EditorController::KeyLabels) BuildLabelsMenu(button);
         if (item.command == &EditorController::Undo) undoButton_ = button;
         if (item.command == &EditorController::Redo) redoButton_ = button;
+        if (item.command == &EditorController::Help) helpButton_ = button;
     }
     return panel;
 }
@@ -241,8 +251,10 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
     area->setGeometry(0, kKeypadTop, kClientSize.width(), editor::kKeypadAreaHeight);
     const editor::KeypadPlacement placement = editor::PlacementFor(48);
     for (std::size_t p = 0; p < keyPanels_.size(); ++p) {
-        keyPanels_[p] = platform::Named(new QFrame(area), FromUtf8(editor::kKeypadPanelNames[p]),
-                                        FromUtf8(editor::kKeypadPanelAccessibleNames[p]));
+        keyPanels_[p] = platform::Named(
+            platform::WithKind(new QFrame(area), platform::AccessibleKind::Grouping),
+            FromUtf8(editor::kKeypadPanelNames[p]), FromUtf8(editor::kKeypadPanelAccessibleNames[p]));
+        keyPanels_[p]->setAccessibleDescription(Text(editor::KeypadKeysHint()));
         keyPanels_[p]->setGeometry(RectOf(placement.panels[p]));
         BuildKeypadPanel(keyPanels_[p], static_cast<int>(p) * editor::kButtonsPerPanel + 1);
     }
@@ -253,6 +265,7 @@ void EditorWindow::BuildKeypad(QWidget* parent) {
 
     hintLabel_ = new QLabel(FromUtf8(editor::kKeypadHint), area);
     hintLabel_->setObjectName(FromUtf8(editor::kKeypadHintName));
+    hintLabel_->setToolTip(Text(editor::KeypadKeysHint()));
     hintLabel_->setAlignment(Qt::AlignCenter);
     BuildLedButtons(area);
     BuildModelSwitch(area);
@@ -288,14 +301,15 @@ void EditorWindow::BuildLedButtons(QWidget* parent) {
 }
 
 void EditorWindow::BuildReservedPanels(QWidget* parent) {
-    auto* keyboard = new QFrame(parent);
+    auto* keyboard = platform::WithKind(new QFrame(parent), platform::AccessibleKind::Grouping);
     keyboard->setObjectName(QStringLiteral("KeyboardPanel"));
     keyboard->setAccessibleName(FromUtf8(editor::kKeyboardPanelAccessibleName));
+    keyboard->setAccessibleDescription(Text(editor::KeyboardKeysHint()));
     keyboard->setGeometry(4, kKeyboardTop, kClientSize.width() - 8, kKeyboardHeight);
-    auto* levels = new QFrame(parent);
+    auto* levels = platform::WithKind(new QFrame(parent), platform::AccessibleKind::Grouping);
     levels->setObjectName(QStringLiteral("LevelPanel"));
     levels->setAccessibleName(FromUtf8(editor::kLevelPanelAccessibleName));
-    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelMinimumHeight);
+    levels->setGeometry(4, kLevelTop + 2, kClientSize.width() - 8, kLevelFirstHeight);
     levelPanel_ = levels;
 }
 
@@ -414,6 +428,10 @@ void EditorWindow::FocusGrid(int level) {
     if (macroPanel_) macroPanel_->FocusGrid(level);
 }
 
+void EditorWindow::ReturnFocus(int level) {
+    if (macroPanel_) macroPanel_->ReturnFocus(level);
+}
+
 editor::GridSelection EditorWindow::Selection(int level) const {
     return macroPanel_ ? macroPanel_->Selection(level) : editor::GridSelection{};
 }
@@ -473,14 +491,21 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The level panel takes the content's height below the keyboard.
     if (watched == client_ && event->type() == QEvent::Resize && levelPanel_)
         levelPanel_->resize(levelPanel_->width(),
-                            std::max(kLevelMinimumHeight, client_->height() - levelPanel_->y() - 4));
+                            std::max(levelPanel_->minimumHeight(), client_->height() - levelPanel_->y() - 4));
     if (watched == scrollViewport_ && event->type() == QEvent::Resize && previewPanel_)
         PlacePreview(scrollViewport_->width());
     return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::PopupHelpMenu() {
-    helpMenu_->exec(QCursor::pos() - QPoint(0, 10));
+    // Opened from the keyboard, the menu opens under its button, never at the pointer.
+    if (helpButton_->hasFocus()) {
+        QAction* first = helpMenu_->actions().value(0);
+        QTimer::singleShot(0, helpMenu_, [this, first] { helpMenu_->setActiveAction(first); });
+        helpMenu_->exec(helpButton_->mapToGlobal(QPoint(0, helpButton_->height())), first);
+    } else {
+        helpMenu_->exec(QCursor::pos() - QPoint(0, 10));
+    }
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

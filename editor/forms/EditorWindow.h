@@ -49,6 +49,7 @@ public:
     void ShowKeypadKey(int buttonNumber, const editor::KeypadKeyFace& face) override;
     void ShowLevel(int level) override;
     void FocusGrid(int level) override;
+    void ReturnFocus(int level) override;
     void PopupHelpMenu() override;
     void ShowUndoRedo(bool canUndo, bool canRedo) override;
     editor::WindowPlacement Placement() const override;
@@ -99,6 +100,7 @@ private:
     bool previewBeside_ = false;
     QToolButton* undoButton_ = nullptr;
     QToolButton* redoButton_ = nullptr;
+    QToolButton* helpButton_ = nullptr;
     QLabel* fileNameLabel_ = nullptr;
     QLabel* modifiedLabel_ = nullptr;
     QMenu* helpMenu_ = nullptr;

@@ -3,6 +3,7 @@
 #include "codes/ToolkitKeys.h"
 #include "editor/forms/HostKeys.h"
 #include "editor/forms/MacroGridWidget.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/LevelTexts.h"
 
 #include "definition/IniStore.h"
@@ -25,6 +26,9 @@ constexpr int kGridLeft = 6;
 constexpr int kGridWidth = 8 * 60 + 18; // the columns, the scroll bar and the frame
 constexpr int kRightColumn = kGridLeft + kGridWidth + 14;
 constexpr int kEraseButtonsTop = 134;
+constexpr int kEraseButtonHeight = 26;
+// Below the erase buttons, room for their focus frame.
+constexpr int kPageBottomMargin = 2;
 
 using platform::FromUtf8;
 
@@ -46,6 +50,9 @@ LevelTabs::LevelTabs(QWidget* parent, LevelHandlers handlers)
     parent->installEventFilter(this);
     BuildLevel(1);
     BuildLevel(2);
+    // The panel is never lower than what a page needs with the tab bar above it, whatever the style's
+    // tab bar, so that a short window scrolls rather than cut the erase buttons.
+    parent->setMinimumHeight(tabControl_->minimumSizeHint().height() + 4);
     connect(tabControl_, &QTabWidget::currentChanged, this,
             [this](int index) { handlers_.tabClick(index + 1); });
 }
@@ -55,13 +62,15 @@ void LevelTabs::BuildLevel(int level) {
     const QString n = QString::number(level);
     c.tab = new QWidget;
     c.tab->setObjectName(QStringLiteral("tabLevel") + n);
+    c.tab->setMinimumHeight(kEraseButtonsTop + kEraseButtonHeight + kPageBottomMargin);
     tabControl_->addTab(c.tab, QString::fromStdString(editor::LevelTabCaption(level)));
 
     c.header = AddLabel(c.tab, QStringLiteral("lblMacroHeaderLvl") + n, editor::MacroHeader(0, level),
                         {kGridLeft, 3, kGridWidth, 18});
     c.grid = platform::Named(new MacroGridWidget(c.tab), QStringLiteral("StringGrid") + n,
                              QString::fromStdString(editor::GridAccessibleName(level)));
-    c.grid->setToolTip(FromUtf8(editor::kGridTabHint));
+    c.grid->setToolTip(QString::fromStdString(editor::GridHint()));
+    c.grid->setAccessibleDescription(c.grid->toolTip());
     c.tab->installEventFilter(this);
 
     const int x = kRightColumn;
@@ -75,7 +84,7 @@ void LevelTabs::BuildLevel(int level) {
         AddLabel(c.tab, QStringLiteral("lblDescription") + n, editor::kDescriptionLabel, {x, 28, 80, 22});
     c.description = new QLineEdit(c.tab);
     descriptionLabel->setBuddy(c.description);
-    c.description->setToolTip(FromUtf8(editor::kGridTabHint));
+    c.description->setToolTip(QString::fromStdString(editor::TabHint()));
     c.description->setObjectName(QStringLiteral("edDescription") + n);
     c.description->setAccessibleName(FromUtf8(editor::kDescriptionAccessibleName));
     // A longer description would be cut when the file is read again.
@@ -118,11 +127,11 @@ void LevelTabs::BuildLevel(int level) {
     c.eraseSelected =
         platform::Named(new QPushButton(FromUtf8(editor::kEraseSelectedCaption), c.tab),
                         QStringLiteral("btnEraseSelectedL") + n, FromUtf8(editor::kEraseSelectedCaption));
-    c.eraseSelected->resize(130, 26);
+    c.eraseSelected->resize(130, kEraseButtonHeight);
     connect(c.eraseSelected, &QPushButton::clicked, this, [this, level] { handlers_.eraseSelected(level); });
     c.eraseAll = platform::Named(new QPushButton(FromUtf8(editor::kEraseAllCaption), c.tab),
                                  QStringLiteral("btnEraseAllL") + n, FromUtf8(editor::kEraseAllCaption));
-    c.eraseAll->resize(110, 26);
+    c.eraseAll->resize(110, kEraseButtonHeight);
     connect(c.eraseAll, &QPushButton::clicked, this, [this, level] { handlers_.eraseAll(level); });
 
     connect(c.grid, &QTableWidget::cellClicked, this, [this, level] { handlers_.gridClick(level); });
@@ -142,7 +151,7 @@ void LevelTabs::PlacePage(LevelControls& c) {
     // Selections made while the grid was smaller scrolled it; show from the top what now fits.
     c.grid->scrollToTop();
     c.grid->scrollTo(c.grid->currentIndex());
-    const int buttonTop = std::max(kEraseButtonsTop, pageHeight - 30);
+    const int buttonTop = std::max(kEraseButtonsTop, pageHeight - kEraseButtonHeight - kPageBottomMargin);
     c.eraseSelected->move(kRightColumn, buttonTop);
     c.eraseAll->move(kRightColumn + 140, buttonTop);
 }

@@ -3,6 +3,7 @@
 #include "editor/main/LevelTexts.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
+#include "platform/AccessibleKinds.h"
 #include "platform/WidgetNaming.h"
 
 #include <QAbstractButton>
@@ -93,8 +94,9 @@ bool MacroGridWidget::event(QEvent* event) {
 }
 
 void MacroGridWidget::keyPressEvent(QKeyEvent* event) {
-    if (editor::MovesGridSelection(event->key())) QTableWidget::keyPressEvent(event);
+    // Host typing first: a modifier press it held back goes in where the selection was.
     if (onKeyDown) onKeyDown(event);
+    if (editor::MovesGridSelection(event->key())) QTableWidget::keyPressEvent(event);
     event->accept();
 }
 
@@ -104,11 +106,21 @@ void MacroGridWidget::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void MacroGridWidget::focusOutEvent(QFocusEvent* event) {
+    if (onFocusOut) onFocusOut();
+    QTableWidget::focusOutEvent(event);
+}
+
+LengthBar::LengthBar(QWidget* parent) : QWidget(parent) {
+    platform::SetAccessibleKind(this, platform::AccessibleKind::Meter);
+}
+
 void LengthBar::SetRange(int maximum, int value) {
     if (maximum == maximum_ && value == value_) return;
     maximum_ = maximum;
     value_ = value;
     update();
+    platform::TellValueChanged(this);
 }
 
 void LengthBar::paintEvent(QPaintEvent*) {

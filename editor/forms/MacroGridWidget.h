@@ -25,23 +25,27 @@ public:
 
     std::function<void(QKeyEvent*)> onKeyDown;
     std::function<void(QKeyEvent*)> onKeyUp;
+    std::function<void()> onFocusOut;
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int filled_ = 0;
 };
 
 // The bar under a level's length line. Unlike a progress bar it shows an empty bar, not a busy one, when
-// the level has no room at all.
+// the level has no room at all. Screen readers read its value.
 class LengthBar : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int value READ value)
+    Q_PROPERTY(int maximum READ maximum)
 
 public:
-    explicit LengthBar(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit LengthBar(QWidget* parent = nullptr);
     void SetRange(int maximum, int value);
     int maximum() const { return maximum_; }
     int value() const { return value_; }

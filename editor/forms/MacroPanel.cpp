@@ -3,6 +3,7 @@
 #include "codes/ToolkitKeys.h"
 #include "editor/forms/CodeButtons.h"
 #include "editor/forms/HostKeys.h"
+#include "editor/forms/KeyboardFocus.h"
 #include "editor/forms/LevelTabs.h"
 #include "editor/forms/MacroGridWidget.h"
 #include "editor/forms/OnScreenKeyboard.h"
@@ -43,9 +44,7 @@ int Index(int level) {
 
 MacroPanel::MacroPanel(QObject* parent) : QObject(parent) {}
 
-MacroPanel::~MacroPanel() {
-    if (client_) qApp->removeEventFilter(this);
-}
+MacroPanel::~MacroPanel() = default;
 
 void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::function<void(int)> keypadClick) {
     client_ = client;
@@ -92,6 +91,7 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
         widget->onKeyUp = [&entry](QKeyEvent* event) {
             entry.GridKeyUp(codes::VirtualKeyOfToolkitKey(event->key()));
         };
+        widget->onFocusOut = [&entry] { entry.GridFocusLost(); };
     }
 
     for (int m = 1; m <= static_cast<int>(keypad_.size()); ++m) {
@@ -102,8 +102,19 @@ void MacroPanel::Build(QWidget* client, editor::MacroEditor& editor, std::functi
     BuildKeyMenu();
     BuildLevelPictures();
     ShowLevel(1);
-    // Tab is entered when it is released anywhere in the window.
-    qApp->installEventFilter(this);
+    focus_ = new KeyboardFocus(
+        client->window(),
+        {.takeFocusKey = [&entry] { entry.TakeFocusKey(); },
+         .formKeyUp = [&entry](int keyCode) { entry.FormKeyUp(keyCode); },
+         .currentGrid = [this, &editor] { return levels_->Level(editor.grid.CurrentLevel()).grid; },
+         .gridMenu =
+             [this](QWidget* at) {
+                 auto* shown = static_cast<MacroGridWidget*>(at);
+                 const QRect cell = shown->visualItemRect(shown->currentItem());
+                 PopupKeyMenu(shown->viewport()->mapToGlobal(cell.bottomLeft()));
+                 keyTypeMenu_->setActiveAction(keyTypeMenu_->actions().value(0));
+             }});
+    focus_->FindGroups();
 }
 
 void MacroPanel::BuildKeyMenu() {
@@ -156,39 +167,14 @@ void MacroPanel::BuildLevelPictures() {
 
 void MacroPanel::KeypadMouseDown(QPushButton* key, const QPoint& at) {
     key->click(); // the key becomes the selected key
+    PopupKeyMenu(at);
+}
+
+void MacroPanel::PopupKeyMenu(const QPoint& at) {
     const editor::KeyMenuState menu = editor_->keyOptions.MenuState();
     copyKeyMacroAction_->setEnabled(menu.copyEnabled);
     pasteKeyMacroAction_->setEnabled(menu.pasteEnabled);
     keyTypeMenu_->popup(at);
-}
-
-bool MacroPanel::MoveFocus(QKeyEvent* event) {
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (!tab) return false;
-    if (event->type() == QEvent::KeyPress) {
-        if (!(event->modifiers() & Qt::ControlModifier)) return true; // Tab enters a code on release
-        focusMoved_ = true;
-        QWidget* window = client_->window();
-        if (qobject_cast<MacroGridWidget*>(QApplication::focusWidget())) editor_->entry.LeaveGridWithCtrl();
-        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-        // Past the last control the focus comes round to the first.
-        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-        QWidget* next = back ? from->previousInFocusChain() : from->nextInFocusChain();
-        while (next && next != from &&
-               !(next->isVisibleTo(window) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
-                 !next->focusProxy() && next->window() == window))
-            next = back ? next->previousInFocusChain() : next->nextInFocusChain();
-        if (!next) return true;
-        next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        if (auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ClientScroll")))
-            if (scroll->isAncestorOf(next)) scroll->ensureWidgetVisible(next);
-        return true;
-    }
-    // The release of a Tab that moved the focus enters nothing.
-    if (event->isAutoRepeat()) return true;
-    if (std::exchange(focusMoved_, false)) return true;
-    editor_->entry.FormKeyUp(codes::VirtualKeyOfToolkitKey(event->key()));
-    return true;
 }
 
 void MacroPanel::menuKeyTypePopup() {
@@ -223,15 +209,9 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
         if (key && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
             std::find(keypad_.begin(), keypad_.end(), key) != keypad_.end()) {
             KeypadMouseDown(key, key->mapToGlobal(QPoint(0, key->height())));
+            keyTypeMenu_->setActiveAction(keyTypeMenu_->actions().value(0));
             return true;
         }
-    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Seen once, at the widget with the focus (the event climbs to its parents when ignored).
-        if (widget && widget->window() == client_->window() &&
-            (widget == QApplication::focusWidget() ||
-             (!QApplication::focusWidget() && widget == widget->window())))
-            return MoveFocus(static_cast<QKeyEvent*>(event));
     }
     return QObject::eventFilter(watched, event);
 }
@@ -292,6 +272,11 @@ void MacroPanel::ShowAmount(const std::string& delayText, const std::string& mou
 
 void MacroPanel::FocusGrid(int level) {
     levels_->Level(level).grid->setFocus();
+}
+
+void MacroPanel::ReturnFocus(int level) {
+    if (focus_ && focus_->KeepsFocus()) return;
+    FocusGrid(level);
 }
 
 } // namespace keyloom::editor::forms

@@ -19,6 +19,7 @@ class QWidget;
 namespace keyloom::editor::forms {
 
 class CodeButtons;
+class KeyboardFocus;
 class LevelTabs;
 class OnScreenKeyboard;
 
@@ -46,6 +47,8 @@ public:
     void ShowRevealCodes(bool on);
     void ShowAmount(const std::string& delayText, const std::string& mouseDeltaText);
     void FocusGrid(int level);
+    // The grid, unless the user works by keyboard on another control.
+    void ReturnFocus(int level);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,15 +58,14 @@ private:
     void BuildLevelPictures();
     // KeypadMouseDown: a right-button press selects the key and opens the key menu at `at`.
     void KeypadMouseDown(QPushButton* key, const QPoint& at);
-    // Tab enters a Tab code when it is released, wherever the focus is; Ctrl+Tab and Ctrl+Shift+Tab
-    // move the focus to the next or previous control instead. True when the event was Tab's.
-    bool MoveFocus(QKeyEvent* event);
+    // The selected key's menu at `at`.
+    void PopupKeyMenu(const QPoint& at);
     void menuKeyTypePopup();
 
     editor::MacroEditor* editor_ = nullptr;
     QWidget* client_ = nullptr;
     std::function<void(int)> keypadClick_;
-    bool focusMoved_ = false; // the Tab being held moved the focus
+    KeyboardFocus* focus_ = nullptr;
     OnScreenKeyboard* keyboard_ = nullptr;
     CodeButtons* codeButtons_ = nullptr;
     LevelTabs* levels_ = nullptr;

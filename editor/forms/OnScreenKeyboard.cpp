@@ -3,6 +3,7 @@
 #include "codes/KeyNumberTable.h"
 #include "editor/forms/PlaceRect.h"
 #include "editor/main/CodeHints.h"
+#include "editor/main/KeyboardNavigation.h"
 #include "editor/main/MacroEntry.h"
 #include "editor/main/MacroView.h"
 #include "editor/main/OnScreenKeyboardLayout.h"
@@ -43,13 +44,22 @@ QLabel* NewPicture(QWidget* key, const std::string& name, const char* kind) {
     picture->setObjectName(QString::fromStdString(name));
     picture->setProperty("picture", Latin1(kind));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picture->setGeometry(key->rect().adjusted(1, 1, -1, -1));
+    // Inside the key's focus frame.
+    picture->setGeometry(key->rect().adjusted(2, 2, -2, -2));
     return picture;
 }
 
+// The light keeps its size; with the focus a frame fills the room around it.
+constexpr int kLightFrame = 3;
+
 QString ColourStyle(std::uint32_t argb) {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid #2a3038; border-radius: 2px; }")
-        .arg(QColor::fromRgba(argb).name());
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid #2a3038; border-radius: 2px; "
+               "margin: %2px; }"
+               "QPushButton:focus { border: %3px solid #1565c0; margin: 0px; border-radius: 3px; }")
+        .arg(QColor::fromRgba(argb).name())
+        .arg(kLightFrame - 1)
+        .arg(kLightFrame);
 }
 
 } // namespace
@@ -61,6 +71,7 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
     auto* instruction = new QLabel(FromUtf8(editor::kKeyboardInstruction), parent);
     instruction->setObjectName(FromUtf8(editor::kInstructionName));
     instruction->setGeometry(RectOf(editor::kInstructionPlace));
+    instruction->setToolTip(QString::fromStdString(editor::KeyboardKeysHint()));
 
     for (const editor::OnScreenKey& layout : editor::kOnScreenKeys) {
         const int tag = editor::KeyTag(layout);
@@ -83,8 +94,13 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
             down->setAlignment(Qt::AlignCenter);
             QLabel* up = NewPicture(key, pictures.up, "clear");
             down->hide();
-            modifierPictures_.push_back({modifier->flag, down, up});
-            connect(key, &QPushButton::clicked, this, [modifierClick, tag] { modifierClick(tag); });
+            key->setCheckable(true);
+            modifierPictures_.push_back({modifier->flag, key, down, up});
+            // A click toggles the button; what it shows is the state at the selected cell.
+            connect(key, &QPushButton::clicked, this, [this, modifierClick, tag] {
+                modifierClick(tag);
+                ShowModifiers(shown_);
+            });
             continue;
         }
         if (!pictures.down.empty()) {
@@ -103,10 +119,15 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent, std::function<void(int)> key
     ledCapsLock_->setToolTip(
         QString::fromStdString(editor::KeyNumberHint(ledCapsLock_->property("Tag").toInt())));
     ledCapsLock_->setFocusPolicy(Qt::TabFocus);
-    ledCapsLock_->setGeometry(RectOf(editor::CapsLockLightPlace()));
+    ledCapsLock_->setCheckable(true); // checked while Caps Lock is on, for screen readers
+    // Room around the light for its focus frame.
+    ledCapsLock_->setGeometry(
+        RectOf(editor::CapsLockLightPlace()).adjusted(-kLightFrame, -kLightFrame, kLightFrame, kLightFrame));
     ledCapsLock_->raise();
-    connect(ledCapsLock_, &QPushButton::clicked, this,
-            [keyboardClick, this] { keyboardClick(ledCapsLock_->property("Tag").toInt()); });
+    connect(ledCapsLock_, &QPushButton::clicked, this, [keyboardClick, this] {
+        keyboardClick(ledCapsLock_->property("Tag").toInt());
+        ShowModifiers(shown_);
+    });
     ShowModifiers(codes::modifier::None);
 }
 
@@ -140,13 +161,16 @@ void OnScreenKeyboard::ShowHostLayout(const layouts::HostLayout& layout) {
 }
 
 void OnScreenKeyboard::ShowModifiers(codes::ModifierState state) {
+    shown_ = state;
     const std::uint32_t colour = editor::CapsLockColour(state);
     if (colour != capsColour_) {
         capsColour_ = colour;
         ledCapsLock_->setStyleSheet(ColourStyle(colour));
     }
+    ledCapsLock_->setChecked((state & codes::modifier::CapsLock) != 0);
     for (const ModifierPicture& picture : modifierPictures_) {
         const bool down = (state & picture.flag) != 0;
+        picture.key->setChecked(down);
         picture.down->setVisible(down);
         picture.up->setVisible(!down);
     }

@@ -41,6 +41,7 @@ private:
     };
     struct ModifierPicture {
         codes::ModifierState flag;
+        QPushButton* key; // checked while the modifier is down, for screen readers
         QLabel* down;
         QLabel* up;
     };
@@ -53,6 +54,7 @@ private:
     std::vector<ModifierPicture> modifierPictures_;
     QPushButton* ledCapsLock_ = nullptr;
     std::uint32_t capsColour_ = 0;
+    codes::ModifierState shown_ = codes::modifier::None;
 };
 
 } // namespace keyloom::editor::forms

@@ -1,10 +1,11 @@
 #include "editor/forms/PreviewPanel.h"
 
+#include "editor/main/LevelTexts.h"
+#include "platform/AccessibleKinds.h"
 #include "platform/WidgetNaming.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,10 +26,13 @@ using platform::Named;
 constexpr int kTextLines = 4;
 constexpr int kWarningLines = 5;
 
+// The boxes frame the focus as the grid does; the last rule wins over the warnings' own border.
 constexpr const char* kStyle = R"(
 #lblPreviewHeader { color: #4a5664; }
-#memoPreviewWarnings[warned="true"] { background: #fff4d6; border: 1px solid #e0b54a; }
+#memoPreviewText, #listboxTimeline, #memoPreviewWarnings { border: 2px solid #c9d1d9; }
+#memoPreviewWarnings[warned="true"] { background: #fff4d6; border-color: #e0b54a; }
 #memoPreviewWarnings[warned="false"] { color: #4a5664; }
+#memoPreviewText:focus, #listboxTimeline:focus, #memoPreviewWarnings:focus { border-color: #1565c0; }
 )";
 
 QLabel* Label(std::string_view text, QWidget* buddy, QWidget* parent) {
@@ -53,6 +57,7 @@ QPlainTextEdit* ReadOnlyBox(std::string_view name, std::string_view accessibleNa
 
 PreviewPanel::PreviewPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(FromUtf8(editor::kPreviewPanelName));
+    platform::SetAccessibleKind(this, platform::AccessibleKind::Grouping);
     setAccessibleName(FromUtf8(editor::kPreviewAccessibleName));
     setStyleSheet(QString::fromLatin1(kStyle));
 
@@ -127,8 +132,11 @@ void PreviewPanel::Show(const editor::LevelPreviewDisplay& preview) {
     if (preview == shown_) return;
     shown_ = preview;
     StopPlay();
+    // Screen readers hear the key, level and layout with the group, and the total with the timeline.
     header_->setText(FromUtf8(preview.header));
+    setAccessibleDescription(header_->text());
     time_->setText(FromUtf8(preview.totalText));
+    timeline_->setAccessibleDescription(time_->text());
     // The rows there are keep their items; an edit changes few of them.
     const int count = static_cast<int>(preview.rows.size());
     while (timeline_->topLevelItemCount() > count)
@@ -138,12 +146,16 @@ void PreviewPanel::Show(const editor::LevelPreviewDisplay& preview) {
         const editor::TimelineRow& row = preview.rows[static_cast<std::size_t>(i)];
         const QStringList texts{FromUtf8(row.time), FromUtf8(row.event), FromUtf8(row.result)};
         QTreeWidgetItem* item = timeline_->topLevelItem(i);
-        if (!item) {
-            added << new QTreeWidgetItem(texts);
-            continue;
+        const bool fresh = !item;
+        if (fresh) added << (item = new QTreeWidgetItem);
+        for (int column = 0; column < texts.size(); ++column) {
+            if (!fresh && item->text(column) == texts[column]) continue;
+            item->setText(column, texts[column]);
+            // A screen reader says an empty cell as the grid's are said, not as nothing.
+            item->setData(column, Qt::AccessibleTextRole,
+                          texts[column].isEmpty() ? QVariant(FromUtf8(editor::kEmptyCellAccessibleText))
+                                                  : QVariant());
         }
-        for (int column = 0; column < texts.size(); ++column)
-            if (item->text(column) != texts[column]) item->setText(column, texts[column]);
     }
     timeline_->addTopLevelItems(added);
     const QString warnings = FromUtf8(preview.warningsText);
@@ -185,9 +197,8 @@ void PreviewPanel::StopPlay() {
 
 void PreviewPanel::ShowPlaying(bool playing) {
     playing_ = playing;
-    // setText replaces the shortcut with the caption's mnemonic: it is set again after it.
+    // Its key is the window's (KeyboardFocus), so that the grid's host typing never sees it.
     play_->setText(FromUtf8(editor::PlayCaption(playing)));
-    play_->setShortcut(QKeySequence(FromUtf8(editor::kPlayShortcut), QKeySequence::PortableText));
     play_->setToolTip(FromUtf8(editor::PlayHint(playing)));
     play_->setAccessibleName(FromUtf8(editor::PlayCaption(playing)));
 }
@@ -202,7 +213,10 @@ void PreviewPanel::PlayDue() {
             text_->moveCursor(QTextCursor::End);
         }
         if (QTreeWidgetItem* row = timeline_->topLevelItem(step.row)) {
-            timeline_->setCurrentItem(row);
+            // Selected, not made current: screen readers follow the current row as the focus, and
+            // the focus stays where the user works.
+            timeline_->clearSelection();
+            row->setSelected(true);
             timeline_->scrollToItem(row);
         }
     }

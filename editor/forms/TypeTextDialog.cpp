@@ -1,5 +1,6 @@
 #include "editor/forms/TypeTextDialog.h"
 
+#include "platform/AccessibleKinds.h"
 #include "platform/WidgetNaming.h"
 
 #include <QDialogButtonBox>
@@ -26,7 +27,8 @@ TypeTextDialog::TypeTextDialog(QWidget* parent, std::function<editor::TypeTextCh
     phrase_->setMinimumWidth(380);
     prompt->setBuddy(phrase_);
     layout->addWidget(phrase_);
-    status_ = Named(new QLabel(this), "lblTypeTextStatus", FromUtf8(editor::kTypeTextStatusAccessibleName));
+    status_ = Named(platform::WithKind(new QLabel(this), platform::AccessibleKind::LiveText),
+                    "lblTypeTextStatus", FromUtf8(editor::kTypeTextStatusAccessibleName));
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     layout->addWidget(status_);
@@ -42,7 +44,10 @@ TypeTextDialog::TypeTextDialog(QWidget* parent, std::function<editor::TypeTextCh
 
 void TypeTextDialog::ShowCheck() {
     const editor::TypeTextCheck check = check_(phrase_->text());
-    status_->setText(QString::fromStdString(editor::TypeTextStatus(check)));
+    const QString status = QString::fromStdString(editor::TypeTextStatus(check));
+    platform::SetLiveText(status_, status);
+    // Said while the phrase is typed, as the line under it changes.
+    phrase_->setAccessibleDescription(status);
     status_->setStyleSheet(check.Problem() ? QStringLiteral("color: #b00020;") : QString());
     okButton_->setEnabled(editor::TypeTextOkEnabled(phrase_->text().toStdU32String()));
 }

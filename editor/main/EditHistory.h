@@ -54,6 +54,8 @@ public:
 
     // The present state is now the one on disk.
     void MarkSaved();
+    // No state of the history is on disk (work brought back unsaved): every state counts as modified.
+    void ForgetSaved() { saved_.reset(); }
     // Whether a step that counts as a change lies between the present state and the one on disk (always,
     // once the saved state has left the history).
     bool Modified() const;

@@ -204,6 +204,27 @@ void EditorController::Open() {
     FocusCurrentGrid();
 }
 
+bool EditorController::OpenUnsaved(const fs::path& source, const std::string& fileName) {
+    if (modified_) {
+        const Answer answer = platform_.boxes.Confirm(std::string(kSaveChanges), ConfirmButtons::YesNoCancel);
+        if (answer == Answer::Cancel || (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved)) {
+            FocusCurrentGrid();
+            return false;
+        }
+    }
+    if (!ReadFile(source)) {
+        FocusCurrentGrid();
+        return false;
+    }
+    ShowDocumentClean(fileName.empty() ? std::string(kUntitled) : fileName);
+    modified_ = true;
+    history_.ForgetSaved();
+    view_.SetModifiedText(std::string(kModifiedText));
+    ShowOpenedDefinition();
+    FocusCurrentGrid();
+    return true;
+}
+
 void EditorController::Save() {
     if (fileName_ == kUntitled) {
         RunSaveAs();
@@ -277,7 +298,12 @@ bool EditorController::Close() {
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::Yes && RunSaveAs() != SaveResult::Saved) return false;
     }
-    if (SettingsFile().empty()) return true;
+    WriteSettings();
+    return true;
+}
+
+void EditorController::WriteSettings() {
+    if (SettingsFile().empty()) return;
     try {
         definition::IniStore settings(SettingsFile());
         settings.WriteInteger(kConfigurationSection, kNumberOfKeys, definition_.Number_Of_Keys);
@@ -293,7 +319,6 @@ bool EditorController::Close() {
     } catch (const definition::IniWriteError& error) {
         platform_.boxes.ShowError(WriteErrorText(error));
     }
-    return true;
 }
 
 void EditorController::Download() {
@@ -394,7 +419,7 @@ void EditorController::SetModel(int numberOfKeys) {
     definition_.SetModel(numberOfKeys);
     ShowTitle();
     ShowOpenedDefinition();
-    view_.FocusGrid(1);
+    view_.ReturnFocus(1);
     settingModel_ = false;
 }
 
@@ -485,7 +510,7 @@ void EditorController::Refresh() {
 }
 
 void EditorController::FocusCurrentGrid() {
-    view_.FocusGrid(currentLevel_);
+    view_.ReturnFocus(currentLevel_);
 }
 
 void EditorController::SelectionToEnd() {
@@ -560,7 +585,10 @@ bool EditorController::WriteFiles(const fs::path& path) {
         platform_.boxes.Warn("The definition was saved, but its flash image " +
                              definition::BinPathFor(path).string() + " could not be written (" + reason +
                              "). A .bin file there does not hold these changes.");
+        view_.ShowFilesWritten(path.string(), {});
+        return true;
     }
+    view_.ShowFilesWritten(path.string(), definition::BinPathFor(path).string());
     return true;
 }
 

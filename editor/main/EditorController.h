@@ -39,11 +39,17 @@ public:
 
     void New();
     void Open();
+    // Opens the definition in source as unsaved work under fileName (kUntitled for one never saved):
+    // work kept from before a page was closed, or a definition someone shared. Asks first about unsaved
+    // changes, as Open does; false when nothing was opened.
+    bool OpenUnsaved(const std::filesystem::path& source, const std::string& fileName);
     void Save();
     void SaveAs();
     // The window is closing. Returns false only when the user's chosen save failed, so that the
     // window stays open and nothing is lost.
     bool Close();
+    // Writes the model and host layout into KeyloomRKxx.ini, as closing does; a refused write is shown.
+    void WriteSettings();
     void Download();
     void Test();
     void KeyLabels();
@@ -60,6 +66,7 @@ public:
     void Redo();
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
+    std::size_t UndoSteps() const { return history_.UndoCount(); }
     // A click on keypad button 1..48.
     void SelectKey(int buttonNumber);
     void ResetSelection();
@@ -92,6 +99,8 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& macroFolder() const { return macroFolder_; }
     const std::filesystem::path& labelsFolder() const { return labelsFolder_; }
+    // KeyloomRKxx.ini in the data folder; empty without one.
+    std::filesystem::path settingsFile() const { return SettingsFile(); }
     const platform::ProgramFolders& programFolders() const { return folders_; }
     const platform::DesktopServices& desktop() const { return platform_; }
     platform::FileDialogState& openDialog() { return openDialog_; }

@@ -31,6 +31,12 @@ public:
     virtual void PopupHelpMenu() = 0;
     // Whether Undo and Redo can be chosen.
     virtual void ShowUndoRedo(bool canUndo, bool canRedo) = 0;
+    // The definition and its flash image were written (Save, Save As): a page hands them to the files
+    // the user keeps; a desktop window has nothing to do.
+    virtual void ShowFilesWritten(const std::string& definitionPath, const std::string& flashImagePath) {
+        (void)definitionPath;
+        (void)flashImagePath;
+    }
     virtual WindowPlacement Placement() const = 0;
     // Puts the window where it was; the window keeps it on a screen and at least its smallest size.
     virtual void Place(const WindowPlacement& placement) = 0;

@@ -83,7 +83,7 @@ void KeyOptions::PasteKeyMacro() {
     grid_.Refresh();
     grid_.SelectionToEnd();
     grid_.ModifierDisplay();
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
 }
 
 void KeyOptions::EraseAll(int level) {
@@ -96,14 +96,14 @@ void KeyOptions::EraseAll(int level) {
     } else {
         boxes_.Warn(std::string(kNothingToEraseMessage));
     }
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
 }
 
 void KeyOptions::EraseSelected(int level) {
     const int n = view_.Selection(level).Index();
     if (level != document_.CurrentLevel() || n >= grid_.CellCount()) {
         boxes_.Warn(std::string(kNothingToEraseMessage));
-        view_.FocusGrid(level);
+        view_.ReturnFocus(level);
         return;
     }
     definition::KeyRecord& key = document_.SelectedRecord();
@@ -123,7 +123,7 @@ void KeyOptions::EraseSelected(int level) {
         held_.Clear();
     else
         held_.SetFrom(grid_.Decoder().ModifiersAtCell(std::min(n, grid_.CellCount() - 1)));
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
 }
 
 } // namespace keyloom::editor

@@ -45,6 +45,17 @@ inline constexpr int kLabelGrayLevel = 0x90;
 inline constexpr const char* kLabelsNotPrinted =
     "The labels could not be printed: the printer could not be opened.";
 
+// The Print Labels window's words.
+inline constexpr const char* kPrintLabelsTitle = "Print Labels";
+inline constexpr const char* kPrintLabelsIntro =
+    "A sheet of key-cap labels, laid out like the keypad, one square to cut out per key:\n"
+    "its description, or the names of its codes.";
+inline constexpr const char* kLabelSizeGroup = "Key-cap size";
+inline constexpr const char* kBothLevelsCaption = "&Both levels (else the level shown)";
+inline constexpr const char* kBothLevelsAccessibleName = "Both levels";
+inline constexpr const char* kLabelFitAccessibleName = "How the texts fit";
+inline constexpr const char* kPrintCaption = "&Print...";
+
 struct LabelSheetOptions {
     LabelSize size = LabelSize::Large;
     bool bothLevels = false;

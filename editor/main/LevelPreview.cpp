@@ -1,5 +1,7 @@
 #include "editor/main/LevelPreview.h"
 
+#include "editor/main/KeyboardNavigation.h"
+
 #include "layouts/HostLayout.h"
 
 namespace keyloom::editor {
@@ -139,7 +141,7 @@ std::string_view PlayCaption(bool playing) {
 std::string PlayHint(bool playing) {
     return std::string(playing ? "Stops typing"
                                : "Types the text into the box at the pace the keypad sends it") +
-           " (" + std::string(kPlayShortcut) + ")";
+           " (" + std::string(KeysOf(FocusCommand::Play)) + ")";
 }
 
 } // namespace keyloom::editor

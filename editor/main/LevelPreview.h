@@ -28,8 +28,6 @@ inline constexpr std::string_view kPreviewNoText = "No text";
 inline constexpr std::string_view kPlayName = "btnPlay";
 inline constexpr std::string_view kPlayCaption = "Play";
 inline constexpr std::string_view kStopCaption = "Stop";
-// Alt, as the tool bar's: typing into the grid ignores it.
-inline constexpr std::string_view kPlayShortcut = "Alt+P";
 inline constexpr std::string_view kPreviewTimeName = "lblPreviewTime";
 inline constexpr std::string_view kTimelineLabel = "Timeline:";
 inline constexpr std::string_view kTimelineName = "listboxTimeline";
@@ -74,7 +72,8 @@ struct LevelPreviewDisplay {
 // The preview of a key (0-based) and level (1 or 2) of the definition, for its host layout.
 LevelPreviewDisplay PreviewOfLevel(const definition::KeypadDefinition& definition, int keyIndex, int level);
 
-// Play's caption while it plays or not, which is also what a screen reader says, and its tooltip.
+// Play's caption while it plays or not, which is also what a screen reader says, and its tooltip with
+// its key (a key of the window's, KeyboardNavigation.h).
 std::string_view PlayCaption(bool playing);
 std::string PlayHint(bool playing);
 

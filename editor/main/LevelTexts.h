@@ -22,8 +22,6 @@ inline constexpr std::array<std::string_view, 4> kMacroModeNames = {
 
 inline constexpr std::string_view kLevelTabsAccessibleName = "Key code levels";
 inline constexpr std::string_view kLevelTabBarAccessibleName = "Level";
-inline constexpr std::string_view kGridTabHint =
-    "Tab enters a Tab code; Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous control";
 // What a screen reader says of a grid cell without a code, instead of nothing.
 inline constexpr std::string_view kEmptyCellAccessibleText = "empty";
 inline constexpr std::string_view kEmptyLengthText = "Length of key data = 0"; // until the first refresh
@@ -45,7 +43,7 @@ std::string GridAccessibleName(int level); // "Key codes of level 1"
 // Both grids' header: "Key Codes for Key 5, Level 2" (keyIndex 0-based).
 std::string MacroHeader(int keyIndex, int level);
 // A cell's hint: what its key types on the layout ("Types z, Shift Z"); empty for a cell that is no
-// such key, whose hint stays kGridTabHint.
+// such key, whose hint stays the grid's (GridHint).
 std::string GridCellHint(const layouts::HostLayout& layout, const codes::MacroCell& cell);
 
 } // namespace keyloom::editor

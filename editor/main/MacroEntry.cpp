@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace keyloom::editor {
 
@@ -84,6 +85,8 @@ MacroEntry::MacroEntry(MacroDocument& document, MacroView& view, platform::Messa
 
 bool MacroEntry::InsertCodes(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return false;
+    // A click while a host modifier is held goes after its press.
+    EnterHeldBack();
     const int level = document_.CurrentLevel();
     const int cell = std::min(grid_.SelectedCell(), grid_.CellCount());
     const auto position = static_cast<std::size_t>(grid_.Decoder().PositionOfCell(cell));
@@ -106,7 +109,7 @@ bool MacroEntry::InsertCodes(std::span<const std::uint8_t> bytes) {
     document_.SetModified();
     grid_.Refresh();
     grid_.ModifierDisplay();
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
     return true;
 }
 
@@ -129,6 +132,7 @@ bool MacroEntry::EnterKey(int tag) {
 bool MacroEntry::ToggleModifier(int keyNumber) {
     const codes::ModifierKey* modifier = codes::FindModifierKeyByNumber(keyNumber);
     if (modifier == nullptr) return false;
+    EnterHeldBack();
     held_.SetFrom(grid_.Decoder().ModifiersAtCell(grid_.SelectedOrLastCell()));
     const bool press = !held_.IsHeld(keyNumber);
     held_.Set(keyNumber, press);
@@ -143,33 +147,32 @@ bool MacroEntry::ToggleModifier(int keyNumber) {
 }
 
 void MacroEntry::GridKeyDown(int keyCode, char32_t character, bool altHeld) {
-    if (altHeld) {
-        const auto modifier = codes::KeyNumberForHostKey(keyCode);
-        if (!modifier || !IsHostModifier(*modifier)) return;
+    const auto found = keyCode != 0 ? codes::KeyNumberForHostKey(keyCode) : std::nullopt;
+    if (found && IsHostModifier(*found)) {
+        // The host repeats a held key: only its first press counts.
+        if (std::find(typedDown_.begin(), typedDown_.end(), *found) != typedDown_.end()) return;
+        typedDown_.push_back(*found);
+        heldBack_.push_back(*found);
+        return;
     }
+    // Alt enters nothing, and it may begin a key of the window's.
+    if (found && *found == kLeftAltKey) return;
+    EnterHeldBack();
+    if (altHeld) return;
     if (keyCode == 0) {
         if (character == 0) return;
         if (const auto keyNumber = codes::KeyNumberForHostChar(character)) EnterKey(*keyNumber);
         return;
     }
-    const auto found = codes::KeyNumberForHostKey(keyCode);
     if (!found) return;
     const int keyNumber = *found;
-    if (IsHostModifier(keyNumber)) {
-        // The host repeats a held key: only its first press is entered.
-        if (held_.IsHeld(keyNumber)) return;
-        held_.Set(keyNumber, true);
-        EnterKey(keyNumber);
-        return;
-    }
     if (keyNumber == kBackspaceKey) {
         Backspace();
         return;
     }
-    // Alt cannot be typed; the grid moves its own selection; Tab, Menu and Print Screen are entered on
-    // their release.
-    if (keyNumber == kLeftAltKey || IsGridNavigationKey(keyNumber) || keyNumber == kTabKey ||
-        keyNumber == kMenuKey || keyNumber == kPrintScreenKey)
+    // The grid moves its own selection; Tab, Menu and Print Screen are entered on their release.
+    if (IsGridNavigationKey(keyNumber) || keyNumber == kTabKey || keyNumber == kMenuKey ||
+        keyNumber == kPrintScreenKey)
         return;
     EnterKey(keyNumber);
 }
@@ -179,6 +182,10 @@ void MacroEntry::GridKeyUp(int keyCode) {
     if (!found) return;
     const int keyNumber = *found;
     if (IsHostModifier(keyNumber)) {
+        const auto typed = std::find(typedDown_.begin(), typedDown_.end(), keyNumber);
+        if (typed == typedDown_.end()) return;
+        typedDown_.erase(typed);
+        EnterHeldBack();
         held_.Set(keyNumber, false);
         ToggleModifier(keyNumber);
     } else if (keyNumber == kMenuKey || keyNumber == kPrintScreenKey) {
@@ -192,17 +199,24 @@ void MacroEntry::FormKeyUp(int keyCode) {
     if (keyCode == kHostTabKey) EnterKey(kTabKey);
 }
 
-void MacroEntry::LeaveGridWithCtrl() {
-    if (!held_.IsHeld(kLeftCtrlKey)) return;
-    held_.Set(kLeftCtrlKey, false);
-    const int cell = std::min(grid_.SelectedCell(), grid_.CellCount()) - 1;
-    const codes::KeyBytes press = codes::BytesForKeyNumber(kLeftCtrlKey);
-    if (cell < 0) return;
-    const codes::MacroCell& entered = grid_.Decoder().Cells()[static_cast<std::size_t>(cell)];
-    if (entered.byteCount != press.count ||
-        !std::equal(press.span().begin(), press.span().end(), entered.bytes.begin()))
-        return;
-    Backspace();
+void MacroEntry::TakeFocusKey() {
+    heldBack_.clear();
+    typedDown_.clear();
+}
+
+void MacroEntry::GridFocusLost() {
+    for (const int keyNumber : std::exchange(heldBack_, {}))
+        typedDown_.erase(std::remove(typedDown_.begin(), typedDown_.end(), keyNumber), typedDown_.end());
+}
+
+void MacroEntry::EnterHeldBack() {
+    if (heldBack_.empty()) return;
+    for (const int keyNumber : std::exchange(heldBack_, {})) {
+        // Already down where the codes go, from a click on the on-screen key: its release pairs with it.
+        if (held_.IsHeld(keyNumber)) continue;
+        held_.Set(keyNumber, true);
+        EnterKey(keyNumber);
+    }
 }
 
 void MacroEntry::Backspace() {

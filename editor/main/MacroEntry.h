@@ -67,14 +67,22 @@ public:
     bool ToggleModifier(int keyNumber);
 
     // StringGridKeyDown: keyCode is the host's virtual-key code, or 0 with a typed character. While
-    // Alt is held only the modifier keys count: Alt combinations are the window's (Undo, Redo).
+    // Alt is held only the modifier keys count: Alt combinations are the window's (Undo, Redo). A
+    // modifier's press is held back until the next key reaches the grid, which enters it first, or until
+    // its release, which enters both: held for a key of the window's (KeyboardNavigation.h), it enters
+    // nothing.
     void GridKeyDown(int keyCode, char32_t character, bool altHeld = false);
-    // StringGridKeyUp.
+    // StringGridKeyUp. The release of a modifier pressed elsewhere, or for a key of the window's, enters
+    // nothing.
     void GridKeyUp(int keyCode);
     // FormKeyUp: Tab is entered here only, once per press, wherever the focus is.
     void FormKeyUp(int keyCode);
-    // Ctrl+Tab leaves the grid: the Ctrl press that typing entered just before is taken out again.
-    void LeaveGridWithCtrl();
+    // A key of the window's was pressed: the modifiers held for it enter nothing, neither now nor when
+    // they are released.
+    void TakeFocusKey();
+    // The grid lost the focus: a modifier press held back enters nothing, since its release goes
+    // elsewhere.
+    void GridFocusLost();
 
     // TrackBar1Change; the value is cut to a whole number.
     void TrackBarChange(double value);
@@ -97,6 +105,8 @@ public:
 
 private:
     void MoveSelectionOn();
+    // The modifier presses held back, in the order typed.
+    void EnterHeldBack();
     // The modifiers down before the cell where the next codes go.
     codes::ModifierState ModifiersAtInsertion() const;
     void Backspace();
@@ -108,6 +118,9 @@ private:
     HeldModifiers& held_;
     KeyOptions& keyOptions_;
     int amount_ = kInitialAmount;
+    // Host modifier keys pressed in the grid and not yet released, and those of them not yet entered.
+    std::vector<int> typedDown_;
+    std::vector<int> heldBack_;
 };
 
 } // namespace keyloom::editor

@@ -104,7 +104,7 @@ void MacroGrid::SwitchLevel(int level) {
     Refresh();
     SelectionToEnd();
     ModifierDisplay();
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
     view_.ShowLevel(level);
 }
 
@@ -112,7 +112,7 @@ void MacroGrid::SetRevealCodes(int level, bool on) {
     revealCodes_ = on;
     view_.ShowRevealCodes(on);
     Refresh();
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
 }
 
 void MacroGrid::SetAutoRepeat(int level, bool on) {
@@ -120,7 +120,7 @@ void MacroGrid::SetAutoRepeat(int level, bool on) {
     document_.SelectedRecord().AutoRepeat(level) = on ? 1 : 0;
     document_.SetModified();
     Refresh();
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
 }
 
 void MacroGrid::SetMacroMode(int level, int mode) {
@@ -128,7 +128,7 @@ void MacroGrid::SetMacroMode(int level, int mode) {
     document_.SelectedRecord().MacroMode(level) = mode;
     document_.SetModified();
     Refresh();
-    view_.FocusGrid(level);
+    view_.ReturnFocus(level);
 }
 
 void MacroGrid::SetDescription(int level, std::string_view text) {

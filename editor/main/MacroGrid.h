@@ -22,7 +22,8 @@ public:
     void SelectionToEnd();
     // Shows the modifier state at the selected cell.
     void ModifierDisplay();
-    void FocusCurrentGrid() { view_.FocusGrid(document_.CurrentLevel()); }
+    void FocusCurrentGrid() { view_.ReturnFocus(document_.CurrentLevel()); }
+    int CurrentLevel() const { return document_.CurrentLevel(); }
 
     // tabLevel1Click / tabLevel2Click.
     void SwitchLevel(int level);

@@ -122,6 +122,9 @@ public:
     virtual void ShowHostLayout(const layouts::HostLayout& layout) = 0;
     // What that computer receives from the shown key and level.
     virtual void ShowPreview(const LevelPreviewDisplay& preview) = 0;
+    // After an action of the user's: the grid, where typing goes on; but a control the user works on by
+    // keyboard keeps the focus, so that the next key press goes on from there.
+    virtual void ReturnFocus(int level) { FocusGrid(level); }
 };
 
 } // namespace keyloom::editor

@@ -2,6 +2,7 @@
 
 #include "codes/HostTyping.h"
 #include "codes/KeyNumberTable.h"
+#include "codes/KeyboardTable.h"
 #include "codes/ModifierState.h"
 #include "editor/main/CodeHints.h"
 #include "editor/main/MacroEntry.h"
@@ -24,18 +25,30 @@ constexpr int kCaptionCharWidth = 6; // of the normal key type, roughly
 constexpr std::string_view kThinSpace = "\u2009";
 constexpr int kThinSpaceWidth = 2;
 
-constexpr std::string_view kSpaceName = "Space";
 constexpr std::string_view kHiddenKey = "kpEquals";
 constexpr std::string_view kCapsKey = "keyCaps";
 
-std::string ToolkitCaptionToText(std::string_view caption) {
-    std::string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        text += caption[i];
-        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') ++i;
-    }
-    return text;
-}
+// Where the blocks of keys begin, in quarters of a key width.
+constexpr int kNavigationColumn = 62;
+constexpr int kKeypadColumn = 76;
+constexpr int kFirstMainRow = 2;
+
+struct SpokenName {
+    std::string_view control;
+    std::string_view name;
+};
+// The keys whose caption shortens their name or has none; the keypad's keys add "Keypad ".
+constexpr SpokenName kSpokenNames[] = {
+    {"keySpace", "Space"},        {"keyCaps", "Caps Lock"},      {"keyLShift", "Left Shift"},
+    {"keyRShift", "Right Shift"}, {"keyLCtrl", "Left Ctrl"},     {"keyRCtrl", "Right Ctrl"},
+    {"keyLAlt", "Left Alt"},      {"keyRAlt", "Right Alt"},      {"keyLWin", "Left Win"},
+    {"keyRWin", "Right Win"},     {"keyPrtScn", "Print Screen"}, {"keyScroll", "Scroll Lock"},
+    {"keyInsert", "Insert"},      {"keyDelete", "Delete"},       {"keyPgUp", "Page Up"},
+    {"keyPgDn", "Page Down"},     {"keyUp", "Up Arrow"},         {"keyDown", "Down Arrow"},
+    {"keyLeft", "Left Arrow"},    {"keyRight", "Right Arrow"},   {"keyNumLock", "Num Lock"},
+    {"kpEnter", "Enter"},
+};
+constexpr std::string_view kKeypadPrefix = "Keypad ";
 
 int CharacterCount(std::string_view utf8) {
     return static_cast<int>(std::count_if(
@@ -129,12 +142,32 @@ ControlPlace KeyPlace(const OnScreenKey& key) {
             kKeyHeight + (key.rows - 1) * kRowPitch};
 }
 
+std::string ToolkitCaptionToText(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        text += caption[i];
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') ++i;
+    }
+    return text;
+}
+
 std::string ShownCaption(const OnScreenKey& key) {
     return ToolkitCaptionToText(key.caption);
 }
 
 std::string KeyAccessibleName(const OnScreenKey& key) {
-    return key.caption.empty() ? std::string(kSpaceName) : ShownCaption(key);
+    const auto spoken = std::find_if(std::begin(kSpokenNames), std::end(kSpokenNames),
+                                     [&key](const SpokenName& name) { return name.control == key.name; });
+    std::string name = spoken != std::end(kSpokenNames) ? std::string(spoken->name) : ShownCaption(key);
+    const codes::PhysicalKey* physical = codes::FindPhysicalKey(KeyTag(key));
+    if (physical && physical->block == codes::KeyBlock::Keypad) name.insert(0, kKeypadPrefix);
+    return name;
+}
+
+KeyGroup GroupOf(const OnScreenKey& key) {
+    if (key.x >= kKeypadColumn) return KeyGroup::NumericKeypad;
+    if (key.row < kFirstMainRow) return KeyGroup::FunctionKeys;
+    return key.x >= kNavigationColumn ? KeyGroup::NavigationKeys : KeyGroup::MainKeys;
 }
 
 bool HasSmallCaption(const OnScreenKey& key) {

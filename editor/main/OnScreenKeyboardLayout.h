@@ -84,8 +84,11 @@ inline constexpr OnScreenKey kOnScreenKeys[] = {
 int KeyTag(const OnScreenKey& key);
 ControlPlace KeyPlace(const OnScreenKey& key);
 // Its caption as shown ("7&", not the toolkit's "7&&"), and the name a screen reader says: the caption,
-// or "Space" for the key that has none.
+// or the whole words where the caption shortens them or leaves them out ("Left Shift", "Keypad 7",
+// "Page Up", "Space").
 std::string ShownCaption(const OnScreenKey& key);
+// A caption in the toolkits' form as it shows: "&&" is one "&".
+std::string ToolkitCaptionToText(std::string_view caption);
 std::string KeyAccessibleName(const OnScreenKey& key);
 // A long caption on a narrow key takes the small type.
 bool HasSmallCaption(const OnScreenKey& key);
@@ -108,6 +111,11 @@ KeyFace FaceOf(const OnScreenKey& key, const layouts::HostLayout& layout);
 // The keys whose face can change with the layout: those that type a character of their own. The others
 // (modifiers, function keys, the keypad) keep what they were given.
 bool FollowsHostLayout(const OnScreenKey& key);
+
+// The blocks of keys, in the order Ctrl+Tab stops at each once; the arrow keys go on across them. The
+// Caps Lock light is one of the main keys.
+enum class KeyGroup { FunctionKeys, MainKeys, NavigationKeys, NumericKeypad };
+KeyGroup GroupOf(const OnScreenKey& key);
 
 // The pictures that show a key pressed (mouse down) and not pressed; or, for a modifier key, down or up
 // at the selected cell. Empty for a key without them.

@@ -59,4 +59,15 @@ TEST(TextCodec, EncodesEveryCharacterAsUtf8) {
 }
 
 } // namespace
+// What the page types reaches the core as UTF-8: every character comes back, and a broken byte is one
+// replacement character, never a lost neighbour.
+TEST(TextCodec, DecodesUtf8ToCharacters) {
+    EXPECT_EQ(DecodeUtf8("a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"), U"a\u00E4\u20AC\U0001F600");
+    EXPECT_EQ(DecodeUtf8("a\xC3"
+                         "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD"); // a surrogate is no character
+    EXPECT_EQ(DecodeUtf8(""), U"");
+}
+
 } // namespace keyloom::definition

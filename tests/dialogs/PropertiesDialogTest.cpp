@@ -1,6 +1,7 @@
 #include "editor/dialogs/PropertiesDialog.h"
 #include "editor/dialogs/ClickableLabel.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/editor/FocusFrame.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,6 +94,57 @@ private slots:
         Open();
         QCOMPARE(combo->currentText(), QString("German"));
         Find<QPushButton>("btnCancel")->click();
+    }
+
+    // Tab walks every control once, round to where it began, and Shift+Tab the same way back: the device
+    // types are one stop, entered on the checked one whichever it is and whichever way, the layout box
+    // among the others; each stop is named for a screen reader.
+    void tabWalksEveryControlAndEntersTheDeviceTypesOnTheCheckedOne() {
+        for (const auto& [type, name] :
+             {std::pair{12, "rbKbm"}, std::pair{3, "rbK1"}, std::pair{11, "rbK2"}}) {
+            definition.globals.USB_Device_Type = type;
+            Open();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QWidget* start = Find<QSpinBox>("spinRollover");
+            QCOMPARE(QApplication::focusWidget(), start);
+            const QStringList expected{"spinCharPacing", name,          "listboxLed1",
+                                       "listboxLed2",    "listboxLed3", "comboHostLayout",
+                                       "btnOk",          "btnCancel"};
+            QStringList forward, backward;
+            for (int step = 0; step < 20; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (QApplication::focusWidget() == start) break;
+                forward << QApplication::focusWidget()->objectName();
+                QVERIFY2(!QApplication::focusWidget()->accessibleName().isEmpty(),
+                         qPrintable(forward.last()));
+            }
+            for (int step = 0; step < 20; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                if (QApplication::focusWidget() == start) break;
+                backward.prepend(QApplication::focusWidget()->objectName());
+            }
+            QCOMPARE(forward, expected);
+            QCOMPARE(backward, expected);
+            // The arrow keys check another type: the group is entered on that one from then on.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), type == 3 ? Qt::Key_Down : Qt::Key_Up);
+            QWidget* checked = QApplication::focusWidget();
+            QVERIFY(checked != Find<QRadioButton>(name) && checked->property("checked").toBool());
+            QTest::keyClick(checked, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), checked);
+            QTest::keyClick(checked, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), checked);
+            // The layout box shows the focus as the others do.
+            int changed = 0;
+            QVERIFY2(keyloom::editor::testkit::FocusFrameShows(Find<QComboBox>("comboHostLayout"), start,
+                                                               &changed),
+                     qPrintable(QString::number(changed)));
+            dialog->reject();
+        }
     }
 
     void okWithoutChangeKeepsEverything() {

@@ -6,12 +6,16 @@
 #include "definition/IniStore.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -137,6 +141,49 @@ private slots:
         QTRY_VERIFY(preview->geometry().top() > client->geometry().bottom());
     }
 
+    // At every size the window can take, from its smallest to wider than the preview needs beside the
+    // content, no control is cut by the panel it sits in: a short window scrolls instead (the test's
+    // window is 913 x 693, where the preview goes under the level tabs).
+    void nothingIsCutAtAnySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("narrow, first height") << QSize(913, 693);
+        QTest::newRow("just too narrow for the preview beside") << QSize(1200, 768);
+        QTest::newRow("preview beside, low") << QSize(1260, 440);
+        QTest::newRow("first size") << QSize(1241, 693);
+        QTest::newRow("large") << QSize(1900, 1100);
+    }
+    void nothingIsCutAtAnySize() {
+        QFETCH(QSize, size);
+        form->resize(size.isValid() ? size : form->minimumSize());
+        QTRY_COMPARE(form->size(), size.isValid() ? size : form->minimumSize());
+        QCoreApplication::processEvents();
+        auto* holder = form->findChild<QWidget*>(QStringLiteral("ClientHolder"));
+        int checked = 0;
+        for (QWidget* control : holder->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(form.get()) || InsideAScrolledView(control, holder)) continue;
+            if (control->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel*>(control)) continue;
+            ++checked;
+            QRect at = InkOf(control);
+            for (QWidget* w = control; w != holder; w = w->parentWidget()) {
+                at.translate(w->pos());
+                QVERIFY2(w->parentWidget()->rect().contains(at),
+                         qPrintable(QStringLiteral("%1 is cut by %2 (%3,%4 %5x%6 in %7x%8)")
+                                        .arg(control->objectName(), w->parentWidget()->objectName())
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(at.width())
+                                        .arg(at.height())
+                                        .arg(w->parentWidget()->width())
+                                        .arg(w->parentWidget()->height())));
+            }
+        }
+        QVERIFY(checked > 200);
+        // The window's first size shows all of it with the preview beside, without scrolling.
+        if (size == QSize(1241, 693))
+            QVERIFY(!Find<QScrollArea>("ClientScroll")->verticalScrollBar()->isVisible());
+    }
+
     void placementIsKeptAtClose() {
         form->move(60, 50);
         form->resize(1000, 760);
@@ -256,6 +303,22 @@ private slots:
     }
 
 private:
+    // Where a control shows: a label's lines where its alignment puts them, anything else all of it.
+    static QRect InkOf(const QWidget* control) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (!label || label->text().isEmpty()) return control->rect();
+        const QRect inside = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QSize text = label->fontMetrics().boundingRect(inside, flags, label->text()).size();
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                   text.boundedTo(inside.size()), inside);
+    }
+    // The parts of a list or grid scroll inside it.
+    static bool InsideAScrolledView(const QWidget* widget, const QWidget* top) {
+        for (const QWidget* w = widget->parentWidget(); w && w != top; w = w->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(w)) return true;
+        return false;
+    }
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
 };
 

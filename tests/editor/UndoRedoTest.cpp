@@ -302,5 +302,37 @@ TEST_F(UndoRedo, AnEditThatChangesNothingIsNoStep) {
     EXPECT_FALSE(controller->CanUndo());
 }
 
+// Work brought back unsaved (a page's kept work, a shared definition) is a change from the first state on:
+// no undo makes it look saved, and it replaces unsaved changes only as Open does.
+TEST_F(UndoRedo, UnsavedWorkBroughtBackStaysModified) {
+    const fs::path kept = MakeDefinitionFile("kept.ckd", 24, 0x32);
+    Type("a");
+    fake.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(controller->OpenUnsaved(kept, "/home/u/mine.ckd"));
+    EXPECT_TRUE(controller->modified());
+    EXPECT_EQ(controller->fileName(), (work / "start.ckd").string());
+
+    fake.answers.push_back(Answer::No);
+    ASSERT_TRUE(controller->OpenUnsaved(kept, "/home/u/mine.ckd"));
+    EXPECT_EQ(controller->fileName(), "/home/u/mine.ckd");
+    EXPECT_EQ(controller->definition().Number_Of_Keys, 24);
+    EXPECT_EQ(controller->definition().keys[0].Level_1_Codes[0], 0x32);
+    EXPECT_TRUE(controller->modified());
+    EXPECT_EQ(fake.modifiedText, "Modified");
+    Type("b");
+    controller->Undo();
+    EXPECT_TRUE(controller->modified());
+    EXPECT_FALSE(controller->CanUndo());
+
+    // Not a definition: refused, and the open work stays.
+    WriteText(work / "junk.ckd", "[SOMETHING]\nElse=1\n");
+    fake.answers.push_back(Answer::No);
+    EXPECT_FALSE(controller->OpenUnsaved(work / "junk.ckd", ""));
+    EXPECT_EQ(controller->fileName(), "/home/u/mine.ckd");
+    fake.answers.push_back(Answer::No);
+    ASSERT_TRUE(controller->OpenUnsaved(kept, ""));
+    EXPECT_EQ(controller->fileName(), std::string(kUntitled));
+}
+
 } // namespace
 } // namespace keyloom::editor::test

@@ -160,7 +160,7 @@ TEST_F(EditorFixture, ModifierClickTakesAllHeldFlagsFromTheSelectedCell) {
 
 // Host events: key code with no character, or key code 0 with the typed character.
 struct HostEvent {
-    enum Kind { Down, Up, FormUp, Click } kind;
+    enum Kind { Down, Up, FormUp, Click, Enter, FocusKey, FocusLost } kind;
     int keyCode;
     char32_t character = 0;
 };
@@ -178,6 +178,17 @@ HostEvent FormUp(int keyCode) {
 }
 HostEvent ToggleModifier(int keyNumber) {
     return {HostEvent::Click, keyNumber};
+}
+HostEvent Click(int keyNumber) {
+    return {HostEvent::Enter, keyNumber};
+}
+// The window took a key of its own (Ctrl+Tab, Shift+F10, Alt+K, ...).
+HostEvent FocusKey() {
+    return {HostEvent::FocusKey, 0};
+}
+// A click elsewhere took the focus from the grid.
+HostEvent FocusLost() {
+    return {HostEvent::FocusLost, 0};
 }
 
 struct TypingCase {
@@ -203,6 +214,15 @@ TEST_P(HostTypingTest, EntersTheCodesOfTheTypedKeys) {
             break;
         case HostEvent::Click:
             editor.entry.ToggleModifier(e.keyCode);
+            break;
+        case HostEvent::Enter:
+            editor.entry.EnterKey(e.keyCode);
+            break;
+        case HostEvent::FocusKey:
+            editor.entry.TakeFocusKey();
+            break;
+        case HostEvent::FocusLost:
+            editor.entry.GridFocusLost();
             break;
         }
     }
@@ -242,7 +262,32 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"KeyCodesFrom160EnterNothing", {KeyDown(0xA0), KeyUp(0xA0), KeyDown(0xBA)}, {}},
         TypingCase{"HostReleaseEndsAnOnScreenPress",
                    {ToggleModifier(42), KeyDown(0x10), KeyUp(0x10)},
-                   {0x12, 0xF0, 0x12}}),
+                   {0x12, 0xF0, 0x12}},
+        // A modifier's press waits for the next key: typed, it goes first; for the window, it goes.
+        TypingCase{"CtrlAndShiftPressedAndReleasedAlone",
+                   {KeyDown(0x11), KeyDown(0x10), KeyUp(0x10), KeyUp(0x11)},
+                   {0x14, 0x12, 0xF0, 0x12, 0xF0, 0x14}},
+        TypingCase{"AClickWhileShiftIsHeldGoesAfterItsPress",
+                   {KeyDown(0x10), Click(30), KeyUp(0x10)},
+                   {0x12, 0x1C, 0xF0, 0x12}},
+        TypingCase{"ShiftTabEntersTheTabBetweenShiftsCodes",
+                   {KeyDown(0x10), KeyDown(0x09), KeyUp(0x09), FormUp(0x09), KeyUp(0x10)},
+                   {0x12, 0x0D, 0xF0, 0x12}},
+        TypingCase{"CtrlShiftTabOutOfTheGrid", {KeyDown(0x11), KeyDown(0x10), FocusKey()}, {}},
+        TypingCase{"AFocusKeysModifiersReleasedInTheGrid",
+                   {KeyDown(0x10), FocusKey(), KeyUp(0x79), KeyUp(0x10)},
+                   {}},
+        TypingCase{
+            "ReleasesOfModifiersPressedElsewhereEnterNothing", {KeyUp(0x11), KeyUp(0x10), KeyUp(0x5B)}, {}},
+        // Released elsewhere, a press held back is gone; one entered already pairs with the next release.
+        TypingCase{
+            "AHeldBackPressGoesWithTheFocus", {KeyDown(0x10), FocusLost(), Char('a'), KeyUp(0x10)}, {0x1C}},
+        TypingCase{"AnEnteredPressStaysWhenTheFocusGoes",
+                   {KeyDown(0x10), Char('A'), FocusLost(), KeyDown(0x10), KeyUp(0x10)},
+                   {0x12, 0x1C, 0xF0, 0x12}},
+        TypingCase{"ARepeatedFocusKeyWhileCtrlStaysDown",
+                   {KeyDown(0x11), FocusKey(), KeyDown(0x11), FocusKey(), KeyUp(0x11)},
+                   {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EditorFixture, BackspaceErasesTheCellBeforeTheSelection) {
@@ -445,6 +490,17 @@ TEST_F(EditorFixture, TypeTextOkClosesOrKeepsThePhraseWithWhatHasNoKeySelected) 
         EXPECT_EQ(TypeTextOkEnabled(c.phrase), !c.phrase.empty()) << c.name;
     }
     EXPECT_EQ(Level(1), Repeat(0x1C, 219)); // the refused ones entered nothing
+}
+
+// A page's Shift+Tab leaves the grid as the desktop's Ctrl+Tab does: the Shift held back for it enters
+// nothing, and neither does its release, while what was typed before stays.
+TEST_F(EditorFixture, APagesShiftTabLeavesTheGridWithoutAShiftPress) {
+    Show(1);
+    editor.entry.GridKeyDown(0, U'a');
+    editor.entry.GridKeyDown(0x10, 0); // Shift, held back until a key it modifies
+    editor.entry.TakeFocusKey();       // Tab: the page moves the focus on
+    editor.entry.GridKeyUp(0x10);
+    EXPECT_EQ(Level(1), Bytes{0x1C});
 }
 
 TEST_F(EditorFixture, KeysTypedWithAltEnterNothingButModifiers) {

@@ -126,11 +126,14 @@ private slots:
                 [&] { seen << text->toPlainText() + QStringLiteral(" / ") + play->text(); });
         QVERIFY(play->isEnabled());
         QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
-        QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+        const QTreeWidgetItem* current = timeline->currentItem();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(!seen.isEmpty() && play->text() == QStringLiteral("Play"));
         QCOMPARE(seen, QStringList({" / Stop", "H / Stop", "Hi / Stop"}));
         QCOMPARE(text->toPlainText(), QStringLiteral("Hi"));
-        QCOMPARE(timeline->currentItem(), timeline->topLevelItem(3));
+        QCOMPARE(timeline->selectedItems(), QList<QTreeWidgetItem*>({timeline->topLevelItem(3)}));
+        // Marked, not made current: a screen reader's focus stays where the keyboard's is.
+        QCOMPARE(timeline->currentItem(), current);
     }
 
     void onScreenKeysEnterCodesAndShowTheModifiers() {
@@ -387,13 +390,16 @@ private slots:
         QCOMPARE(Cells(1), QStringList());
     }
 
-    // Tab enters a Tab code wherever the focus is, the description too; Ctrl+Tab and Ctrl+Shift+Tab
-    // move the focus instead and enter nothing.
+    // Tab enters a Tab code wherever the focus is, the description too, and the focus stays there;
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus instead and enter nothing (KeyboardFocusTest walks them).
     void tabEntersACodeAndCtrlTabMovesTheFocus() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         auto* description = Find<QLineEdit>("edDescription1");
         description->setFocus();
         QTest::keyClick(description, Qt::Key_Tab);
         QCOMPARE(Cells(1), QStringList({"Tab"}));
+        QVERIFY(description->hasFocus());
         auto* mode = Find<QWidget>("comboMacroMode1");
         mode->setFocus();
         CtrlTab(mode);
@@ -402,49 +408,17 @@ private slots:
         CtrlTab(next, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), mode);
         QCOMPARE(Cells(1), QStringList({"Tab"}));
-        // Out of the grid as the host sends it: the Ctrl press typed into the grid is taken out again.
-        Grid(1)->setFocus();
-        SendKey(Grid(1), QEvent::KeyPress, Qt::Key_Control, {}, Qt::ControlModifier);
-        QCOMPARE(Cells(1), QStringList({"Tab", "L Ctrl Dn"}));
-        CtrlTab(Grid(1));
-        QVERIFY(!Grid(1)->hasFocus());
-        SendKey(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Control, {}, Qt::NoModifier);
-        QCOMPARE(Cells(1), QStringList({"Tab"}));
     }
 
-    // Ctrl+Tab walks every control of the window once round, each named for a screen reader and showing
-    // its focus; the keypad keys come in the order of their numbers, named after them.
-    void ctrlTabReachesEveryControlNamed() {
+    // Every control is named for a screen reader; the status bar and the grid's cells read as they show.
+    void controlsAreNamedForScreenReaders() {
         QTest::mouseClick(Find<QPushButton>("btn48Keys"), Qt::LeftButton);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QWidget* first = Grid(1);
-        first->setFocus();
-        QStringList names, keyNames;
-        QSet<QWidget*> seen;
-        for (int step = 0; step < 400; ++step) {
-            CtrlTab(QApplication::focusWidget());
-            QWidget* at = QApplication::focusWidget();
-            QVERIFY(at);
-            if (at == first) break;
-            QVERIFY2(!seen.contains(at), qPrintable(at->objectName()));
-            seen.insert(at);
-            QVERIFY2(!at->accessibleName().isEmpty() || qobject_cast<QLineEdit*>(at) ||
-                         qobject_cast<QComboBox*>(at),
-                     qPrintable(at->objectName()));
-            names << at->objectName();
-            if (at->objectName().startsWith(QStringLiteral("Key"))) keyNames << at->accessibleName();
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(form.get()) || !(control->focusPolicy() & Qt::TabFocus)) continue;
+            QVERIFY2(!control->accessibleName().isEmpty() || qobject_cast<QLineEdit*>(control) ||
+                         qobject_cast<QComboBox*>(control) || control->objectName().startsWith("qt_"),
+                     qPrintable(control->objectName()));
         }
-        for (const char* name :
-             {"btnNew",          "btnShortcut",      "btn24Keys",        "btn48Keys",
-              "keyLED3",         "keyEsc",           "keySpace",         "ledCapsLock",
-              "kpPeriod",        "TrackBar1",        "spinAmount",       "keyDelay",
-              "keyMouse",        "keyMedia",         "keyMore",          "edDescription1",
-              "comboMacroMode1", "cboxAutoRepeatL1", "cboxRevealCodes1", "btnEraseSelectedL1",
-              "btnEraseAllL1"})
-            QVERIFY2(names.contains(QLatin1String(name)), name);
-        QCOMPARE(keyNames.size(), 48);
-        QCOMPARE(keyNames.mid(3, 3), QStringList({"Key 4", "Key 5", "Key 6"}));
         QCOMPARE(Find<QWidget>("Key25")->accessibleName(), QStringLiteral("Key 5"));
         QCOMPARE(Find<QWidget>("TabControl1")->accessibleName(), QStringLiteral("Key code levels"));
         // Linux screen readers name a combo box by its label.

@@ -68,7 +68,20 @@ TEST(OnScreenKeyboardLayout, CaptionsNamesAndPictures) {
     EXPECT_EQ(ShownCaption(*keys["keyNum7"]), "7&");
     EXPECT_EQ(KeyAccessibleName(*keys["keyNum7"]), "7&");
     EXPECT_EQ(KeyAccessibleName(*keys["keySpace"]), "Space");
-    EXPECT_EQ(KeyAccessibleName(*keys["keyCaps"]), "   Caps");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyCaps"]), "Caps Lock");
+    // Left and right modifiers, the keypad's keys and shortened captions in whole words.
+    EXPECT_EQ(KeyAccessibleName(*keys["keyLShift"]), "Left Shift");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyRShift"]), "Right Shift");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyRWin"]), "Right Win");
+    EXPECT_EQ(KeyAccessibleName(*keys["kp7"]), "Keypad 7");
+    EXPECT_EQ(KeyAccessibleName(*keys["kpFSlash"]), "Keypad /");
+    EXPECT_EQ(KeyAccessibleName(*keys["kpEnter"]), "Keypad Enter");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyNumLock"]), "Num Lock");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyPgDn"]), "Page Down");
+    EXPECT_EQ(KeyAccessibleName(*keys["keyF7"]), "F7");
+    std::set<std::string> names;
+    for (const OnScreenKey& key : kOnScreenKeys)
+        EXPECT_TRUE(names.insert(KeyAccessibleName(key)).second) << KeyAccessibleName(key) << " twice";
     EXPECT_TRUE(HasSmallCaption(*keys["keyPrtScn"]));
     EXPECT_FALSE(HasSmallCaption(*keys["keyBackspace"]));
     EXPECT_TRUE(IsShaded(*keys["keyHome"]));
@@ -124,11 +137,12 @@ TEST(KeyFaces, OtherLayoutsShowWhatTheKeysTypeThere) {
         {"fr", "keyJ", "J\u2009\u25CC\u0309", "J \u25CC\u0309"}, // a combining accent on a dotted circle
         {"ch", "keyLBrace", "ü\u2009è\u2009[", "ü è ["},
         {"gb", "keyNum3", "3\u2009£\u2009³", "3 £ ³"},
-        // Keys that type no character of their own keep their captions.
+        // Keys that type no character of their own keep their captions and whole-word names.
         {"de", "keyF1", "F1", "F1"},
-        {"de", "kp7", "7", "7"},
+        {"de", "kp7", "7", "Keypad 7"},
         {"de", "keySpace", "", "Space"},
-        {"de", "keyLShift", "Shift", "Shift"},
+        {"de", "keyLShift", "Shift", "Left Shift"},
+        {"fr", "keyRShift", "Shift", "Right Shift"},
     };
     for (const Case& c : cases) {
         const KeyFace face = FaceOf(KeyNamed(c.key), *layouts::FindLayout(c.layout));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace keyloom::layouts {
 namespace {
@@ -177,6 +178,60 @@ TEST(HostLayouts, KeysNoLayoutTypesWithTypeNothing) {
     EXPECT_TRUE(de.At(At("keyEnter"), Level::Plain).empty());
     EXPECT_TRUE(de.At({0x7F, false}, Level::Plain).empty());
     EXPECT_TRUE(de.At({0xFF, true}, Level::Shift, true).empty());
+}
+
+// What a browser's layout map tells of a computer with the layout: the plain level of the keys it names.
+std::vector<KeyCharacter> LayoutMapOf(const HostLayout& layout) {
+    std::vector<KeyCharacter> keys;
+    for (const PhysicalKey& key : kPhysicalKeys) {
+        if (key.webCode.empty() || key.block != codes::KeyBlock::Standard) continue;
+        const Symbol plain = layout.At({key.scanCode, key.extended}, Level::Plain);
+        keys.push_back({{key.scanCode, key.extended}, plain.dead ? plain.dead->legend() : plain.character});
+    }
+    return keys;
+}
+
+TEST(HostLayouts, ALayoutMapFindsTheLayoutThatTypesIt) {
+    struct Case {
+        const char* typed;
+        const char* preferred;
+        const char* found;
+    };
+    // A layout before those that type the same (Austrian after German);
+    // the one in force where it types the same too.
+    const Case cases[] = {
+        {"de", "", "de"},  {"fr", "", "fr"}, {"us", "", "us"},   {"us(intl)", "", "us(intl)"},
+        {"ch", "", "ch"},  {"se", "", "se"}, {"de", "at", "at"}, {"de", "fr", "de"},
+        {"gb", "us", "gb"}};
+    for (const Case& c : cases) {
+        const HostLayout* found = LayoutTyping(LayoutMapOf(Layout(c.typed)), FindLayout(c.preferred));
+        ASSERT_NE(found, nullptr) << c.typed;
+        EXPECT_EQ(found->name(), c.found) << c.typed << " preferring " << c.preferred;
+    }
+    // Whatever a layout types, what is found types it too.
+    for (const HostLayout& layout : Layouts()) {
+        const std::vector<KeyCharacter> map = LayoutMapOf(layout);
+        const HostLayout* found = LayoutTyping(map);
+        ASSERT_NE(found, nullptr) << layout.name();
+        EXPECT_EQ(LayoutMapOf(*found).size(), map.size());
+        for (std::size_t i = 0; i < map.size(); ++i)
+            EXPECT_EQ(LayoutMapOf(*found)[i].character, map[i].character) << layout.name() << " key " << i;
+    }
+}
+
+TEST(HostLayouts, ALayoutMapNoLayoutTypesFindsNone) {
+    EXPECT_EQ(LayoutTyping({}), nullptr);
+    // A Russian keyboard's letters.
+    std::vector<KeyCharacter> russian = LayoutMapOf(Layout("us"));
+    for (KeyCharacter& key : russian)
+        if (key.character >= 'a' && key.character <= 'z') key.character = U'\u0430' + (key.character - 'a');
+    EXPECT_EQ(LayoutTyping(russian), nullptr);
+    // A key or two told otherwise still finds it.
+    std::vector<KeyCharacter> german = LayoutMapOf(Layout("de"));
+    german[0].character = U'\u00B0';
+    german[1].character = 0;
+    ASSERT_NE(LayoutTyping(german), nullptr);
+    EXPECT_EQ(LayoutTyping(german)->name(), "de");
 }
 
 } // namespace

@@ -57,6 +57,43 @@ TEST(BrowserInput, KeysAsTheDesktopGivesThem) {
     }
 }
 
+struct GridKeyCase {
+    const char* code;
+    const char* key;
+    bool ctrl;
+    codes::HostKeyPress expected;
+};
+
+// Typing into the editor's grid: what the layout types is the character (so a French or German layout
+// enters what the user sees); a key that types nothing, or a letter under Ctrl, is its virtual key.
+const GridKeyCase kGridKeyCases[] = {
+    {"KeyA", "a", false, {0, U'a'}},
+    {"KeyA", "a", true, {'A', 0}},
+    {"KeyQ", "a", false, {0, U'a'}},             // a French layout
+    {"Digit2", "\u00e9", false, {0, U'\u00e9'}}, // and its é
+    {"ShiftRight", "Shift", false, {0x10, 0}},
+    {"ControlLeft", "Control", true, {0x11, 0}},
+    {"Tab", "Tab", false, {0x09, 0}},
+    {"Backspace", "Backspace", false, {0x08, 0}},
+    {"F5", "F5", false, {0x74, 0}},
+    {"Numpad7", "7", false, {0, U'7'}},
+    {"Numpad7", "Home", false, {0x24, 0}}, // Num Lock off
+    {"Space", " ", false, {0, U' '}},
+    {"Enter", "Enter", false, {0x0D, 0}},
+    {"Quote", "Dead", false, {0xDE, 0}}, // a dead key types nothing yet
+};
+
+TEST(BrowserInput, GridTypingAsTheDesktopTakesIt) {
+    for (const GridKeyCase& c : kGridKeyCases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.key);
+        const codes::HostKeyPress press = GridKeyOf(c.code, c.key, c.ctrl);
+        EXPECT_EQ(press.keyCode, c.expected.keyCode);
+        EXPECT_EQ(press.character, c.expected.character);
+    }
+    EXPECT_EQ(VirtualKeyOf("ShiftLeft", "Shift"), 0x10);
+    EXPECT_EQ(VirtualKeyOf("NumpadDecimal", "Delete"), 0x2E);
+}
+
 TEST(BrowserInput, MouseButtonsAndWheel) {
     EXPECT_EQ(ToolkitButtonOf(0), viewer::kHostLeftButton);
     EXPECT_EQ(ToolkitButtonOf(1), viewer::kHostMiddleButton);

@@ -5,6 +5,8 @@ import { KeyferryDownloadModeNames } from '@keyloom/schema';
 import { Bridge, type Channel, type CoreModule, startCore } from './core';
 import { ask, fillGuide, messageBox } from './dialogs';
 import { byId, captionNodes, captionOf, captionText, notice, save, shown, whyNoCore, whyNoHid } from './page';
+import { handedOver, recentHandovers } from './store';
+import { receiveLaunches, startSite } from './site';
 import { makeWebHid, type WebHid } from './webhid';
 
 const hidMissing = whyNoHid();
@@ -19,6 +21,9 @@ let webHid: WebHid;
 let busy = true;
 let started = false;
 let hotPlugPending = false;
+// A file the system opened with the installed app, which Keyferry starts on as the desktop one does on
+// its one argument: loaded, then downloaded once the keypad is found.
+let launched: File | null = null;
 let deviceFilters: HIDDeviceFilter[] = [];
 const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number; lateCalls: number }[] = [];
 
@@ -46,7 +51,9 @@ function setBusy(value: boolean): void {
         if (!document.activeElement || document.activeElement === document.body) refocus.focus();
         refocus = null;
     }
-    if (!busy && hotPlugPending) {
+    if (!busy && started && launched) {
+        void startOn(launched);
+    } else if (!busy && hotPlugPending) {
         hotPlugPending = false;
         command('hotPlug');
     }
@@ -153,6 +160,45 @@ function buildWindow(window: KeyferryEvents['window']): void {
     }
     showMode(storedMode());
     setBusy(busy);
+    downloadAgain = { caption: window.downloadAgain, hint: window.downloadAgainHint };
+    void showRecent();
+}
+
+// The definitions the editor's page handed over last, each a button that loads and downloads it again.
+let downloadAgain = { caption: '', hint: '' };
+async function showRecent(): Promise<void> {
+    const box = document.getElementById('gbRecent');
+    if (!box) return;
+    const recent = await recentHandovers().catch(() => []);
+    box.hidden = recent.length === 0;
+    const list = document.createElement('ul');
+    for (const kept of recent) {
+        const button = Object.assign(document.createElement('button'), { textContent: kept.name, title: downloadAgain.hint });
+        button.addEventListener('click', () => void startHandedOver(kept.key));
+        commandControls.push({ element: button, needsKeypad: true });
+        const item = document.createElement('li');
+        item.append(button);
+        list.append(item);
+    }
+    box.replaceChildren(Object.assign(document.createElement('legend'), { textContent: downloadAgain.caption }), list);
+    setBusy(busy);
+}
+
+// A definition handed over by the editor's page, as the native Keyferry takes its one argument: loaded,
+// then downloaded. An empty name when there is none.
+async function takeHandedOver(key: string | null): Promise<string> {
+    const kept = key ? await handedOver(key).catch(() => undefined) : undefined;
+    if (!kept) return '';
+    core.FS.mkdirTree('/files');
+    core.FS.writeFile(`/files/${kept.name}`, kept.bytes);
+    return kept.name;
+}
+
+async function startHandedOver(key: string): Promise<void> {
+    const name = await takeHandedOver(key);
+    if (!name) return;
+    setBusy(true);
+    channel.send('start', { mode: storedMode(), file: name });
 }
 
 const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => void } = {
@@ -217,6 +263,21 @@ async function readChosenFile(path: string): Promise<boolean> {
         // Gone or changed since it was chosen: the core says the file could not be read.
         return false;
     }
+}
+
+// Puts a file into the core's file system; its name for the core.
+async function intoCore(file: File): Promise<string> {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    core.FS.mkdirTree('/files');
+    core.FS.writeFile(`/files/${file.name}`, bytes);
+    return file.name;
+}
+
+// The start-up with the file the system opened the app with; the one at the page's start, or a later one.
+async function startOn(file: File | null): Promise<void> {
+    launched = null;
+    setBusy(true);
+    channel.send('start', { mode: storedMode(), file: file ? await intoCore(file) : '' });
 }
 
 async function onConnect(): Promise<void> {
@@ -401,7 +462,14 @@ declare global {
 
 async function start(): Promise<void> {
     setBusy(true);
+    // As the desktop Keyferry, one file or none.
+    receiveLaunches((files) => {
+        if (files.length !== 1) return;
+        launched = files[0] ?? null;
+        if (started && !busy) void startOn(launched);
+    });
     notice(hidMissing);
+    await startSite({ needsIsolation: true });
     const whyNot = whyNoCore();
     wireDrop(!whyNot);
     if (whyNot) {
@@ -426,9 +494,16 @@ async function start(): Promise<void> {
     window.keyferry = keyferry;
     channel.send('show', {});
     takeKeypads(() => {
-        void webHid.refresh().then(() => {
+        void webHid.refresh().then(async () => {
+            const file = await takeHandedOver(new URLSearchParams(location.search).get('open'));
             started = true;
-            channel.send('start', { mode: storedMode() });
+            // A definition the editor's page handed over comes first; else the file the app was opened on.
+            if (file) {
+                launched = null;
+                channel.send('start', { mode: storedMode(), file });
+            } else {
+                void startOn(launched);
+            }
         });
     });
 }

@@ -5,6 +5,7 @@ import type { ScanscopeChoice, ScanscopeEvents, ScanscopeFilter, ScanscopeLocks 
 import { Bridge, type Channel, startCore } from './core';
 import { ask, messageBox } from './dialogs';
 import { byId, notice, save, shown, whyNoCore } from './page';
+import { startSite } from './site';
 
 let channel: Channel<'scanscope'>;
 let saveFilters: ScanscopeFilter[] = [];
@@ -230,6 +231,9 @@ declare global {
 }
 
 async function start(): Promise<void> {
+    // Its core waits for nothing: the page goes on without isolation (on the thread-less core) until the
+    // worker gives it.
+    void startSite({ needsIsolation: false });
     const whyNot = whyNoCore({ threads: false });
     if (whyNot) {
         notice(whyNot);

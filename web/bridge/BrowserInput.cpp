@@ -2,6 +2,7 @@
 
 #include "codes/KeyboardTable.h"
 #include "codes/ToolkitKeys.h"
+#include "definition/TextCodec.h"
 
 #include <cmath>
 
@@ -48,6 +49,21 @@ viewer::HostKeyInput HostKeyOf(std::string_view code, std::string_view key) {
     if (key == "Cancel") input.nativeVirtualKey = kBreakKeysym;
     input.toolkitKey = ToolkitKeyOf(key);
     return input;
+}
+
+int VirtualKeyOf(std::string_view code, std::string_view key) {
+    const codes::PhysicalKey* physical = codes::FindKeyByWebCode(code);
+    if (!physical) return codes::VirtualKeyOfToolkitKey(ToolkitKeyOf(key));
+    if (physical->numLockOffKey && key.size() > 1 && ToolkitKeyOf(key) != 0) return physical->numLockOffKey;
+    return physical->virtualKey;
+}
+
+codes::HostKeyPress GridKeyOf(std::string_view code, std::string_view key, bool ctrl) {
+    if (!ctrl) {
+        const std::u32string text = definition::DecodeUtf8(key);
+        if (const char32_t character = codes::TypedCharacter(text)) return {0, character};
+    }
+    return {VirtualKeyOf(code, key), 0};
 }
 
 unsigned ToolkitButtonOf(int button) {

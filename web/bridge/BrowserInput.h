@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codes/KeyCharacter.h"
 #include "viewer/HostKeyTranslation.h"
 
 #include <string_view>
@@ -11,6 +12,14 @@ namespace keyloom::web {
 // A key event by its KeyboardEvent.code (the physical key) and KeyboardEvent.key (what the host layout
 // makes of it).
 viewer::HostKeyInput HostKeyOf(std::string_view code, std::string_view key);
+
+// A key press in the editor's grid as host typing takes it (codes::HostKeyPress), as the desktop editor
+// takes the toolkit's: the character the layout made of the key, unless Ctrl turned it into a command;
+// else the key's virtual key.
+codes::HostKeyPress GridKeyOf(std::string_view code, std::string_view key, bool ctrl);
+// The Windows virtual key of a key by its KeyboardEvent.code, a keypad key with Num Lock off (its key
+// names where it moves the cursor) as that movement; 0 for a key the keyboard table does not know.
+int VirtualKeyOf(std::string_view code, std::string_view key);
 
 // The toolkit's button of MouseEvent.button; 0 for a button the viewer does not know. MouseEvent.buttons
 // already holds the toolkit's flags (1 left, 2 right, 4 middle, 8 back, 16 forward).

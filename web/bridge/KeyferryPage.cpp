@@ -2,6 +2,7 @@
 // page's buttons send the commands of web/schema/pages.json; what the Downloader shows goes to the
 // page as its events and questions.
 #include "web/bridge/PageBridge.h"
+#include "web/bridge/PageTexts.h"
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
@@ -31,10 +32,6 @@ using downloader::Downloader;
 // Where the page puts the files the user opens, in the module's own file system: the module's current
 // folder, so that the core names each by the name the user chose and never by this folder.
 const fs::path kFilesFolder = "/files";
-
-// A web page's words for its own case: it reaches only the keypads the user picked in the browser.
-constexpr const char* kNoKeypadHint =
-    "\r\nIf your keypad is plugged in, press Connect and pick it in the browser's list.";
 
 // A page sees no drives; the flash-drive way ends with a saved .bin.
 class NoDrives final : public downloader::DriveFinder {
@@ -83,6 +80,8 @@ page::WindowEvent WindowOf() {
          {downloader::kFileNameText, downloader::kFileTypeText, downloader::kKeypadText,
           downloader::kProgressText, downloader::kProgressBar})
         window.texts.push_back({text.name, text.caption});
+    window.downloadAgain = kDownloadAgainCaption;
+    window.downloadAgainHint = kDownloadAgainHint;
     for (const link::DeviceTableEntry& entry : link::kDeviceTable)
         window.deviceFilters.push_back(
             {link::VendorIdOf(link::UsbSettings{}, entry.vendor), entry.productId});
@@ -124,8 +123,9 @@ class KeyferryPage final : public downloader::DownloaderView {
 public:
     KeyferryPage()
         : transport_(link::MakeSystemHidTransport()), link_(*transport_, pacer_),
-          downloader_(link_, *this, drives_,
-                      {.accessRule = rule_, .noKeypadHint = kNoKeypadHint, .flashImageFromCkd = true}) {
+          downloader_(
+              link_, *this, drives_,
+              {.accessRule = rule_, .noKeypadHint = std::string(kNoKeypadHint), .flashImageFromCkd = true}) {
         std::error_code error;
         fs::create_directories(kFilesFolder, error);
         fs::current_path(kFilesFolder, error);
@@ -202,9 +202,9 @@ public:
     void ShowFlashDriveDialog() override {
         page::FlashDriveQuestion question;
         question.guide = GuideOf(downloader::kFlashDriveTitle, downloader::kFlashDriveHeading,
-                                 downloader::kFlashDrivePageSteps, downloader::kFlashDrivePictures);
-        question.note = downloader::kFlashDrivePageNote;
-        question.save = downloader::kFlashDrivePageSave;
+                                 kPageFlashDriveSteps, downloader::kFlashDrivePictures);
+        question.note = kPageFlashDriveNote;
+        question.save = kSaveBinCaption;
         question.done = downloader::kGuideDone;
         const fs::path file = downloader_.fileKind() == downloader::FileKind::Bin ? downloader_.filePath()
                                                                                   : downloader_.flashImage();
@@ -269,11 +269,20 @@ struct Commands {
 
     // The window, before the page may talk to the keypads: made by the first piece of work.
     void operator()(const page::ShowCommand&) const {}
+    // file: the one the system opened the installed app with, as the desktop Keyferry's one argument:
+    // loaded, then downloaded once the keypad is found. The page stays open after the download (a page
+    // does not close a window the user opened).
     void operator()(const page::StartCommand& start) const {
         downloader.LoadDownloadMode();
+        // A file the editor's page handed over is the native program's one argument: loaded, then
+        // downloaded by the start-up.
+        const bool handedOver = !start.file.empty();
+        if (handedOver)
+            downloader.OpenDataFile(fs::path(start.file).filename(), downloader::FileSource::CommandLine);
         downloader.FinishStartup();
         if (start.mode != downloader::kStandardMode) downloader.SetDownloadMode(start.mode);
-        downloader.StartUp(false);
+        downloader.StartUp(handedOver);
+        if (handedOver) ForgetOtherFiles();
     }
     void operator()(const page::OpenFileCommand& open) const {
         // An empty name: the picker was cancelled.

@@ -139,7 +139,10 @@ function readCode(type, value, out) {
     if (type.primitive) return `if (!json::Read(${value}, ${out})) return false;`;
     if (type.array) {
         const item = `item${++depth}`;
-        const body = readCode(type.array, item, `${out}.back()`);
+        // std::vector<bool> hands out no bool& to read into.
+        const body = type.array.primitive === 'bool'
+            ? `bool flag = false;\n        if (!json::Read(${item}, flag)) return false;\n        ${out}.back() = flag;`
+            : readCode(type.array, item, `${out}.back()`);
         --depth;
         return `if (${value}.kind != json::Value::Kind::Array) return false;\n    ${out}.clear();\n` +
             `    for (const json::Value& ${item} : ${value}.items) {\n        ${out}.emplace_back();\n        ${body}\n    }`;

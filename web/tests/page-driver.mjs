@@ -5,46 +5,28 @@
 import { existsSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { editorCases } from './editor-cases.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const [site, port, testCase, file] = process.argv.slice(2);
-// See chromium-child.sh; KEYLOOM_CHROMIUM names the browser it starts.
-const chromium = new URL('./chromium-child.sh', import.meta.url).pathname;
 
 // scanscope-lite, not-isolated: from a host that does not isolate the page (the thread-less core).
 const server = await serve(site, Number(port), { isolated: !['scanscope-lite', 'not-isolated'].includes(testCase) });
-const profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));
-const launch = () => puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    // One process: in the default mode a forked child now and then hangs on a lock of umockdev's
-    // preload and stays behind.
-    args: ['--no-sandbox', '--disable-gpu', '--single-process', '--no-first-run', '--window-size=1366,768',
-           ...(testCase === 'nohid' ? ['--disable-blink-features=WebHID'] : [])],
-    protocolTimeout: 600000,
-    dumpio: !!process.env.KEYLOOM_BROWSER_LOG,
+const chromium = await launchChromium({
+    args: testCase === 'nohid' ? ['--disable-blink-features=WebHID'] : [],
     // Puppeteer keeps background pages at full speed; the background case needs the browser's own ways.
     ignoreDefaultArgs: testCase === 'background'
         ? ['--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']
         : [],
 });
-// Chromium in one process now and then dies as it starts, before any page (a segmentation fault,
-// about one start in fifty on a loaded machine): that is no run of the case, which starts again.
-let browser;
-for (let attempt = 1; !browser; ++attempt) {
-    try {
-        browser = await launch();
-    } catch (error) {
-        if (attempt === 3 || !String(error).includes('Failed to launch the browser process')) throw error;
-        process.stderr.write(`Chromium did not start (attempt ${attempt}), starting it again\n`);
-    }
-}
+const { browser } = chromium;
 const result = { messages: [] };
 try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1366, height: 768 });
+    // A host without the isolation headers where the site's worker cannot stand in for them either.
+    if (testCase === 'not-isolated') await page.setBypassServiceWorker(true);
     page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
     page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
@@ -53,6 +35,7 @@ try {
         keyferry: testCase === 'not-isolated' ? () => !document.querySelector('#notice').hidden
             : () => window.keyferry && !window.keyferry.isBusy(),
         scanscope: () => window.scanscope,
+        editor: () => window.editorPage?.ready,
         index: () => true,
     };
     const visit = async (name) => {
@@ -60,7 +43,8 @@ try {
         await page.waitForFunction(usable[name], { timeout: 60000 });
     };
     const navigated = Date.now();
-    await visit(testCase.startsWith('scanscope') ? 'scanscope' : 'keyferry');
+    const editorCase = testCase.startsWith('editor-');
+    await visit(testCase.startsWith('scanscope') ? 'scanscope' : editorCase ? 'editor' : 'keyferry');
     // From navigation to a page whose buttons work, the keypad search included.
     result.readyMs = Date.now() - navigated;
 
@@ -111,7 +95,7 @@ try {
         if (!condition) throw new Error(`expected ${what}`);
     };
 
-    result.keypadAtStart = testCase.startsWith('scanscope') || testCase === 'not-isolated' ? '' : await keypadText();
+    result.keypadAtStart = testCase.startsWith('scanscope') || editorCase || testCase === 'not-isolated' ? '' : await keypadText();
     // Everything the page shows in text: its boxes, its notice, and the message boxes answered.
     const everythingShown = async () => JSON.stringify(result.messages) + (await progressText()) + (await keypadText()) +
         (await page.$eval('#notice', (box) => box.textContent)) + (await page.$eval('#memoFileName', (box) => box.value));
@@ -430,7 +414,7 @@ try {
             result.violations = [];
             for (const [width, height] of [[1366, 768], [390, 844]]) {
                 await page.setViewport({ width, height });
-                for (const name of ['index', 'scanscope', 'keyferry']) {
+                for (const name of ['index', 'scanscope', 'keyferry', 'editor']) {
                     await visit(name);
                     await page.evaluate(axe);
                     const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
@@ -590,6 +574,8 @@ try {
             expect((await progressText()).includes('File read SUCCESSFUL.'), 'the file read');
         },
     };
+    for (const [name, run] of Object.entries(editorCases({ browser, page, port, result, file, expect })))
+        cases[`editor-${name}`] = run;
     await cases[testCase]();
     if (!page.isClosed() && (await page.$('#memoProgress'))) {
         result.progress = await progressText();
@@ -597,10 +583,12 @@ try {
     }
 } catch (error) {
     result.error = String(error);
+    // For the one who mends it: the page as it was (KEYLOOM_FAIL_SHOT names the file).
+    if (process.env.KEYLOOM_FAIL_SHOT)
+        await (await browser.pages()).at(-1)?.screenshot({ path: process.env.KEYLOOM_FAIL_SHOT }).catch(() => {});
 } finally {
-    await browser.close().catch(() => {});
+    await chromium.close();
     server.close();
-    rmSync(profile, { recursive: true, force: true });
 }
 console.log(JSON.stringify(result));
 process.exit(result.error ? 1 : 0);

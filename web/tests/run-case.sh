@@ -4,7 +4,7 @@
 #   run-case.sh SITE PORT KIND CASE [FILE]
 # KEYLOOM_EMULATOR, KEYLOOM_CLI, KEYLOOM_TEST_POLICY: the native programs (keypad-emulator, keyloom,
 # keyloom-test-policy).
-# The cases are those of page-driver.mjs.
+# The cases are those of page-driver.mjs, and site-driver.mjs's (site-*: the site as one app).
 # Exits 77 (skipped) when the browser edition could not be built here or Chromium is missing.
 set -uo pipefail
 site=$1 port=$2 kind=$3 case=$4 file=${5:--}
@@ -44,7 +44,7 @@ fi
 native=()
 emulate=()
 case $case in
-    standard|firmware|background) native=(download "$file" --mode standard) ;;
+    standard|firmware|background|editor-download|site-install|site-offline|site-unisolated) native=(download "$file" --mode standard) ;;
     prg|prg-parting) native=(download "$file" --mode prg) ;;
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
@@ -63,23 +63,42 @@ if [ "$case" = flashdrive ]; then
     "$KEYLOOM_CLI" bin "$file" -o "$work/$(basename "${file%.*}").bin" > /dev/null || exit 1
     file="$work/$(basename "${file%.*}").bin"
 fi
+# The editing table: what the native core saves for each case, beside what the page saves.
+if [ "$case" = editor-editing ]; then
+    "$KEYLOOM_EDITOR_STEPS" "$file" "$work/native-steps" || exit 1
+fi
+export KEYLOOM_DOWNLOADS="$work/downloads" KEYLOOM_WEB_STEPS="$work/web-steps"
+mkdir -p "$KEYLOOM_DOWNLOADS"
 if [ ${#native[@]} -gt 0 ]; then
     "$KEYLOOM_CLI" "${native[@]}" --simulate "$kind" --fast --yes --dump-device "$work/native.bin" \
         > "$work/native.txt" 2>&1 || { cat "$work/native.txt"; echo "the native command failed"; exit 1; }
 fi
 
+driver=page-driver.mjs
+[[ $case = site-* ]] && driver=site-driver.mjs
 # The mount namespace holds everything the browser's grant concerns; inside it umockdev-wrapper runs
 # the emulator under the preload, so that Chromium, its program, gets its device events. timeout ends
 # the whole process group; the driver ends the browser it started in its own.
 timeout -k 10 300 "${private[@]}" "$here/private-policy.sh" "$(readlink /proc/self/ns/mnt)" "$work/policy.json" \
     umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
-    node "$here/page-driver.mjs" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
+    node "$here/$driver" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
 status=$?
 cat "$work/result.json"
 if [ $status -ne 0 ]; then
     tail -n 30 "$work/driver.log"
     echo "the page's run failed (status $status)"
     exit 1
+fi
+if [ "$case" = editor-editing ]; then
+    for expected in "$work"/native-steps/*.ckd "$work"/native-steps/*.bin; do
+        if ! cmp "$expected" "$work/web-steps/$(basename "$expected")"; then
+            echo "the page saved other bytes than the native core for $(basename "$expected")"
+            diff <(od -c "$expected") <(od -c "$work/web-steps/$(basename "$expected")") | head -20
+            exit 1
+        fi
+    done
+    echo "the page saved what the native core saves for $(ls "$work"/native-steps/*.ckd | wc -l) cases, .ckd and .bin"
+    exit 0
 fi
 [ ${#native[@]} -gt 0 ] || exit 0
 if ! cmp "$work/native.bin" "$work/web.bin"; then
