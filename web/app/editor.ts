@@ -6,6 +6,7 @@ import { Bridge, type Channel, type CoreModule, startCore } from './core';
 import { serveQuestions, showPrintLabels, showTypeText } from './editor-dialogs';
 import { Files } from './editor-files';
 import { byId, notice, whyNoCore } from './page';
+import { startSite } from './site';
 
 type Window_ = EditorEvents['window'];
 
@@ -770,6 +771,8 @@ declare global {
 }
 
 async function start(): Promise<void> {
+    // On a host without the isolation headers the worker gives them: this reloads the page once.
+    await startSite({ needsIsolation: true });
     const whyNot = whyNoCore();
     if (whyNot) {
         notice(whyNot);
