@@ -141,16 +141,15 @@ export async function startSite({ needsIsolation }: { needsIsolation: boolean })
 }
 
 // The files the system opened with the installed app (its manifest's file handlers name the page).
+// Read through a type of its own: the editor's page declares the window's launchQueue with its handles.
 interface LaunchParams {
     readonly files: readonly FileSystemHandle[];
 }
-declare global {
-    interface Window {
-        launchQueue?: { setConsumer(consumer: (params: LaunchParams) => void): void };
-    }
+interface LaunchQueue {
+    setConsumer(consumer: (params: LaunchParams) => void): void;
 }
 export function receiveLaunches(take: (files: File[]) => void): void {
-    window.launchQueue?.setConsumer((params) => {
+    (window as unknown as { launchQueue?: LaunchQueue }).launchQueue?.setConsumer((params) => {
         const handles = params.files.filter((handle): handle is FileSystemFileHandle => handle.kind === 'file');
         if (handles.length) void Promise.all(handles.map((handle) => handle.getFile())).then(take);
     });
