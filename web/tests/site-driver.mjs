@@ -193,6 +193,7 @@ const cases = {
         expect(app.errors.length === 0, `a manifest without errors, not ${JSON.stringify(app.errors)}`);
         expect(app.manifest.startUrl === base && app.manifest.scope === base, 'the start page and the scope of the site');
         result.shortcuts = app.manifest.shortcuts.map((shortcut) => shortcut.name);
+        expect(['editor.html', 'keyferry.html', 'scanscope.html'].every((page) => pages.includes(page)), `a shortcut to each program, not ${pages}`);
         // Every program the start page offers, and every page and icon the manifest names, is there.
         const offered = await page.$$eval('.programs a', (links) => links.map((link) => link.href));
         expect(JSON.stringify(offered) === JSON.stringify(app.manifest.shortcuts.map((shortcut) => shortcut.url)),
