@@ -141,13 +141,12 @@ export async function startSite({ needsIsolation }: { needsIsolation: boolean })
 }
 
 // The files the system opened with the installed app (its manifest's file handlers name the page).
+// Read through a type of its own: the editor's page declares the window's launchQueue with its handles.
 interface LaunchParams {
     readonly files: readonly FileSystemHandle[];
 }
-declare global {
-    interface Window {
-        launchQueue?: { setConsumer(consumer: (params: LaunchParams) => void): void };
-    }
+interface LaunchQueue {
+    setConsumer(consumer: (params: LaunchParams) => void): void;
 }
 // The files, and their handles for a page that writes back to them.
 export function receiveLaunches(take: (files: File[], handles: FileSystemFileHandle[]) => void): void {
