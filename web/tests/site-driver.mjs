@@ -238,7 +238,7 @@ const cases = {
         await savesInPage(page);
         await visit(page, 'index', '');
         await controlled(page);
-        result.firstNotices = await page.evaluate(() => window.keyloomSite.notices);
+        result.firstNotices = await page.evaluate(() => window.keyloomSite?.notices);
         expect(JSON.stringify(result.firstNotices).includes('is kept in this browser now') &&
             !JSON.stringify(result.firstNotices).includes('is ready'), 'the first visit told that the site is kept, not that another version waits');
         await offline(page);
@@ -315,17 +315,17 @@ const cases = {
         };
         make(() => writeFileSync(join(hosted, 'style.css'), `${readFileSync(join(hosted, 'style.css'), 'utf8')}\n/* v2 */\n`));
         await page.reload();
-        await page.waitForFunction(() => window.keyloomSite.notices.some((text) => text.includes('is ready')), { timeout: 60000 });
+        await page.waitForFunction(() => window.keyloomSite?.notices.some((text) => text.includes('is ready')), { timeout: 60000 });
         result.readyNotice = await siteNotice(page);
         expect(await siteVersion(page) === first, 'the old version still in use');
-        await editor.waitForFunction(() => window.keyloomSite.notices.some((text) => text.includes('is ready')), { timeout: 60000, polling: 100 });
+        await editor.waitForFunction(() => window.keyloomSite?.notices.some((text) => text.includes('is ready')), { timeout: 60000, polling: 100 });
         expect(await siteVersion(editor) === first, 'the old version still in use in the editor');
         expect(!(await page.evaluate(async () => (await (await fetch('style.css')).text()).includes('v2'))), 'the old files still served');
         // The notice as a screen reader meets it.
         const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
         await page.setBypassCSP(true);
         await page.reload();
-        await page.waitForFunction(() => window.keyloomSite.notices.length, { timeout: 60000 });
+        await page.waitForFunction(() => window.keyloomSite?.notices.length, { timeout: 60000 });
         await page.evaluate(axe);
         result.violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
             .map((v) => `${v.id}: ${v.help}`));
@@ -349,7 +349,7 @@ const cases = {
         make(() => writeFileSync(join(hosted, 'style.css'), `${readFileSync(join(hosted, 'style.css'), 'utf8')}\n/* v3 */\n`));
         writeFileSync(join(hosted, 'keyferry.html'), `${readFileSync(join(hosted, 'keyferry.html'), 'utf8')}\n<!-- not v3 -->\n`);
         await page.reload();
-        await page.waitForFunction(() => window.keyloomSite.notices.some((text) => text.includes('could not be kept')), { timeout: 60000 });
+        await page.waitForFunction(() => window.keyloomSite?.notices.some((text) => text.includes('could not be kept')), { timeout: 60000 });
         result.failedNotice = await siteNotice(page);
         expect(result.failedNotice.includes('keyferry.html'), 'the file that did not match named');
         expect(await siteVersion(page) === second, 'the last good version still in use');
