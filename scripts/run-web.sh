@@ -9,5 +9,5 @@ cd "$(dirname "$0")/.."
 # emscripten's JavaScript steps find Debian's acorn there.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 exec node web/serve.mjs build-web/site "${PORT:-8080}"

@@ -1,5 +1,6 @@
-// The editor page's figures in headless Chromium: navigation to a usable editor (a first visit, and a
-// visit again from the site's worker), and the time from a click (a keypad key picked, a code entered
+// The editor page's figures in headless Chromium: navigation to a usable editor (a first visit, a visit
+// again from the browser's own cache with the site's worker bypassed, and one served by the worker from
+// the site it keeps), and the time from a click (a keypad key picked, a code entered
 // from the on-screen keyboard) to the next frame painted after the page showed its effect, split into
 // the page's side, the core's (from the command sent to the event that shows its effect) and the frame.
 //   node editor-bench.mjs SITE PORT RUNS CLICKS
@@ -20,7 +21,13 @@ const launch = (profile) => puppeteer.launch({ executablePath: process.env.KEYLO
 
 // From navigation to the page's controls working: the module loaded, the window built from the core's
 // tables, the core started.
-async function navigate(page) {
+const sessions = new WeakMap();
+async function navigate(page, { bypassWorker = false } = {}) {
+    if (!sessions.has(page)) {
+        sessions.set(page, await page.createCDPSession());
+        await sessions.get(page).send('Network.enable');
+    }
+    await sessions.get(page).send('Network.setBypassServiceWorker', { bypass: bypassWorker });
     // When the core's module is ready: its factory's promise, wrapped as keyloom.js defines it.
     await page.evaluateOnNewDocument(() => {
         let factory;
@@ -42,13 +49,17 @@ async function navigate(page) {
         const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
         const wasm = resource('keyloom.wasm');
         return { domContentLoaded: navigation.domContentLoadedEventEnd, wasmFetched: wasm ? wasm.responseEnd : 0,
-            coreReady: window.coreReadyAt ?? 0, ready: performance.now() };
+            coreReady: window.coreReadyAt ?? 0, ready: performance.now(),
+            fromWorker: !!navigator.serviceWorker.controller && !!wasm && wasm.workerStart > 0 };
     });
     return { wall, ...timing };
 }
+// The site kept by its worker, which then serves every navigation.
+const kept = (page) => page.waitForFunction(() => navigator.serviceWorker.controller && window.keyloomSite?.version, { timeout: 60000 });
 
 const first = [];
 const again = [];
+const worker = [];
 for (let run = 0; run < Number(runs); ++run) {
     const profile = mkdtempSync(join(tmpdir(), 'keyloom-bench-'));
     const browser = await launch(profile);
@@ -56,9 +67,11 @@ for (let run = 0; run < Number(runs); ++run) {
         const page = await browser.newPage();
         await page.setViewport({ width: 1366, height: 768 });
         first.push(await navigate(page));
-        // The next start comes once the site's worker keeps the site, as a user's does.
-        await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-        again.push(await navigate(page));
+        await kept(page);
+        again.push(await navigate(page, { bypassWorker: true }));
+        const served = await navigate(page);
+        if (!served.fromWorker) throw new Error('the second visit was not served by the site\'s worker');
+        worker.push(served);
     } finally {
         await browser.close();
         rmSync(profile, { recursive: true, force: true });
@@ -133,7 +146,12 @@ line('  of it: the HTML parsed and the scripts run', first, (r) => r.domContentL
 line('  of it: keyloom.wasm fetched', first, (r) => r.wasmFetched);
 line('  of it: the core compiled and its threads started', first, (r) => r.coreReady);
 line('  the window built from the core and the core started, after', first, (r) => r.ready - r.coreReady);
-line('navigation to a usable editor, from the worker\'s cache', again, (r) => r.wall);
+line('navigation to a usable editor, from the browser cache', again, (r) => r.wall);
+line('navigation to a usable editor, from the worker\'s cache', worker, (r) => r.wall);
+line('  of it: the HTML parsed and the scripts run', worker, (r) => r.domContentLoaded);
+line('  of it: keyloom.wasm fetched', worker, (r) => r.wasmFetched);
+line('  of it: the core compiled and its threads started', worker, (r) => r.coreReady);
+line('  the window built from the core and the core started, after', worker, (r) => r.ready - r.coreReady);
 line('a keypad key picked to the next painted frame', frames.key, (r) => r.total);
 line('  of it: the core (command to its first event)', frames.key, (r) => r.core);
 line('  of it: shown in the page', frames.key, (r) => r.shown);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The editor page's figures: the whole site's size gzipped (and the editor's own part), navigation to a
-# usable editor, and a click to the next painted frame (editor-bench.mjs), on two cores (taskset) as the
+# usable editor (first visit, from the browser's cache, from the site's worker) and a click to the next
+# painted frame (editor-bench.mjs), on two cores (taskset) as the
 # goals are set for. One browser at a time on this machine: run it under flock /tmp/keyloom-browser.lock.
 #   bench/web/editor-bench.sh BUILD_DIR [RUNS] [CLICKS]
 set -eu

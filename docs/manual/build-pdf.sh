@@ -58,5 +58,38 @@ EOF
 
 trap 'rm -f "$here/.manual-built.html"' EXIT
 mkdir -p "$(dirname "$out")"
-weasyprint --base-url "$here/" "$here/.manual-built.html" "$out" 2> >(grep -v -e '^WARNING: Ignored' -e 'hyphens' >&2 || true)
+# WeasyPrint, in its own Python, keeping a picture cut to a palette (screenshots.sh cuts them) as a
+# palette picture: WeasyPrint 57 stores every picture as full colour, at three times the bytes.
+"$(sed -n '1s/^#! *//p' "$(command -v weasyprint)")" - "$here/.manual-built.html" "$here/" "$out" \
+    2> >(grep -v -e '^WARNING: Ignored' -e 'hyphens' >&2 || true) <<'EOF'
+import sys
+
+import pydyf
+from weasyprint import HTML
+from weasyprint.pdf import stream
+
+full_colour = stream.Stream.add_image
+
+
+def add_image(self, picture, rendering, optimize_size):
+    if picture.mode != 'P' or 'transparency' in picture.info:
+        return full_colour(self, picture, rendering, optimize_size)
+    name = f'i{picture.id}'
+    self._x_objects[name] = None
+    if name not in self._images:
+        palette = bytes(picture.getpalette()[:3 * 256])
+        self._images[name] = pydyf.Stream([self._get_png_data(picture, 'images' in optimize_size)], extra={
+            'Type': '/XObject', 'Subtype': '/Image', 'Width': picture.width, 'Height': picture.height,
+            'ColorSpace': pydyf.Array(['/Indexed', '/DeviceRGB', len(palette) // 3 - 1, pydyf.String(palette)]),
+            'BitsPerComponent': 8, 'Interpolate': 'true' if rendering == 'auto' else 'false',
+            'Filter': '/FlateDecode', 'DecodeParms': pydyf.Dictionary({'Predictor': 15, 'Columns': picture.width}),
+        })
+    return name
+
+
+# Another WeasyPrint than Debian 12's keeps its own way.
+if hasattr(stream.Stream, '_get_png_data'):
+    stream.Stream.add_image = add_image
+HTML(sys.argv[1], base_url=sys.argv[2]).write_pdf(sys.argv[3])
+EOF
 echo "wrote $out ($(du -k "$out" | cut -f1) KiB)"

@@ -9,7 +9,7 @@
 # built at every stage; run this again once the windows are final, then build-pdf.sh.
 #
 # Usage: docs/manual/screenshots.sh [BUILD_DIR]   (default: build/; the programs are built there)
-# Needs xvfb-run, xdotool, ImageMagick and pdftoppm (poppler-utils).
+# Needs xvfb-run, xdotool, ImageMagick, pdftoppm (poppler-utils) and pngquant.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +18,7 @@ build=${1:-$root/build}
 build=$(mkdir -p "$build" && cd "$build" && pwd)
 
 if [ -z "${KEYLOOM_SHOTS_DISPLAY:-}" ]; then
-    for tool in xvfb-run xdotool import convert pdftoppm; do
+    for tool in xvfb-run xdotool import convert pdftoppm pngquant; do
         command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
     done
     [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null || exit 1
@@ -211,3 +211,10 @@ fi
 
 # Without time stamps, pictures of unchanged windows stay byte for byte the same in the repository.
 mogrify -strip -define png:exclude-chunks=date,time "$images"/*.png
+# Cut to a palette of their own colours: a third of the bytes, in the PDF too (build-pdf.sh keeps a
+# palette picture as one). 98 and 99: no smaller picture of that quality, the full one stays.
+for picture in "$images"/*.png; do
+    pngquant --quality 80-98 --speed 1 --strip --force --output "$picture" "$picture"
+    status=$?
+    [ $status -eq 0 ] || [ $status -eq 98 ] || [ $status -eq 99 ] || echo "pngquant failed on $picture ($status)" >&2
+done

@@ -164,6 +164,19 @@ std::string KeyAccessibleName(const OnScreenKey& key) {
     return name;
 }
 
+std::string KeyNameWithCaption(const OnScreenKey& key) {
+    const std::string name = KeyAccessibleName(key);
+    const std::string caption = ShownCaption(key);
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string words = " " + lower(name) + " ";
+    if (caption.empty() || words.find(" " + lower(caption) + " ") != std::string::npos) return name;
+    return caption + ", " + name;
+}
+
 KeyGroup GroupOf(const OnScreenKey& key) {
     if (key.x >= kKeypadColumn) return KeyGroup::NumericKeypad;
     if (key.row < kFirstMainRow) return KeyGroup::FunctionKeys;

@@ -90,6 +90,9 @@ std::string ShownCaption(const OnScreenKey& key);
 // A caption in the toolkits' form as it shows: "&&" is one "&".
 std::string ToolkitCaptionToText(std::string_view caption);
 std::string KeyAccessibleName(const OnScreenKey& key);
+// The same led by the shown caption where the name does not hold it as a word ("PgUp, Page Up"): a
+// page's name must hold the text it shows, so that speech input finds the key by what it reads.
+std::string KeyNameWithCaption(const OnScreenKey& key);
 // A long caption on a narrow key takes the small type.
 bool HasSmallCaption(const OnScreenKey& key);
 // Light keys can be typed, shaded keys must be clicked.

@@ -82,6 +82,13 @@ TEST(OnScreenKeyboardLayout, CaptionsNamesAndPictures) {
     std::set<std::string> names;
     for (const OnScreenKey& key : kOnScreenKeys)
         EXPECT_TRUE(names.insert(KeyAccessibleName(key)).second) << KeyAccessibleName(key) << " twice";
+    // A page's names hold the caption as a word: led by it only where the whole-word name does not.
+    EXPECT_EQ(KeyNameWithCaption(*keys["keyPgDn"]), "PgDn, Page Down");
+    EXPECT_EQ(KeyNameWithCaption(*keys["keyDown"]), "Dn, Down Arrow");
+    EXPECT_EQ(KeyNameWithCaption(*keys["keyUp"]), "Up Arrow");
+    EXPECT_EQ(KeyNameWithCaption(*keys["keyLShift"]), "Left Shift");
+    EXPECT_EQ(KeyNameWithCaption(*keys["kp7"]), "Keypad 7");
+    EXPECT_EQ(KeyNameWithCaption(*keys["keySpace"]), "Space");
     EXPECT_TRUE(HasSmallCaption(*keys["keyPrtScn"]));
     EXPECT_FALSE(HasSmallCaption(*keys["keyBackspace"]));
     EXPECT_TRUE(IsShaded(*keys["keyHome"]));

@@ -141,17 +141,16 @@ export async function startSite({ needsIsolation }: { needsIsolation: boolean })
 }
 
 // The files the system opened with the installed app (its manifest's file handlers name the page).
+// Read through a type of its own: TypeScript's DOM library has no launchQueue yet.
 interface LaunchParams {
     readonly files: readonly FileSystemHandle[];
 }
-declare global {
-    interface Window {
-        launchQueue?: { setConsumer(consumer: (params: LaunchParams) => void): void };
-    }
+interface LaunchQueue {
+    setConsumer(consumer: (params: LaunchParams) => void): void;
 }
 // The files, and their handles for a page that writes back to them.
 export function receiveLaunches(take: (files: File[], handles: FileSystemFileHandle[]) => void): void {
-    window.launchQueue?.setConsumer((params) => {
+    (window as unknown as { launchQueue?: LaunchQueue }).launchQueue?.setConsumer((params) => {
         const handles = params.files.filter((handle): handle is FileSystemFileHandle => handle.kind === 'file');
         if (handles.length) void Promise.all(handles.map((handle) => handle.getFile())).then((files) => take(files, handles));
     });

@@ -285,7 +285,7 @@ page::WindowEvent WindowOf() {
         window.leds.push_back(CodeButtonOf(led, editor::kInitialAmount));
     for (const editor::OnScreenKey& key : editor::kOnScreenKeys) {
         const int tag = editor::KeyTag(key);
-        window.keyboard.push_back({Utf8(key.name), editor::ShownCaption(key), editor::KeyAccessibleName(key),
+        window.keyboard.push_back({Utf8(key.name), editor::ShownCaption(key), editor::KeyNameWithCaption(key),
                                    editor::KeyNumberHint(tag), key.x, key.row, key.width, key.rows,
                                    editor::IsShaded(key), editor::HasSmallCaption(key),
                                    editor::IsShownAtStart(key),

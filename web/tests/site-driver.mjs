@@ -42,7 +42,7 @@ const usable = {
     index: () => document.querySelector('.programs a'),
     keyferry: () => window.keyferry && !window.keyferry.isBusy(),
     scanscope: () => window.scanscope,
-    editor: () => window.editorPage,
+    editor: () => window.editorPage?.ready,
 };
 async function visit(page, name, path = `${name}.html`) {
     await page.goto(`${base}${path}`);
@@ -83,7 +83,66 @@ async function typesKeys(page) {
     const lines = await page.$eval('#ListBox1', (list) => list.textContent);
     expect(/^ 15 +51 +q$/m.test(lines), `Scanscope's line for Q, not ${JSON.stringify(lines)}`);
 }
-// The programs' pages in this site (the editor's once it is there).
+// The editor: an example of the site opened, a code added to a key, and the work saved. The pickers are
+// taken away (a headless browser cannot show them), so saving ends as a download, whose bytes the page
+// keeps here; the .ckd holds the edit and the .bin beside it is what keyloom bin makes of that .ckd.
+const savesInPage = (page) => page.evaluateOnNewDocument(() => {
+    delete window.showSaveFilePicker;
+    delete window.showOpenFilePicker;
+    window.savedFiles = {};
+    const blobs = new Map();
+    const createObjectURL = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+        const url = createObjectURL(blob);
+        blobs.set(url, blob);
+        return url;
+    };
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+        const blob = this.download && blobs.get(this.href);
+        if (!blob) return click.call(this);
+        void blob.arrayBuffer().then((bytes) => {
+            window.savedFiles[this.download] = Array.from(new Uint8Array(bytes));
+        });
+    };
+});
+const editorIdle = (page) => page.waitForFunction(() => !window.editorPage.isBusy() || document.querySelector('dialog[open]'),
+    { timeout: 30000 });
+async function saved(page, name) {
+    const bytes = await page.waitForFunction((wanted) => window.savedFiles?.[wanted], { timeout: 30000 }, name);
+    const path = join(work, name);
+    writeFileSync(path, Buffer.from(await bytes.jsonValue()));
+    return path;
+}
+const cli = (...args) => execFileSync(process.env.KEYLOOM_CLI, args, { encoding: 'utf8' });
+async function edits(page, name) {
+    const example = 'DefaultRK48.ckd';
+    await page.click('#btnExamples');
+    await page.waitForSelector(`#menuExamples:not([hidden]) button[data-name="${example}"]`, { timeout: 10000 });
+    await page.click(`#menuExamples button[data-name="${example}"]`);
+    await page.waitForFunction((wanted) => document.querySelector('#lblFilename').textContent === wanted, { timeout: 10000 }, example);
+    await page.click('#Key2');
+    await editorIdle(page);
+    await page.focus('#StringGrid1');
+    await page.keyboard.type('x');
+    await editorIdle(page);
+    await page.click('#btnSaveAs');
+    await page.waitForSelector('#dlgSaveAs[open]', { timeout: 10000 });
+    await page.$eval('#edSaveName', (input, to) => { input.value = to; }, name);
+    await page.click('#btnSaveAsOk');
+    const ckd = await saved(page, name);
+    await page.waitForSelector('#btnSaveBinBeside', { timeout: 10000 });
+    await page.click('#btnSaveBinBeside');
+    const bin = await saved(page, name.replace(/\.ckd$/, '.bin'));
+    const codes = (path) => cli('decode', path, '--key', '2', '--level', '1').split('\n').filter((line) => line.includes('\t'));
+    const key2 = codes(ckd);
+    const added = key2.filter((line) => !codes(join(source, 'resources/Examples/Macro_Files', example)).includes(line));
+    expect(added.length === 1 && /\tX$/i.test(added[0]), `key 2 with an X added, not ${JSON.stringify(key2)}`);
+    cli('bin', ckd, '-o', join(work, 'native.bin'));
+    expect(readFileSync(bin).equals(readFileSync(join(work, 'native.bin'))), 'the page\'s .bin as keyloom bin makes it');
+    return key2;
+}
+// The programs' pages in this site.
 const manifest = JSON.parse(readFileSync(join(hosted, 'manifest.webmanifest'), 'utf8'));
 const pages = manifest.shortcuts.map((shortcut) => shortcut.url);
 
@@ -102,10 +161,24 @@ async function offline(page) {
     await new Promise((done) => server.close(done));
 }
 
+// The page gets FILE as a launch of the installed app gives it (launchQueue), in a file of the origin's
+// own file system, as a handle.
+const launches = (page) => page.evaluateOnNewDocument((name, bytes) => {
+    Object.defineProperty(window, 'launchQueue', { value: { setConsumer(consumer) {
+        void (async () => {
+            const handle = await (await navigator.storage.getDirectory()).getFileHandle(name, { create: true });
+            const writer = await handle.createWritable();
+            await writer.write(Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
+            await writer.close();
+            consumer({ files: [handle] });
+        })();
+    } } });
+}, basename(file), readFileSync(file).toString('base64'));
+
 const cases = {
     // Installable as Chromium judges it, with the manifest's programs, icons and file handlers; a file
-    // the system opens with the installed app starts Keyferry's page on it, which downloads it as the
-    // desktop Keyferry does for its argument. The launch itself cannot be started from here (this
+    // the system opens with the installed app starts the editor's page on it, which opens it, and
+    // Keyferry's, which downloads it as the desktop Keyferry does for its argument. The launch itself cannot be started from here (this
     // Chromium's DevTools have no PWA domain): the page gets the file through launchQueue, as a launch
     // gives it. A definition, as the editor's Download hands it on, where a .bin or .upg would take
     // the flash drive or 84 s of firmware.
@@ -120,6 +193,7 @@ const cases = {
         expect(app.errors.length === 0, `a manifest without errors, not ${JSON.stringify(app.errors)}`);
         expect(app.manifest.startUrl === base && app.manifest.scope === base, 'the start page and the scope of the site');
         result.shortcuts = app.manifest.shortcuts.map((shortcut) => shortcut.name);
+        expect(['editor.html', 'keyferry.html', 'scanscope.html'].every((page) => pages.includes(page)), `a shortcut to each program, not ${pages}`);
         // Every program the start page offers, and every page and icon the manifest names, is there.
         const offered = await page.$$eval('.programs a', (links) => links.map((link) => link.href));
         expect(JSON.stringify(offered) === JSON.stringify(app.manifest.shortcuts.map((shortcut) => shortcut.url)),
@@ -135,20 +209,19 @@ const cases = {
         result.fileHandlers = Object.fromEntries(manifest.file_handlers.map((handler) => [handler.action,
             Object.values(handler.accept).flat()]));
         expect(JSON.stringify(result.fileHandlers['keyferry.html']) === JSON.stringify(['.bin', '.upg']), 'Keyferry opens .bin and .upg files');
-        if (pages.includes('editor.html')) expect(JSON.stringify(result.fileHandlers['editor.html']) === JSON.stringify(['.ckd']), 'the editor opens .ckd files');
+        expect(JSON.stringify(result.fileHandlers['editor.html']) === JSON.stringify(['.ckd']), 'the editor opens .ckd files');
+
+        // The editor started on a definition the system opens with the app: it opens it, as the desktop
+        // editor does its argument.
+        const editor = watch(await browser.newPage());
+        await launches(editor);
+        await visit(editor, 'editor');
+        await editor.waitForFunction((name) => document.querySelector('#lblFilename').textContent === name, { timeout: 30000 }, basename(file));
+        result.editorFile = basename(file);
+        await editor.close();
 
         const launched = watch(await browser.newPage());
-        await launched.evaluateOnNewDocument((name, bytes) => {
-            Object.defineProperty(window, 'launchQueue', { value: { setConsumer(consumer) {
-                void (async () => {
-                    const handle = await (await navigator.storage.getDirectory()).getFileHandle(name, { create: true });
-                    const writer = await handle.createWritable();
-                    await writer.write(Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
-                    await writer.close();
-                    consumer({ files: [handle] });
-                })();
-            } } });
-        }, basename(file), readFileSync(file).toString('base64'));
+        await launches(launched);
         await launched.goto(`${base}keyferry.html`);
         await launched.waitForFunction(() => window.keyferry && document.querySelector('#memoFileName').value, { timeout: 60000 });
         result.fileName = await launched.$eval('#memoFileName', (box) => box.value);
@@ -162,9 +235,10 @@ const cases = {
     // The site kept whole: reloaded offline, every page works, and every file of the version is there.
     async 'site-offline'() {
         const page = watch(await browser.newPage());
+        await savesInPage(page);
         await visit(page, 'index', '');
         await controlled(page);
-        result.firstNotices = await page.evaluate(() => window.keyloomSite.notices);
+        result.firstNotices = await page.evaluate(() => window.keyloomSite?.notices);
         expect(JSON.stringify(result.firstNotices).includes('is kept in this browser now') &&
             !JSON.stringify(result.firstNotices).includes('is ready'), 'the first visit told that the site is kept, not that another version waits');
         await offline(page);
@@ -183,6 +257,7 @@ const cases = {
             await page.waitForFunction(() => window.keyloomSite?.version, { timeout: 10000 });
             if (name === 'keyferry') await download(page);
             if (name === 'scanscope') await typesKeys(page);
+            if (name === 'editor') result.editorKey2 = await edits(page, 'offline.ckd');
         }
     },
 
@@ -203,6 +278,21 @@ const cases = {
         await visit(page, 'scanscope');
         expect(await page.evaluate(() => window.crossOriginIsolated), 'Scanscope isolated, on the threaded core');
         await typesKeys(page);
+        // The editor's first visit, in a browser that has not met the site yet: the same one reload.
+        await page.evaluate(async () => {
+            for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
+            for (const name of await caches.keys()) await caches.delete(name);
+        });
+        await page.close();
+        const editor = watch(await browser.newPage());
+        await savesInPage(editor);
+        let editorLoads = 0;
+        editor.on('load', () => ++editorLoads);
+        await visit(editor, 'editor');
+        result.editorLoads = editorLoads;
+        expect(editorLoads === 2, `the editor reloaded once, not ${editorLoads - 1} times`);
+        expect(await editor.evaluate(() => window.crossOriginIsolated), 'the editor isolated after the reload');
+        result.editorKey2 = await edits(editor, 'unisolated.ckd');
     },
 
     // A new version on the host: it installs beside the one in use, the page says it takes over at the
@@ -213,6 +303,11 @@ const cases = {
         await visit(page, 'index', '');
         await controlled(page);
         const first = await siteVersion(page);
+        // The editor open beside it, as the new version comes.
+        const editor = watch(await browser.newPage());
+        await visit(editor, 'editor');
+        // A tab behind another paints no frames: the waits in it poll.
+        await page.bringToFront();
         // A new version: a file changed, and the site made one app again.
         const make = (change) => {
             change();
@@ -220,25 +315,28 @@ const cases = {
         };
         make(() => writeFileSync(join(hosted, 'style.css'), `${readFileSync(join(hosted, 'style.css'), 'utf8')}\n/* v2 */\n`));
         await page.reload();
-        await page.waitForFunction(() => window.keyloomSite.notices.some((text) => text.includes('is ready')), { timeout: 60000 });
+        await page.waitForFunction(() => window.keyloomSite?.notices.some((text) => text.includes('is ready')), { timeout: 60000 });
         result.readyNotice = await siteNotice(page);
         expect(await siteVersion(page) === first, 'the old version still in use');
+        await editor.waitForFunction(() => window.keyloomSite?.notices.some((text) => text.includes('is ready')), { timeout: 60000, polling: 100 });
+        expect(await siteVersion(editor) === first, 'the old version still in use in the editor');
         expect(!(await page.evaluate(async () => (await (await fetch('style.css')).text()).includes('v2'))), 'the old files still served');
         // The notice as a screen reader meets it.
         const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
         await page.setBypassCSP(true);
         await page.reload();
-        await page.waitForFunction(() => window.keyloomSite.notices.length, { timeout: 60000 });
+        await page.waitForFunction(() => window.keyloomSite?.notices.length, { timeout: 60000 });
         await page.evaluate(axe);
         result.violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
             .map((v) => `${v.id}: ${v.help}`));
         expect(result.violations.length === 0, `no accessibility faults with the notice, not ${result.violations}`);
 
-        // The next start: every page closed, then the site opened again.
+        // The next start: every page closed, then the site opened again, in the editor.
         await page.close();
+        await editor.close();
         await sleep(1000);
         page = watch(await browser.newPage());
-        await visit(page, 'index', '');
+        await visit(page, 'editor');
         await page.waitForFunction((old) => window.keyloomSite.version && window.keyloomSite.version !== old, { timeout: 60000 }, first);
         result.updatedNotice = await siteNotice(page);
         const second = await siteVersion(page);
@@ -251,7 +349,7 @@ const cases = {
         make(() => writeFileSync(join(hosted, 'style.css'), `${readFileSync(join(hosted, 'style.css'), 'utf8')}\n/* v3 */\n`));
         writeFileSync(join(hosted, 'keyferry.html'), `${readFileSync(join(hosted, 'keyferry.html'), 'utf8')}\n<!-- not v3 -->\n`);
         await page.reload();
-        await page.waitForFunction(() => window.keyloomSite.notices.some((text) => text.includes('could not be kept')), { timeout: 60000 });
+        await page.waitForFunction(() => window.keyloomSite?.notices.some((text) => text.includes('could not be kept')), { timeout: 60000 });
         result.failedNotice = await siteNotice(page);
         expect(result.failedNotice.includes('keyferry.html'), 'the file that did not match named');
         expect(await siteVersion(page) === second, 'the last good version still in use');
