@@ -1,5 +1,7 @@
 // The Download, Erase CKD, Reboot and Launch Bootloader commands: each a table of rows chosen by the
 // current device (and for Download by the file and the download mode); the first matching row wins.
+#include "definition/CkdFile.h"
+#include "definition/IniStore.h"
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
 #include "downloader/protocol/DefinitionDownload.h"
@@ -35,6 +37,7 @@ enum class DownloadAction {
     PrgTMode,
     Note,
     FlashDriveDialog,
+    FlashImageDialog, // only where the view saves the image (flashImageFromCkd)
     Firmware,
     NoFile
 };
@@ -62,7 +65,7 @@ constexpr DownloadRow File(FileKind file, KindSet devices, DownloadAction action
     return {devices, file, false, modeTest, mode, noKeys, action, text, title};
 }
 
-constexpr std::array<DownloadRow, 15> kDownloadRows{{
+constexpr std::array<DownloadRow, 16> kDownloadRows{{
     AnyFile({DeviceKind::Conflict}, DownloadAction::Message,
             "Download aborted! Please connect only one device.", "Download Conflict"),
     AnyFile({DeviceKind::Minidex940}, DownloadAction::Message,
@@ -72,6 +75,8 @@ constexpr std::array<DownloadRow, 15> kDownloadRows{{
             "Download Unavailable"),
     File(FileKind::Ckd, kAny, DownloadAction::Message, "Download aborted! There is no key data to send.",
          "Download Note", ModeTest::Any, 0, true),
+    File(FileKind::Ckd, kAny, DownloadAction::FlashImageDialog, nullptr, nullptr, ModeTest::Is,
+         kFlashDriveMode),
     File(FileKind::Ckd, kAny, DownloadAction::Message,
          "You have opened a CKD file but your Download Option is Flash Drive.\r\nEither change your "
          "\"Option\" or "
@@ -250,6 +255,7 @@ Outcome Downloader::Download() {
 Outcome Downloader::DispatchDownload() {
     const DownloadRow* row = nullptr;
     for (const DownloadRow& candidate : kDownloadRows) {
+        if (candidate.action == DownloadAction::FlashImageDialog && !settings_.flashImageFromCkd) continue;
         if (Matches(candidate, current_, fileKind_, mode_, keyCount_)) {
             row = &candidate;
             break;
@@ -282,6 +288,8 @@ Outcome Downloader::DispatchDownload() {
         }
         return flash_.copyCount() > copies ? Outcome::Succeeded : Outcome::Nothing;
     }
+    case DownloadAction::FlashImageDialog:
+        return OfferFlashImage();
     case DownloadAction::Firmware:
         switch (protocol::DownloadFirmware(session, {firmware_.bytes, firmware_.size})) {
         case protocol::FirmwareOutcome::Programmed:
@@ -300,6 +308,28 @@ Outcome Downloader::DispatchDownload() {
                           platform::BoxIcon::Warning);
         return Outcome::Refused;
     }
+    return Outcome::Nothing;
+}
+
+// The .bin beside the .ckd, built as the editor and `keyloom bin` build it, while the guide offers it.
+Outcome Downloader::OfferFlashImage() {
+    const definition::IniStore store(filePath_);
+    definition::KeypadDefinition scratch;
+    const int keys = definition::ReadDefinition(scratch, store);
+    definition::DownloadImage image;
+    std::string why;
+    const std::filesystem::path bin = definition::BinPathFor(filePath_);
+    if (definition::WriteFlashImage(image, store, bin, keys, nullptr, &why) !=
+        definition::kFlashImageWritten) {
+        failureReason_ = "The .bin could not be made: " + why;
+        view_.ShowMessage(failureReason_, "Flash Drive Copy", platform::BoxIcon::Warning);
+        return Outcome::Failed;
+    }
+    flashImage_ = bin;
+    view_.ShowFlashDriveDialog();
+    std::error_code ec;
+    std::filesystem::remove(flashImage_, ec);
+    flashImage_.clear();
     return Outcome::Nothing;
 }
 

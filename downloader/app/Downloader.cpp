@@ -24,8 +24,8 @@ DeviceKind Downloader::DetectDevice(bool keepOpen) {
     // Without a keypad, the Keypad box names the keypad's drive when it shows one.
     flash_.FindQuorixDrive();
     protocol::ProcedureContext context{link_, view_, info_};
-    protocol::Detection found =
-        protocol::DetectDevice(context, keepOpen, NoDeviceText(flash_.drive()), settings_.accessRule);
+    protocol::Detection found = protocol::DetectDevice(
+        context, keepOpen, NoDeviceText(flash_.drive()) + settings_.noKeypadHint, settings_.accessRule);
     current_ = found.kind;
     refused_ = std::move(found.refused);
     listed_ = link_.ListKeypads();

@@ -35,9 +35,13 @@ enum class Outcome {
 
 // Where the settings of the window live.
 struct DownloaderSettings {
-    std::filesystem::path keyferryIni; // DownloadMode is written here; empty: not stored
-    std::string openFolder;            // the Open File dialog starts here
-    link::AccessRule accessRule;       // what a refusal advises
+    std::filesystem::path keyferryIni = {}; // DownloadMode is written here; empty: not stored
+    std::string openFolder = {};            // the Open File dialog starts here
+    link::AccessRule accessRule = {};       // what a refusal advises
+    std::string noKeypadHint = {}; // follows "No Quorix found!" (a web page: how to let it reach one)
+    // The flash-drive way with a .ckd builds its .bin for the view to save (a web page, which cannot
+    // copy to the drive); otherwise it asks for a .bin.
+    bool flashImageFromCkd = false;
 };
 
 // The logic of Keyferry's main window: the loaded file, the current device, the download mode, and
@@ -96,6 +100,8 @@ public:
     const std::filesystem::path& filePath() const { return filePath_; }
     const definition::DownloadImage& image() const { return image_; }
     const FirmwareImage& firmware() const { return firmware_; }
+    // The .bin built from the .ckd while the flash-drive guide shows (flashImageFromCkd); else empty.
+    const std::filesystem::path& flashImage() const { return flashImage_; }
     FlashDrive& flashDrive() { return flash_; }
     link::KeypadLink& link() { return link_; }
 
@@ -104,6 +110,7 @@ public:
 
 private:
     Outcome DispatchDownload();
+    Outcome OfferFlashImage();
     Outcome RunDeviceCommand(const CommandRow* rows, std::size_t count);
     // With no device but a refused one: tells the refusal and where the rule is (true). Beside a device
     // found, says which keypad was refused before the command goes on.
@@ -124,6 +131,7 @@ private:
     int keyCount_ = 0;
     std::string ckdRefusal_;
     std::filesystem::path filePath_;
+    std::filesystem::path flashImage_;
     definition::DownloadImage image_;
     std::vector<definition::LevelProblem> problems_;
     FirmwareImage firmware_;

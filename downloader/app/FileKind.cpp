@@ -1,5 +1,8 @@
 #include "downloader/app/FileKind.h"
 
+#include "definition/IniStore.h"
+#include "downloader/app/DriveFinder.h"
+
 #include <array>
 #include <string>
 
@@ -20,6 +23,29 @@ FileKind KindOfFile(const std::filesystem::path& path) {
         if (extension == text) return kind;
     }
     return FileKind::None;
+}
+
+std::size_t LargestFileOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Ckd:
+        return definition::IniStore::kMaxFileSize;
+    case FileKind::Bin:
+        return FlashDrive::kMaxBinSize;
+    case FileKind::Upg:
+        // A full image in Intel HEX takes about 200 KB.
+        return 16u << 20;
+    case FileKind::None:
+        break;
+    }
+    return 0;
+}
+
+std::string TooLargeText(const std::filesystem::path& path) {
+    const std::size_t largest = LargestFileOf(KindOfFile(path));
+    const std::string extension = path.extension().string();
+    const std::string limit =
+        largest >= (1u << 20) ? std::to_string(largest >> 20) + " MB" : std::to_string(largest >> 10) + " KB";
+    return path.filename().string() + " is too large for a " + extension + " file (over " + limit + ")";
 }
 
 } // namespace keyloom::downloader

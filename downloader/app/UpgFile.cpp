@@ -13,8 +13,6 @@ namespace {
 constexpr int kDataRecord = 0;
 constexpr int kEndRecord = 1;
 constexpr std::size_t kTitleLimit = 127;
-// A full image in Intel HEX takes about 200 KB.
-constexpr std::size_t kMaxUpgFileSize = 16u << 20;
 
 bool IsBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -207,7 +205,7 @@ UpgResult ReadUpgFile(const std::filesystem::path& path, FirmwareImage& image, c
     if (!std::filesystem::exists(path, ec)) return UpgResult::Missing;
     // Regular files only, read without waiting: a named pipe would block the program for good.
     std::string bytes;
-    switch (definition::ReadFile(path, bytes, kMaxUpgFileSize)) {
+    switch (definition::ReadFile(path, bytes, LargestFileOf(FileKind::Upg))) {
     case definition::ReadStatus::Read:
         break;
     case definition::ReadStatus::TooLarge:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keyloom::link {
@@ -15,6 +16,13 @@ struct HidInterface {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
 };
+
+// The browser's devices are "webhid:N": a number of the page's, which names nothing the user knows.
+inline constexpr std::string_view kWebHidPathPrefix = "webhid:";
+// " at PATH", for a message about the device; nothing where the path would tell the user nothing.
+inline std::string AtPath(const std::string& path) {
+    return path.starts_with(kWebHidPathPrefix) ? std::string() : " at " + path;
+}
 
 enum class HidAccess {
     Attributes, // feature reports only (searches, identification)

@@ -27,7 +27,6 @@ namespace page = web::schema::webhid;
 
 // A promise of WebHID that never settles (a device that hangs) must not hold the core for good.
 constexpr auto kCallLimit = std::chrono::milliseconds(5000);
-constexpr std::string_view kPathPrefix = "webhid:";
 
 // The input reports of one open device, filled by the page's inputreport events. Held by the device
 // and by the page until it has removed its listener.
@@ -137,6 +136,7 @@ constexpr auto kHandOver = std::chrono::microseconds(1000);
 // The report calls made and the time the core's threads spent waiting for them.
 std::atomic<int> callCount{0};
 std::atomic<std::int64_t> callMicroseconds{0};
+std::atomic<int> lateCalls{0};
 
 // Sends one call to the page and waits for its answer: the value, or -1 when none came in time.
 int AskPage(int connection, int call, std::span<const std::uint8_t> report, PageAnswer*& answer) {
@@ -148,7 +148,9 @@ int AskPage(int connection, int call, std::span<const std::uint8_t> report, Page
     pauses.pending = std::chrono::microseconds(0);
     const auto posted = Clock::now();
     PostCall(connection, call, answer, static_cast<int>(report.size()), notBefore);
-    const int value = answer->WaitFor(kCallLimit).value_or(-1);
+    const std::optional<int> settled = answer->WaitFor(kCallLimit);
+    if (!settled) ++lateCalls;
+    const int value = settled.value_or(-1);
     const auto answered = Clock::now();
     pauses.afterAnswer = value > 0;
     pauses.answeredAt = answer->answeredAt;
@@ -215,7 +217,7 @@ std::vector<HidInterface> WebHidTransport::Enumerate() {
     std::vector<HidInterface> found;
     for (const page::Device& device : web::AskPage(page::DevicesQuestion{})) {
         HidInterface entry;
-        entry.path = std::string(kPathPrefix) + std::to_string(device.id);
+        entry.path = std::string(kWebHidPathPrefix) + std::to_string(device.id);
         entry.vendorId = static_cast<std::uint16_t>(device.vendorId);
         entry.productId = static_cast<std::uint16_t>(device.productId);
         found.push_back(entry);
@@ -226,8 +228,9 @@ std::vector<HidInterface> WebHidTransport::Enumerate() {
 OpenResult WebHidTransport::Open(const std::string& path, HidAccess) {
     pauses.Finish();
     int id = 0;
-    if (!path.starts_with(kPathPrefix) ||
-        std::from_chars(path.data() + kPathPrefix.size(), path.data() + path.size(), id).ec != std::errc())
+    if (!path.starts_with(kWebHidPathPrefix) ||
+        std::from_chars(path.data() + kWebHidPathPrefix.size(), path.data() + path.size(), id).ec !=
+            std::errc())
         return {nullptr, OpenStatus::NotFound, {}};
     auto* inbox = new Inbox();
     page::OpenQuestion question;
@@ -264,7 +267,7 @@ void FinishCarriedPause() {
 }
 
 WebHidCalls WebHidCallTimes() {
-    return {callCount.load(), std::chrono::microseconds(callMicroseconds.load())};
+    return {callCount.load(), std::chrono::microseconds(callMicroseconds.load()), lateCalls.load()};
 }
 
 std::unique_ptr<HidTransport> MakeSystemHidTransport() {

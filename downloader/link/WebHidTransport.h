@@ -28,10 +28,12 @@ bool CarryPauseToNextCall(std::chrono::microseconds pause);
 void FinishCarriedPause();
 
 // The report calls made through the page so far, and how long the core waited for their answers: the
-// measure of what each costs beside the browser's own time for it.
+// measure of what each costs beside the browser's own time for it. late: those that got no answer
+// within the call's time limit (a device that hangs; never one that left, which the page fails).
 struct WebHidCalls {
     int count = 0;
     std::chrono::microseconds waited{0};
+    int late = 0;
 };
 WebHidCalls WebHidCallTimes();
 

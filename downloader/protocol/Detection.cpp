@@ -115,7 +115,7 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
     std::string text;
     for (const link::RefusedDevice& device : refused) {
         if (!text.empty()) text += "\r\n";
-        text += "KEYPAD found at " + device.path + " but access was refused.";
+        text += "KEYPAD found" + link::AtPath(device.path) + " but access was refused.";
     }
     const std::string reload =
         " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm trigger";
@@ -154,9 +154,11 @@ std::string AccessRefusedText(const std::vector<link::RefusedDevice>& refused, c
 
 std::string RefusedBesideText(const std::vector<link::RefusedDevice>& refused, DeviceKind current) {
     std::string paths;
-    for (const link::RefusedDevice& device : refused)
-        paths += (paths.empty() ? "" : ", ") + device.path;
-    return "\r\nNOTE: access to the keypad at " + paths +
+    for (const link::RefusedDevice& device : refused) {
+        const std::string at = link::AtPath(device.path);
+        if (!at.empty()) paths += paths.empty() ? at : ", " + device.path;
+    }
+    return "\r\nNOTE: access to the keypad" + paths +
            " was refused (the Keypad box says how to fix that); the device used is the other one: " +
            std::string(KeypadBoxText(current));
 }

@@ -22,6 +22,25 @@ TEST(FileKind, ExtensionDecidesWithoutRegardToCase) {
         EXPECT_EQ(downloader::KindOfFile(path), kind) << path;
 }
 
+// A file larger than its kind ever loads is refused unread (a web page reads nothing of it), told with
+// the limit the loading itself holds to.
+TEST(FileKind, LargestFileOfEachKind) {
+    const struct {
+        const char* path;
+        std::size_t largest;
+        const char* told;
+    } cases[] = {
+        {"pad.CKD", 16u << 20, "pad.CKD is too large for a .CKD file (over 16 MB)"},
+        {"dir/pad.bin", 64u << 10, "pad.bin is too large for a .bin file (over 64 KB)"},
+        {"fw.upg", 16u << 20, "fw.upg is too large for a .upg file (over 16 MB)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(downloader::LargestFileOf(downloader::KindOfFile(c.path)), c.largest) << c.path;
+        EXPECT_EQ(downloader::TooLargeText(c.path), c.told);
+    }
+    EXPECT_EQ(downloader::LargestFileOf(FileKind::None), 0u);
+}
+
 class CkdLoad : public ::testing::Test {
 protected:
     void SetUp() override {

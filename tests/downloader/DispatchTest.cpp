@@ -1,6 +1,8 @@
 // The commands of Keyferry's window by current device, file and download mode, the texts of file
 // loading, and the download mode setting.
+#include "definition/FlashImage.h"
 #include "definition/IniStore.h"
+#include "definition/SafeFile.h"
 #include "downloader/app/KeyferryFolders.h"
 #include "tests/downloader/support/Keyferry.h"
 #include "tests/downloader/support/UpgWriter.h"
@@ -164,6 +166,32 @@ TEST_F(DispatchTest, FlashDriveSwitchOffersTheBinBesideTheCkd) {
         EXPECT_EQ(k.view.LastMessage()->title,
                   c.loaded == FileKind::Bin ? "Download Method Set" : "Download Mismatch");
     }
+}
+
+// Where the view saves the image instead of copying it (a web page), the flash-drive way with a .ckd
+// builds the .bin the editor writes for it, offers it while the guide shows, and removes it after.
+TEST_F(DispatchTest, FlashDriveWayBuildsTheBinFromTheCkdWhereTheViewSavesIt) {
+    keyloom::definition::DownloadImage image;
+    ASSERT_EQ(keyloom::definition::WriteFlashImage(image, File("pad.ckd"), folder / "expected.bin", 24),
+              keyloom::definition::kFlashImageWritten);
+    fs::remove(folder / "pad.bin");
+    Keyferry k(kNoDevice, {.flashImageFromCkd = true});
+    k.downloader.SetDownloadMode(downloader::kFlashDriveMode);
+    k.downloader.OpenDataFile(File("pad.ckd"), FileSource::CommandLine);
+    std::string offered;
+    k.view.onFlashDriveDialog = [&] {
+        EXPECT_EQ(k.downloader.flashImage(), folder / "pad.bin");
+        keyloom::definition::ReadFile(k.downloader.flashImage(), offered, 1 << 16);
+    };
+    k.downloader.Download();
+    EXPECT_EQ(k.view.flashDriveDialogs, 1);
+    std::string expected;
+    keyloom::definition::ReadFile(folder / "expected.bin", expected, 1 << 16);
+    EXPECT_EQ(offered, expected);
+    EXPECT_FALSE(fs::exists(folder / "pad.bin"));
+    EXPECT_TRUE(k.downloader.flashImage().empty());
+    for (const auto& message : k.view.messages)
+        EXPECT_NE(message.title, "Download Mismatch");
 }
 
 enum class Button { Erase, Reboot, Bootloader };

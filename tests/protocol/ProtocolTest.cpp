@@ -495,6 +495,16 @@ TEST(AccessRefused, AdvisesWhatThisSystemNeeds) {
     EXPECT_NE(text.find("Another program or browser tab may be using the keypad"), std::string::npos);
     for (const char* words : {"sudo", "udev", "plugdev"})
         EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
+
+    // A browser's device number names nothing the user knows; beside a device found, too.
+    const std::vector<link::RefusedDevice> inPage{{DeviceKind::Rk48, "webhid:1"}};
+    for (const std::string& told : {protocol::AccessRefusedText(inPage, browser),
+                                    protocol::RefusedBesideText(inPage, DeviceKind::Rk24)}) {
+        EXPECT_EQ(told.find("webhid"), std::string::npos) << told;
+        EXPECT_NE(told.find("refused"), std::string::npos) << told;
+    }
+    EXPECT_TRUE(
+        protocol::AccessRefusedText(inPage, browser).starts_with("KEYPAD found but access was refused."));
 }
 
 TEST(DetectDevice, ReadsTheBootloaderModelAndVersions) {

@@ -12,6 +12,7 @@ export interface CoreModule {
         writeFile(path: string, data: Uint8Array): void;
         readFile(path: string): Uint8Array;
         unlink(path: string): void;
+        readdir(path: string): string[];
     };
     _malloc(size: number): number;
     _free(at: number): void;

@@ -25,16 +25,32 @@ let hotPlugPending = false;
 // its one argument: loaded, then downloaded once the keypad is found.
 let launched: File | null = null;
 let deviceFilters: HIDDeviceFilter[] = [];
-const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number }[] = [];
+const timings: { wallMs: number; pausesMs: number; asleepMs: number; calls: number; callsMs: number; lateCalls: number }[] = [];
 
 // The controls that start a command, with whether they need a keypad.
 const commandControls: { element: HTMLButtonElement; needsKeypad: boolean }[] = [];
 
+// While a command runs (a download, an upgrade, an erase) leaving the page would cut it off halfway:
+// the links away are disabled and the browser asks before the page goes.
+const working = (): boolean => busy && started;
+// The control the focus goes back to once a command ends, when the command took it away (a menu item
+// that closed with its menu, a button disabled while busy).
+let refocus: HTMLElement | null = null;
+
 function setBusy(value: boolean): void {
     busy = value;
+    if (busy && !refocus && document.activeElement instanceof HTMLButtonElement) refocus = document.activeElement;
     for (const { element, needsKeypad } of commandControls) element.disabled = busy || (!!hidMissing && needsKeypad);
     document.body.classList.toggle('busy', busy);
     document.body.setAttribute('aria-busy', busy ? 'true' : 'false');
+    for (const link of document.querySelectorAll<HTMLAnchorElement>('nav a')) {
+        if (working()) link.setAttribute('aria-disabled', 'true');
+        else link.removeAttribute('aria-disabled');
+    }
+    if (!busy && refocus) {
+        if (!document.activeElement || document.activeElement === document.body) refocus.focus();
+        refocus = null;
+    }
     if (!busy && started && launched) {
         void startOn(launched);
     } else if (!busy && hotPlugPending) {
@@ -122,7 +138,7 @@ function buildWindow(window: KeyferryEvents['window']): void {
             item.dataset['mode'] = mode.mode;
             item.setAttribute('aria-checked', 'false');
             item.addEventListener('click', () => {
-                toggleMenu(false);
+                closeMenuTo(button);
                 setBusy(true);
                 channel.send('setMode', { mode: mode.mode });
             });
@@ -132,7 +148,7 @@ function buildWindow(window: KeyferryEvents['window']): void {
         menu.append(document.createElement('hr'));
         const launch = controlButton(window.launchBootloader, 'menuitem');
         launch.addEventListener('click', () => {
-            toggleMenu(false);
+            closeMenuTo(button);
             handlers[window.launchBootloader.name]?.();
         });
         menu.append(launch);
@@ -221,11 +237,33 @@ const events: { [E in keyof KeyferryEvents]: (payload: KeyferryEvents[E]) => voi
         notice(`${shown(advice)} `, link);
     },
     // The last command's wall time, the pauses it asked for, its time asleep, and its report calls with
-    // the time the core waited for them.
-    timing: ({ wallUs, pausesUs, asleepUs, calls, callsUs }) => {
-        timings.push({ wallMs: wallUs / 1000, pausesMs: pausesUs / 1000, asleepMs: asleepUs / 1000, calls, callsMs: callsUs / 1000 });
+    // the time the core waited for them, and those that ended at their time limit.
+    timing: ({ wallUs, pausesUs, asleepUs, calls, callsUs, lateCalls }) => {
+        timings.push({ wallMs: wallUs / 1000, pausesMs: pausesUs / 1000, asleepMs: asleepUs / 1000, calls, callsMs: callsUs / 1000, lateCalls });
     },
 };
+
+// The file the user chose, which the core reads (readFile) only when its size can load.
+let chosenFile: File | null = null;
+
+function openFile(file: File | null): void {
+    setBusy(true);
+    chosenFile = file;
+    channel.send('openFile', { name: file?.name ?? '', size: Math.min(file?.size ?? 0, 0x7fffffff) });
+}
+
+async function readChosenFile(path: string): Promise<boolean> {
+    const file = chosenFile;
+    chosenFile = null;
+    if (!file) return false;
+    try {
+        core.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        return true;
+    } catch {
+        // Gone or changed since it was chosen: the core says the file could not be read.
+        return false;
+    }
+}
 
 // Puts a file into the core's file system; its name for the core.
 async function intoCore(file: File): Promise<string> {
@@ -233,11 +271,6 @@ async function intoCore(file: File): Promise<string> {
     core.FS.mkdirTree('/files');
     core.FS.writeFile(`/files/${file.name}`, bytes);
     return file.name;
-}
-
-async function openFile(file: File | null): Promise<void> {
-    setBusy(true);
-    channel.send('openFile', { name: file ? await intoCore(file) : '' });
 }
 
 // The start-up with the file the system opened the app with; the one at the page's start, or a later one.
@@ -265,13 +298,27 @@ function toggleMenu(open: boolean): void {
     if (!menu) return;
     menu.hidden = !open;
     byId('btnOptions').setAttribute('aria-expanded', open ? 'true' : 'false');
-    if (open) menu.querySelector<HTMLElement>('[aria-checked="true"]')?.focus();
+    if (!open) return;
+    // Within the screen, however narrow: moved left by what it would run past the right edge.
+    menu.style.left = '';
+    const over = menu.getBoundingClientRect().right - (document.documentElement.clientWidth - 8);
+    if (over > 0) menu.style.left = `${-over}px`;
+    menu.querySelector<HTMLElement>('[aria-checked="true"]')?.focus();
+}
+
+// Closes the menu with the focus on its button, also through the command an item starts.
+function closeMenuTo(button: HTMLButtonElement): void {
+    toggleMenu(false);
+    button.focus();
+    refocus = button;
 }
 
 function onMenuKey(event: KeyboardEvent): void {
     const items = [...byId('mnuOptions').querySelectorAll<HTMLButtonElement>('button')];
     const at = items.indexOf(document.activeElement as HTMLButtonElement);
-    if (event.key === 'Escape') {
+    // Tab goes on from the menu's button, the menu closed.
+    if (event.key === 'Escape' || event.key === 'Tab') {
+        if (event.key === 'Escape') event.preventDefault();
         toggleMenu(false);
         byId('btnOptions').focus();
     } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
@@ -280,18 +327,31 @@ function onMenuKey(event: KeyboardEvent): void {
     }
 }
 
-function wireControls(): void {
-    const input = byId<HTMLInputElement>('fileInput');
-    input.addEventListener('change', () => void openFile(input.files?.[0] ?? null));
-    input.addEventListener('cancel', () => void openFile(null));
-    document.addEventListener('click', (event) => {
-        if (!(event.target as Element).closest('.menu-holder')) toggleMenu(false);
-    });
+// A dropped file never replaces the page; it opens only where the core runs.
+function wireDrop(opens: boolean): void {
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {
         event.preventDefault();
         const file = event.dataTransfer?.files[0];
-        if (file && !busy) void openFile(file);
+        if (opens && file && !busy) openFile(file);
+    });
+}
+
+function wireControls(): void {
+    const input = byId<HTMLInputElement>('fileInput');
+    input.addEventListener('change', () => openFile(input.files?.[0] ?? null));
+    input.addEventListener('cancel', () => openFile(null));
+    document.addEventListener('click', (event) => {
+        if (!(event.target as Element).closest('.menu-holder')) toggleMenu(false);
+    });
+    // A link disabled while busy stays so for the keyboard too.
+    document.addEventListener('click', (event) => {
+        if ((event.target as Element).closest('a[aria-disabled="true"]')) event.preventDefault();
+    });
+    window.addEventListener('beforeunload', (event) => {
+        if (!working()) return;
+        event.preventDefault();
+        event.returnValue = '';
     });
 }
 
@@ -305,6 +365,7 @@ function serve(bridge: Bridge): Channel<'keyferry'> {
             await messageBox(text, title, icon);
             return null;
         },
+        readFile: ({ path }) => readChosenFile(path),
         question: async ({ text, title }) => ((await messageBox(text, title, 'question', true)) === 'yes' ? 'yes' : 'no'),
         downloadFailed: async ({ guide, choices, cancel, note }) => {
             const dialog = byId<HTMLDialogElement>('frmDownloadFail');
@@ -387,6 +448,8 @@ const keyferry = {
     timings,
     hidTimes: () => webHid.times(),
     hidTimeline: () => webHid.timeline(),
+    hidPending: () => webHid.pending(),
+    files: () => core.FS.readdir('/files').filter((name) => name !== '.' && name !== '..'),
     waitsForKeypads: false,
     channel: () => channel,
     bridge: undefined as Bridge | undefined,
@@ -399,7 +462,6 @@ declare global {
 
 async function start(): Promise<void> {
     setBusy(true);
-    wireControls();
     // As the desktop Keyferry, one file or none.
     receiveLaunches((files) => {
         if (files.length !== 1) return;
@@ -409,10 +471,14 @@ async function start(): Promise<void> {
     notice(hidMissing);
     await startSite({ needsIsolation: true });
     const whyNot = whyNoCore();
+    wireDrop(!whyNot);
     if (whyNot) {
+        // Nothing works here: the page invites to nothing.
+        for (const hint of document.querySelectorAll<HTMLElement>('.hint')) hint.hidden = true;
         notice(whyNot);
         return;
     }
+    wireControls();
     core = await startCore();
     const bridge = new Bridge(core, (text) => {
         console.error(text);

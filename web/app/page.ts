@@ -21,8 +21,10 @@ export function whyNoCore({ threads = true } = {}): string {
         return 'This page was not served from a secure origin (https:// or http://127.0.0.1): the browser ' +
             'runs neither its program nor its USB access there.';
     if (!window.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined')
-        return 'This page needs cross-origin isolation (the server must send Cross-Origin-Opener-Policy: ' +
-            'same-origin and Cross-Origin-Embedder-Policy: require-corp). scripts/run-web.sh serves it so.';
+        return 'This program cannot run from this address: its site does not let the browser keep the page ' +
+            'apart from other sites (cross-origin isolation), which the program needs. Open it from a site that ' +
+            'does, or use the desktop program; Scanscope works here. (For the site\'s owner: send the headers ' +
+            'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.)';
     return '';
 }
 

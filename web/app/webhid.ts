@@ -42,7 +42,11 @@ interface Connection {
     device: HIDDevice;
     inbox: number;
     listener: (event: HIDInputReportEvent) => void;
+    gone: boolean; // its device has left
 }
+
+// A report call made for the core and not yet answered: the connection it was made on.
+type Pending = Map<number, number>;
 
 export interface WebHid {
     refresh(): Promise<void>;
@@ -52,6 +56,8 @@ export interface WebHid {
     times(): { calls: number; ms: number };
     // The last few thousand answered calls: kind, made and answered (performance.now(), ms).
     timeline(): { kind: number; made: number; answered: number }[];
+    // The report calls the core waits for.
+    pending(): number;
 }
 
 export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: () => void): WebHid {
@@ -64,6 +70,7 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
     const opens = new Map<HIDDevice, number>(); // how many connections hold it open
     const queues = new Map<HIDDevice, Promise<unknown>>(); // its open or close in progress
     const times = { calls: 0, ms: 0 };
+    const pending: Pending = new Map();
     // The last calls: their kind, when they were made and when answered (page clock), for the tests.
     const timeline: { kind: number; made: number; answered: number }[] = [];
 
@@ -89,16 +96,26 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
         return next;
     }
 
+    // Every call is settled once: by its answer, or as failed when its device leaves first.
     function settle(answer: number, value: number, bytes?: Uint8Array, answeredAt = performance.now()): void {
+        if (!pending.delete(answer)) return;
         if (bytes) core.HEAPU8.set(bytes, core._keyloom_answer_bytes(answer));
         core._keyloom_settle(answer, value, bytes ? bytes.length : 0, answeredAt);
     }
 
     if (hid) {
         hid.addEventListener('connect', () => void refresh());
+        // The browser never settles a call that was under way when its device left: the core would wait
+        // for its time limit. Failed at once instead, as the system's own calls fail; the device is gone
+        // from the list first, so that the core, looking whether the keypad left, sees it so.
         hid.addEventListener('disconnect', (event) => {
-            for (const connection of connections.values())
-                if (connection.device === event.device) core._keyloom_hid_gone(connection.inbox);
+            for (const [id, device] of devices) if (device === event.device) devices.delete(id);
+            for (const [number, connection] of connections) {
+                if (connection.device !== event.device) continue;
+                connection.gone = true;
+                core._keyloom_hid_gone(connection.inbox);
+                for (const [answer, made] of pending) if (made === number) settle(answer, 0);
+            }
             void refresh();
         });
     }
@@ -120,7 +137,7 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
                     core._free(at);
                 };
                 device.addEventListener('inputreport', listener);
-                connections.set(connection, { device, inbox, listener });
+                connections.set(connection, { device, inbox, listener, gone: false });
                 return { status: 'opened', connection };
             },
             // Chromium on Linux lists a device it may not open and then refuses it so.
@@ -152,8 +169,9 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
 
     // A report call: set a feature report, get one, or send an output report. Byte 0 is the report ID.
     function call(number: number, kind: number, answer: number, length: number, notBefore: number): void {
+        pending.set(answer, number);
         const connection = connections.get(number);
-        if (!connection) {
+        if (!connection || connection.gone) {
             settle(answer, 0);
             return;
         }
@@ -201,5 +219,6 @@ export function makeWebHid(core: CoreModule, bridge: Bridge, onDevicesChanged: (
         open: ({ id, inbox }) => open(id, inbox),
     });
     if (hid) void serveCalls();
-    return { refresh, devices: () => [...devices.values()], times: () => ({ ...times }), timeline: () => [...timeline] };
+    return { refresh, devices: () => [...devices.values()], times: () => ({ ...times }), timeline: () => [...timeline],
+        pending: () => pending.size };
 }

@@ -6,6 +6,7 @@
 
 #include "downloader/app/DialogTexts.h"
 #include "downloader/app/Downloader.h"
+#include "downloader/app/FileKind.h"
 #include "downloader/app/WindowControls.h"
 #include "downloader/link/AccessRule.h"
 #include "downloader/link/DeviceKind.h"
@@ -28,7 +29,8 @@ namespace fs = std::filesystem;
 namespace page = schema::keyferry;
 using downloader::Downloader;
 
-// Where the page puts the files the user opens, in the module's own file system.
+// Where the page puts the files the user opens, in the module's own file system: the module's current
+// folder, so that the core names each by the name the user chose and never by this folder.
 const fs::path kFilesFolder = "/files";
 
 // A page sees no drives; the flash-drive way ends with a saved .bin.
@@ -121,7 +123,13 @@ class KeyferryPage final : public downloader::DownloaderView {
 public:
     KeyferryPage()
         : transport_(link::MakeSystemHidTransport()), link_(*transport_, pacer_),
-          downloader_(link_, *this, drives_, {.accessRule = rule_}) {}
+          downloader_(
+              link_, *this, drives_,
+              {.accessRule = rule_, .noKeypadHint = std::string(kNoKeypadHint), .flashImageFromCkd = true}) {
+        std::error_code error;
+        fs::create_directories(kFilesFolder, error);
+        fs::current_path(kFilesFolder, error);
+    }
 
     Downloader& downloader() { return downloader_; }
 
@@ -157,11 +165,7 @@ public:
         for (const downloader::SwitchChoice& choice : downloader::kSwitchChoices)
             if (picked == choice.button) downloader_.ChooseSwitchMethod(choice.mode);
     }
-    void SetFileName(const std::string& text) override {
-        // The page's own folder means nothing to the user: the name is what they chose.
-        const fs::path path(text);
-        ToPage(page::FileNameEvent{path.parent_path() == kFilesFolder ? path.filename().string() : text});
-    }
+    void SetFileName(const std::string& text) override { ToPage(page::FileNameEvent{text}); }
     void SetFileType(const std::string& text) override { ToPage(page::FileTypeEvent{text}); }
     std::optional<std::string> ChooseFileToOpen(const platform::FileDialogState&) override {
         return std::exchange(chosen, std::nullopt);
@@ -193,17 +197,19 @@ public:
             }
         }
     }
-    // The page cannot copy to the drive: it offers the .bin to save, with the steps.
+    // The page cannot copy to the drive: it offers the .bin to save (the one opened, or the one built
+    // from the .ckd), with the steps.
     void ShowFlashDriveDialog() override {
         page::FlashDriveQuestion question;
         question.guide = GuideOf(downloader::kFlashDriveTitle, downloader::kFlashDriveHeading,
-                                 downloader::kFlashDriveSteps, downloader::kFlashDrivePictures);
+                                 kPageFlashDriveSteps, downloader::kFlashDrivePictures);
         question.note = kPageFlashDriveNote;
         question.save = kSaveBinCaption;
         question.done = downloader::kGuideDone;
-        const fs::path& file = downloader_.filePath();
-        if (downloader_.fileKind() == downloader::FileKind::Bin) {
-            question.file = file.string();
+        const fs::path file = downloader_.fileKind() == downloader::FileKind::Bin ? downloader_.filePath()
+                                                                                  : downloader_.flashImage();
+        if (!file.empty()) {
+            question.file = fs::absolute(file).string();
             question.saveAs = file.filename().string();
         }
         AskPage(question);
@@ -232,7 +238,7 @@ public:
             static_cast<int>(wall.count()),
             static_cast<int>(std::chrono::microseconds(pacer_.requested - pausesBefore).count()),
             static_cast<int>((pacer_.asleep - asleepBefore).count()), calls.count - callsBefore.count,
-            static_cast<int>((calls.waited - callsBefore.waited).count())});
+            static_cast<int>((calls.waited - callsBefore.waited).count()), calls.late - callsBefore.late});
     }
 
 private:
@@ -272,16 +278,47 @@ struct Commands {
         // downloaded by the start-up.
         const bool handedOver = !start.file.empty();
         if (handedOver)
-            downloader.OpenDataFile(kFilesFolder / fs::path(start.file).filename(),
-                                    downloader::FileSource::CommandLine);
+            downloader.OpenDataFile(fs::path(start.file).filename(), downloader::FileSource::CommandLine);
         downloader.FinishStartup();
         if (start.mode != downloader::kStandardMode) downloader.SetDownloadMode(start.mode);
         downloader.StartUp(handedOver);
+        if (handedOver) ForgetOtherFiles();
     }
     void operator()(const page::OpenFileCommand& open) const {
         // An empty name: the picker was cancelled.
-        if (!open.name.empty()) keyferry->chosen = (kFilesFolder / fs::path(open.name).filename()).string();
+        if (open.name.empty()) {
+            downloader.ChooseFile();
+            return;
+        }
+        const fs::path name = fs::path(open.name).filename();
+        const std::size_t largest = downloader::LargestFileOf(downloader::KindOfFile(name));
+        // Read only what can load: a larger file is refused before the page reads a byte of it.
+        if (open.size < 0 || static_cast<std::size_t>(open.size) > largest) {
+            if (largest > 0) {
+                keyferry->ShowMessage(downloader::TooLargeText(name) + ".", "File Too Large",
+                                      platform::BoxIcon::Warning);
+                return;
+            }
+        } else {
+            AskPage(page::ReadFileQuestion{(kFilesFolder / name).string()});
+        }
+        keyferry->chosen = name.string();
         downloader.ChooseFile();
+        ForgetOtherFiles();
+    }
+    // Only a loaded file the core reads again stays in the module's memory (a .bin is saved from there,
+    // a .ckd builds the flash-drive way's .bin; a firmware is held whole once read); every other file
+    // the page put there is removed.
+    void ForgetOtherFiles() const {
+        std::error_code error;
+        const downloader::FileKind kind = downloader.fileKind();
+        const bool readAgain = kind == downloader::FileKind::Bin || kind == downloader::FileKind::Ckd;
+        const fs::path kept = readAgain ? fs::absolute(downloader.filePath(), error) : fs::path();
+        std::vector<fs::path> others;
+        for (const fs::directory_entry& entry : fs::directory_iterator(kFilesFolder, error))
+            if (entry.path() != kept) others.push_back(entry.path());
+        for (const fs::path& other : others)
+            fs::remove(other, error);
     }
     void operator()(const page::ConnectCommand&) const { downloader.Connect(); }
     void operator()(const page::DownloadCommand&) const { downloader.Download(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "downloader/app/DialogTexts.h"
+
+#include <array>
 #include <string_view>
 
 // The words of the pages where a page does what a desktop program does otherwise: files it hands to the
@@ -7,6 +10,19 @@
 namespace keyloom::web {
 
 inline constexpr std::string_view kSaveBinCaption = "Save the .bin";
+// The flash-drive way's steps where the page saves the .bin and cannot open the user's folders.
+inline constexpr std::array<const char*, 5> kPageFlashDriveSteps{
+    downloader::kFlashDriveSteps[0],
+    downloader::kFlashDriveSteps[1],
+    "3. Save the file with the extension .BIN with the button below (the browser puts it in your Downloads "
+    "folder unless it asks where), then copy that file to the QUORIX drive.",
+    "4. After the BIN file is copied, on the back of your keypad, move the switch to the \"keyboard\" "
+    "position.",
+    downloader::kFlashDriveSteps[4],
+};
+// Keyferry's page where it finds no keypad: it reaches only the keypads the user picked in the browser.
+inline constexpr std::string_view kNoKeypadHint =
+    "\r\nIf your keypad is plugged in, press Connect and pick it in the browser's list.";
 // Keyferry's page, and the editor's in a browser without WebHID.
 inline constexpr std::string_view kPageFlashDriveNote =
     "A web page cannot copy to the QUORIX drive: save the .bin here, then copy it to the drive as step 3 "

@@ -2,7 +2,7 @@
 // keypad-emulator, which runs this script) and prints what the page showed as JSON.
 //   node page-driver.mjs SITE PORT CASE [FILE]
 // CASE: one of the cases below.
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../serve.mjs';
@@ -11,8 +11,8 @@ import { launchChromium } from './chromium.mjs';
 
 const [site, port, testCase, file] = process.argv.slice(2);
 
-// scanscope-lite: from a host that does not isolate the page (the thread-less core).
-const server = await serve(site, Number(port), { isolated: testCase !== 'scanscope-lite' });
+// scanscope-lite, not-isolated: from a host that does not isolate the page (the thread-less core).
+const server = await serve(site, Number(port), { isolated: !['scanscope-lite', 'not-isolated'].includes(testCase) });
 const chromium = await launchChromium({
     args: testCase === 'nohid' ? ['--disable-blink-features=WebHID'] : [],
     // Puppeteer keeps background pages at full speed; the background case needs the browser's own ways.
@@ -25,12 +25,15 @@ const result = { messages: [] };
 try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1366, height: 768 });
+    // A host without the isolation headers where the site's worker cannot stand in for them either.
+    if (testCase === 'not-isolated') await page.setBypassServiceWorker(true);
     page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
     page.on('framenavigated', (frame) => process.stderr.write(`navigated: ${frame.url()}\n`));
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
     // Opens one of the site's pages and waits until its buttons work.
     const usable = {
-        keyferry: () => window.keyferry && !window.keyferry.isBusy(),
+        keyferry: testCase === 'not-isolated' ? () => !document.querySelector('#notice').hidden
+            : () => window.keyferry && !window.keyferry.isBusy(),
         scanscope: () => window.scanscope,
         editor: () => window.editorPage?.ready,
         index: () => true,
@@ -92,7 +95,24 @@ try {
         if (!condition) throw new Error(`expected ${what}`);
     };
 
-    result.keypadAtStart = testCase.startsWith('scanscope') || editorCase ? '' : await keypadText();
+    result.keypadAtStart = testCase.startsWith('scanscope') || editorCase || testCase === 'not-isolated' ? '' : await keypadText();
+    // Everything the page shows in text: its boxes, its notice, and the message boxes answered.
+    const everythingShown = async () => JSON.stringify(result.messages) + (await progressText()) + (await keypadText()) +
+        (await page.$eval('#notice', (box) => box.textContent)) + (await page.$eval('#memoFileName', (box) => box.value));
+    // Saves through the page into a folder of the run's own, and returns the file's bytes.
+    const savedDownload = async (click, name) => {
+        const downloads = mkdtempSync(join(tmpdir(), 'keyloom-downloads-'));
+        try {
+            const cdp = await page.createCDPSession();
+            await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+            await click();
+            const saved = join(downloads, name);
+            for (let i = 0; i < 50 && !existsSync(saved); ++i) await new Promise((done) => setTimeout(done, 100));
+            return existsSync(saved) ? readFileSync(saved) : null;
+        } finally {
+            rmSync(downloads, { recursive: true, force: true });
+        }
+    };
     // After a download: its timing, and that it succeeded.
     const downloaded = async () => {
         // The download's own: the command with the most pauses (a hot-plug search may follow it).
@@ -150,6 +170,30 @@ try {
             await untilIdle();
             await cases.standard();
         },
+        // The browser tells that the keypad left before it answers the report that sent it away, and then
+        // never answers it (as Chromium does for a call under way when its device leaves): every answer
+        // comes a while after the keypad took the report, longer than the keypad takes to leave.
+        async 'prg-parting'() {
+            await page.evaluate(() => {
+                const gone = new Set();
+                window.unanswered = 0;
+                navigator.hid.addEventListener('disconnect', (event) => gone.add(event.device));
+                for (const name of ['sendReport', 'sendFeatureReport', 'receiveFeatureReport']) {
+                    const real = HIDDevice.prototype[name];
+                    HIDDevice.prototype[name] = function (...args) {
+                        const answer = real.apply(this, args);
+                        return new Promise((settle, fail) => setTimeout(() => {
+                            if (!gone.has(this)) answer.then(settle, fail);
+                            else window.unanswered += 1;
+                        }, 60));
+                    };
+                }
+            });
+            await cases.prg();
+            expect(!(await progressText()).includes('FAILED'), 'nothing told as failed');
+            result.unanswered = await page.evaluate(() => window.unanswered);
+            expect(result.unanswered > 0, 'a report left unanswered by the keypad\'s leaving');
+        },
         async firmware() {
             await cases.standard();
         },
@@ -165,7 +209,26 @@ try {
             await click('#btnDownload');
             const guide = result.messages.find((box) => box.id === 'frmFlashDrive');
             expect(guide && guide.text.includes('QUORIX'), 'the flash-drive guide');
+            expect(!guide.text.includes('Show Folders'), 'no step naming a button the page does not have');
             expect(await page.$eval('#btnSaveBin', (button) => !button.hidden && !button.disabled), 'Save the .bin');
+        },
+        // The flash-drive way with a .ckd: the guide offers the .bin built from it, the bytes `keyloom bin`
+        // writes, under the .ckd's name; the built file is gone once the guide closes.
+        async 'flashdrive-ckd'() {
+            await page.evaluate(() => document.querySelector('#miFlashDrive').click());
+            await untilIdle();
+            await openFile(file);
+            await page.click('#btnDownload');
+            await page.waitForSelector('#frmFlashDrive[open]', { timeout: 30000 });
+            const guide = await page.$eval('#frmFlashDrive', (dialog) => dialog.querySelector('.guide-text').textContent);
+            expect(!guide.includes('Show Folders') && guide.includes('QUORIX'), 'the page\'s own steps');
+            const name = file.split('/').pop().replace(/\.ckd$/i, '.bin');
+            const saved = await savedDownload(() => page.click('#btnSaveBin'), name);
+            expect(saved && saved.equals(readFileSync(process.env.KEYLOOM_EXPECTED_BIN)), `${name} saved, as keyloom bin writes it`);
+            await untilIdle();
+            expect(!result.messages.some((box) => box.title === 'Download Mismatch'), 'no Download Mismatch');
+            expect(JSON.stringify(await page.evaluate(() => window.keyferry.files())) === JSON.stringify([file.split('/').pop()]),
+                'only the .ckd left in the page\'s memory');
         },
         // Two kinds at once: the search refuses, and so does Download.
         async conflict() {
@@ -180,10 +243,25 @@ try {
             await keypadShows('KEYPAD found');
             await keypadShows('No Quorix found');
         },
-        // The emulator pulls the keypad out during the download.
+        // The emulator pulls the keypad out during the download. The browser never settles a report call
+        // that was under way then, nor one made after: the page fails them at the disconnect, so no call
+        // of the download ends at its time limit. Measured: from the disconnect to the failure told.
         async pulled() {
             await openFile(file);
+            await page.evaluate(() => {
+                navigator.hid.addEventListener('disconnect', () => { window.goneAt = performance.now(); });
+                const box = document.querySelector('#memoProgress');
+                const look = () => {
+                    if (box.value.includes('Download FAILED')) window.failedAt = performance.now();
+                    else setTimeout(look, 5);
+                };
+                look();
+            });
             await click('#btnDownload');
+            result.toldAfterMs = await page.evaluate(() => window.failedAt - window.goneAt);
+            const download = await page.evaluate(() => window.keyferry.timings.reduce((a, b) => (b.pausesMs > a.pausesMs ? b : a)));
+            expect(download.lateCalls === 0, `no report call ended at its time limit (${download.lateCalls} did)`);
+            expect(await page.evaluate(() => window.keyferry.hidPending()) === 0, 'no report call of the keypad left waiting');
             const progress = await progressText();
             expect(progress.includes('Download FAILED'), 'a failed download');
             // Told as a disconnection with what to do once it is back, not as a keypad that refuses downloads.
@@ -200,8 +278,9 @@ try {
             await openFile(file);
             await click('#btnDownload');
             expect(result.messages.some((box) => box.title === 'Access Refused'), 'the Access Refused box');
-            const shown = JSON.stringify(result.messages) + (await progressText()) + (await keypadText());
+            const shown = await everythingShown();
             expect(!shown.includes('NotAllowedError'), 'no raw browser error');
+            expect(!shown.includes('webhid:'), 'no device number of the page\'s own');
         },
         // The keys of the native Scanscope's table (FILE, tests/data/typed-keys.txt) typed into the
         // page make the lines the native one shows for them.
@@ -387,6 +466,104 @@ try {
             await page.focus('#listArea');
             await page.keyboard.press('KeyA');
             expect((await page.$eval('#ListBox1', (list) => list.textContent)).includes(' 1c'), 'Scanscope still listing keys');
+        },
+        // First visit, the keypad plugged in but not granted to the page: the desktop's words, and what to
+        // do in a browser.
+        async ungranted() {
+            expect(result.keypadAtStart.includes('No Quorix found! Please connect your USB keypad.') &&
+                result.keypadAtStart.includes('press Connect and pick it in the browser\'s list'), 'how to let the page reach the keypad');
+        },
+        // Files the user opens: named by their own names in every message; one too large for its kind
+        // refused unread, with the limit; only the file loaded left in the page's memory.
+        async files() {
+            const folder = mkdtempSync(join(tmpdir(), 'keyloom-files-'));
+            try {
+                const empty = join(folder, 'empty.ckd');
+                writeFileSync(empty, 'no sections here\n');
+                await openFile(empty);
+                expect((await progressText()).includes('ERROR: empty.ckd is not a definition file'), 'the user\'s file name');
+                // 400 MB that take no room: a sparse file.
+                const big = join(folder, 'big.ckd');
+                writeFileSync(big, '');
+                truncateSync(big, 400 << 20);
+                const input = await page.$('#fileInput');
+                await input.uploadFile(big);
+                await page.waitForSelector('#dlgMessage[open]', { timeout: 30000 });
+                await untilIdle();
+                expect(result.messages.some((box) => box.title === 'File Too Large' &&
+                    box.text.includes('big.ckd is too large for a .ckd file (over 16 MB)')), 'too large, with the limit');
+                result.files = await page.evaluate(() => window.keyferry.files());
+                expect(result.files.length === 0, `the large file never read, the one that did not load gone, not ${result.files}`);
+                await openFile(file);
+                expect((await progressText()).includes('File read SUCCESSFUL.'), 'the next file read');
+                result.files = await page.evaluate(() => window.keyferry.files());
+                expect(JSON.stringify(result.files) === JSON.stringify([file.split('/').pop()]), `only the loaded file kept, not ${result.files}`);
+                expect(!(await everythingShown()).includes('/files'), 'no folder of the page\'s own');
+            } finally {
+                rmSync(folder, { recursive: true, force: true });
+            }
+        },
+        // A host that does not isolate the page: what the user can do, no developer's script, no invitation
+        // to drop a file, and a dropped file does not replace the page.
+        async 'not-isolated'() {
+            const notice = await page.$eval('#notice', (box) => box.textContent);
+            result.notice = notice;
+            for (const [text, wanted] of [['scripts/', false], ['run-web', false], ['Open it from a site that does', true],
+                ['Scanscope works here', true]])
+                expect(notice.includes(text) === wanted, `the notice ${wanted ? 'saying' : 'without'} "${text}"`);
+            expect(await page.$$eval('.hint', (hints) => hints.every((hint) => hint.hidden || !hint.offsetParent)), 'no invitation to drop a file');
+            await page.evaluate(() => {
+                const data = new DataTransfer();
+                data.items.add(new File(['x'], 'dropped.ckd'));
+                document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+            });
+            expect(new URL(page.url()).pathname === '/keyferry.html', 'the page still there');
+        },
+        // Busy with a download: the links away are disabled, for the mouse and the keyboard, and leaving
+        // asks first; once it ends they work again.
+        async busy() {
+            await openFile(file);
+            await page.click('#btnDownload');
+            await page.waitForFunction(() => window.keyferry.isBusy() && document.querySelector('#memoProgress').value.includes('Downloading'), { timeout: 30000 });
+            const links = await page.$$eval('nav a', (all) => all.map((link) => link.getAttribute('aria-disabled')));
+            expect(links.length > 0 && links.every((state) => state === 'true'), `the links disabled, not ${links}`);
+            await page.focus('nav a');
+            await page.keyboard.press('Enter');
+            await page.evaluate(() => document.querySelector('nav a').click());
+            await new Promise((done) => setTimeout(done, 300));
+            expect(new URL(page.url()).pathname === '/keyferry.html', 'a link does not leave');
+            const asked = new Promise((done) => page.once('dialog', (dialog) => {
+                done(dialog.type());
+                void dialog.dismiss();
+            }));
+            await page.evaluate(() => { location.href = 'index.html'; });
+            result.leaveQuestion = await Promise.race([asked, new Promise((done) => setTimeout(() => done('none'), 5000))]);
+            expect(result.leaveQuestion === 'beforeunload', `the leave question, not ${result.leaveQuestion}`);
+            await untilIdle();
+            expect((await progressText()).includes('SUCCESS! Download Complete.'), 'the download went on to its end');
+            expect(await page.$$eval('nav a', (all) => all.every((link) => !link.hasAttribute('aria-disabled'))), 'the links usable again');
+        },
+        // A phone's width: the Options menu within the screen; an item chosen by keyboard gives the focus
+        // back to the menu's button; Tab closes the menu.
+        async menu() {
+            await page.setViewport({ width: 390, height: 844 });
+            await page.focus('#btnOptions');
+            await page.keyboard.press('Enter');
+            await page.waitForSelector('#mnuOptions:not([hidden])');
+            const edges = await page.$eval('#mnuOptions', (menu) => [menu.getBoundingClientRect().left, menu.getBoundingClientRect().right, document.documentElement.clientWidth]);
+            result.menuEdges = edges;
+            expect(edges[0] >= 0 && edges[1] <= edges[2], `the menu within the screen, not ${edges}`);
+            await page.keyboard.press('ArrowDown');
+            await page.keyboard.press('Enter');
+            await untilIdle();
+            const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
+            expect(await focused() === 'btnOptions', `the focus on the menu's button, not on ${await focused()}`);
+            expect(await page.$eval('#mnuOptions', (menu) => menu.hidden), 'the menu closed after the choice');
+            await page.keyboard.press('Enter');
+            await page.waitForSelector('#mnuOptions:not([hidden])');
+            await page.keyboard.press('Tab');
+            expect(await page.$eval('#mnuOptions', (menu) => menu.hidden), 'Tab closes the menu');
+            expect(await focused() !== '' && !(await page.evaluate(() => document.activeElement.closest('#mnuOptions'))), 'the focus on past the menu');
         },
         // A browser without WebHID: says so at once, and a file still opens.
         async nohid() {

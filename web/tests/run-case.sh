@@ -28,6 +28,8 @@ trap 'rm -rf "$work"' EXIT
 # of the run's own. Nothing is written outside the clone and the temp folder.
 origin=http://127.0.0.1:$port
 "$KEYLOOM_TEST_POLICY" "$origin" > "$work/policy.json" || exit 1
+# A first visit: the keypad plugged in, none granted to the page yet.
+[ "$case" = ungranted ] && echo '{}' > "$work/policy.json"
 mkdir "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
 # Mounting needs root, or a user namespace in which the caller is root.
@@ -43,7 +45,7 @@ native=()
 emulate=()
 case $case in
     standard|firmware|background|editor-download|site-install|site-offline|site-unisolated) native=(download "$file" --mode standard) ;;
-    prg) native=(download "$file" --mode prg) ;;
+    prg|prg-parting) native=(download "$file" --mode prg) ;;
     erase) native=(erase) ;;
     hotplug) emulate=(--plug-after 8000 --unplug-after 4000) ;;
     pulled) emulate=(--unplug-after 8000) ;;
@@ -51,6 +53,11 @@ case $case in
     refused) [ "$(id -u)" = 0 ] &&
         export KEYLOOM_CHROMIUM_AS="setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search" ;;
 esac
+# The flash-drive way with a .ckd: the page builds the .bin that `keyloom bin` writes.
+if [ "$case" = flashdrive-ckd ]; then
+    "$KEYLOOM_CLI" bin "$file" -o "$work/expected.bin" > /dev/null || exit 1
+    export KEYLOOM_EXPECTED_BIN="$work/expected.bin"
+fi
 # The flash-drive way takes the .bin that the editor writes beside a .ckd.
 if [ "$case" = flashdrive ]; then
     "$KEYLOOM_CLI" bin "$file" -o "$work/$(basename "${file%.*}").bin" > /dev/null || exit 1
