@@ -11,7 +11,7 @@ const chromium = new URL('./chromium-child.sh', import.meta.url).pathname;
 // args: more of Chromium's switches; ignoreDefaultArgs: puppeteer's own to leave out. close() also
 // removes the profile.
 export async function launchChromium({ args = [], ignoreDefaultArgs = [] } = {}) {
-    const profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));
+    let profile = '';
     const launch = () => puppeteer.launch({
         executablePath: chromium,
         headless: true,
@@ -23,18 +23,20 @@ export async function launchChromium({ args = [], ignoreDefaultArgs = [] } = {})
         dumpio: !!process.env.KEYLOOM_BROWSER_LOG,
         ignoreDefaultArgs,
     });
-    // Chromium in one process now and then dies as it starts, before any page (a segmentation fault,
-    // about one start in fifty on a loaded machine): that is no run of the case, which starts again.
+    // Chromium in one process now and then dies as it starts, before any page (a segmentation fault):
+    // that is no run of the case, which starts it again after a pause and in a new profile, so that
+    // nothing the dead one left in its profile ends the next start too (seen: three in a row at once).
+    const attempts = 5;
     let browser;
     for (let attempt = 1; !browser; ++attempt) {
+        profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));
         try {
             browser = await launch();
         } catch (error) {
-            if (attempt === 3 || !String(error).includes('Failed to launch the browser process')) {
-                rmSync(profile, { recursive: true, force: true });
-                throw error;
-            }
+            rmSync(profile, { recursive: true, force: true });
+            if (attempt === attempts || !String(error).includes('Failed to launch the browser process')) throw error;
             process.stderr.write(`Chromium did not start (attempt ${attempt}), starting it again\n`);
+            await new Promise((resolve) => setTimeout(resolve, 1000 * attempt));
         }
     }
     return {
