@@ -23,9 +23,10 @@ export async function launchChromium({ args = [], ignoreDefaultArgs = [] } = {})
         dumpio: !!process.env.KEYLOOM_BROWSER_LOG,
         ignoreDefaultArgs,
     });
-    // Chromium in one process now and then dies as it starts, before any page (a segmentation fault):
-    // that is no run of the case, which starts it again after a pause and in a new profile, so that
-    // nothing the dead one left in its profile ends the next start too (seen: three in a row at once).
+    // Chromium in one process now and then dies as it starts, before any page (a segmentation fault,
+    // seen three times in a row while other emulated keypads ran beside it): that is no run of the case,
+    // which starts it again in a new profile after a short pause, short because the emulator's plug and
+    // unplug cases count from its own start.
     const attempts = 5;
     let browser;
     for (let attempt = 1; !browser; ++attempt) {
@@ -36,7 +37,7 @@ export async function launchChromium({ args = [], ignoreDefaultArgs = [] } = {})
             rmSync(profile, { recursive: true, force: true });
             if (attempt === attempts || !String(error).includes('Failed to launch the browser process')) throw error;
             process.stderr.write(`Chromium did not start (attempt ${attempt}), starting it again\n`);
-            await new Promise((resolve) => setTimeout(resolve, 1000 * attempt));
+            await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
         }
     }
     return {
