@@ -34,7 +34,10 @@ web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.tests.json
 web/node_modules/.bin/tsc --noEmit -p build/web/generated/tsconfig.worker.json
 
 step "Tests"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error -LE browser
+# The browser tests after the others, one at a time: their keypads plug and pull out on the emulator's
+# clock, and a Chromium started beside the long hidraw tests was seen dying as it started.
+ctest --test-dir build --output-on-failure --no-tests=ignore -L browser
 
 step "Install tree and Debian package"
 packaging/check-install.sh build
