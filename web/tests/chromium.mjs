@@ -27,7 +27,7 @@ export async function launchChromium({ args = [], ignoreDefaultArgs = [] } = {})
     // seen three times in a row while other emulated keypads ran beside it): that is no run of the case,
     // which starts it again in a new profile after a short pause, short because the emulator's plug and
     // unplug cases count from its own start.
-    const attempts = 5;
+    const attempts = 3;
     let browser;
     for (let attempt = 1; !browser; ++attempt) {
         profile = mkdtempSync(join(tmpdir(), 'keyloom-chromium-'));

@@ -79,10 +79,17 @@ driver=page-driver.mjs
 # The mount namespace holds everything the browser's grant concerns; inside it umockdev-wrapper runs
 # the emulator under the preload, so that Chromium, its program, gets its device events. timeout ends
 # the whole process group; the driver ends the browser it started in its own.
-timeout -k 10 300 "${private[@]}" "$here/private-policy.sh" "$(readlink /proc/self/ns/mnt)" "$work/policy.json" \
-    umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
-    node "$here/$driver" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
-status=$?
+# A Chromium that would not start is no run of the case: it runs again from the start, the emulator's
+# clock for plugging and pulling out included (Chromium was seen dying as it started for seconds on end).
+for run in 1 2 3; do
+    timeout -k 10 300 "${private[@]}" "$here/private-policy.sh" "$(readlink /proc/self/ns/mnt)" "$work/policy.json" \
+        umockdev-wrapper "$KEYLOOM_EMULATOR" "${emulate[@]}" --dump-device "$work/web.bin" "$kind" -- \
+        node "$here/$driver" "$site" "$port" "$case" "${file:-}" > "$work/result.json" 2> "$work/driver.log"
+    status=$?
+    grep -q 'Failed to launch the browser process' "$work/driver.log" || break
+    echo "Chromium did not start (run $run of the case)"
+    sleep 3
+done
 cat "$work/result.json"
 if [ $status -ne 0 ]; then
     tail -n 30 "$work/driver.log"
